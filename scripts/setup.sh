@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing Zarn need.
+# Does nothing when all of them are present.
+set -eu
+need="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
+clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc ncurses-term"
+missing=""
+for p in $need; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing

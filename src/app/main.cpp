@@ -1,0 +1,2 @@
+// Zarn: entry point.
+int main() { return 0; }
