@@ -1,0 +1,7 @@
+#include "tv/view.h"
+
+namespace tv {
+
+void View::dragView(Event&, std::uint8_t, const Rect&, Point, Point) {}
+
+}  // namespace tv

@@ -1,0 +1,302 @@
+#include "tv/program.h"
+
+#include <algorithm>
+#include <new>
+
+#include "tv/desktop.h"
+#include "tv/menu_bar.h"
+#include "tv/status_line.h"
+#include "tv/window.h"
+
+namespace tv {
+
+AppPalette defaultAppPalette() {
+    static const std::uint8_t standard[101] = {
+        0x71, 0x70, 0x78, 0x74, 0x20, 0x28, 0x24, 0x17, 0x1F, 0x1A, 0x31, 0x31, 0x1E, 0x71, 0x00, 0x37,
+        0x3F, 0x3A, 0x13, 0x13, 0x1E, 0x21, 0x00, 0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x7F, 0x2A, 0x70,
+        0x7F, 0x7A, 0x13, 0x13, 0x70, 0x70, 0x7F, 0x7E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x70, 0x30, 0x3F,
+        0x3E, 0x1F, 0x2F, 0x1A, 0x20, 0x72, 0x31, 0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x2A, 0x00, 0x37,
+        0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E, 0x1A, 0x17, 0x1D, 0x19, 0x1F, 0x1A, 0x12, 0x1F, 0x1C,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x31, 0x1B, 0x1F, 0x1C, 0x1F, 0x12, 0x13, 0x12, 0x1D, 0x1F,
+        0x17, 0x00, 0x00, 0x00, 0x00};
+    return AppPalette(reinterpret_cast<const char*>(standard), sizeof standard);
+}
+
+Program::Program(term::Terminal& terminal)
+    : Group(Rect(0, 0, terminal.size().cols, terminal.size().rows)),
+      terminal_(terminal),
+      palette_(defaultAppPalette()) {
+    size_ = {terminal.size().cols, terminal.size().rows};
+    state_ = sfVisible | sfSelected | sfFocused | sfActive | sfModal | sfExposed;
+    options = 0;
+    modal_ = this;
+    lastTick_ = std::chrono::steady_clock::now();
+}
+
+Program::~Program() = default;
+
+void Program::init() {
+    const Rect r = getExtent();
+    if (auto s = initStatusLine(r)) statusLine_ = add(std::move(s));
+    if (auto m = initMenuBar(r)) menuBar_ = add(std::move(m));
+    if (auto d = initDesktop(r)) desktop_ = add(std::move(d));
+    if (desktop_) desktop_->select();
+}
+
+std::unique_ptr<StatusLine> Program::initStatusLine(const Rect& r) {
+    Rect b = r;
+    b.a.y = b.b.y - 1;
+    return std::make_unique<StatusLine>(b, std::vector<StatusDef>{});
+}
+
+std::unique_ptr<MenuBar> Program::initMenuBar(const Rect& r) {
+    Rect b = r;
+    b.b.y = b.a.y + 1;
+    return std::make_unique<MenuBar>(b, Menu{});
+}
+
+std::unique_ptr<Desktop> Program::initDesktop(const Rect& r) {
+    Rect b = r;
+    if (menuBar_) b.a.y += 1;
+    if (statusLine_) b.b.y -= 1;
+    return std::make_unique<Desktop>(b);
+}
+
+void Program::run() {
+    endState_.reset();
+    modal_ = this;
+    while (!endState_) {
+        Event e;
+        getEvent(e);
+        if (inputExhausted_) break;
+        if (e.what != evNothing) handleEvent(e);
+    }
+    endState_.reset();
+}
+
+void Program::putEvent(const Event& event) { pending_.push_back(event); }
+
+void Program::translate(const term::InputEvent& in, Event& out) {
+    out = Event{};
+    switch (in.kind) {
+    case term::InputKind::Key:
+        out.what = evKeyDown;
+        out.key.code = in.key.code;
+        out.key.mods = in.key.mods;
+        out.key.unicode = in.key.unicode;
+        break;
+    case term::InputKind::Paste:
+        out.what = evPaste;
+        out.paste = in.paste;
+        break;
+    case term::InputKind::Mouse: {
+        const auto& m = in.mouse;
+        out.mouse.where = {m.x, m.y};
+        out.mouse.mods = m.mods;
+        out.mouse.buttons = m.buttons;
+        out.mouse.doubleClick = m.doubleClick;
+        switch (m.action) {
+        case term::MouseAction::Down: out.what = evMouseDown; break;
+        case term::MouseAction::Up: out.what = evMouseUp; break;
+        case term::MouseAction::Move: out.what = evMouseMove; break;
+        case term::MouseAction::Auto: out.what = evMouseAuto; break;
+        case term::MouseAction::WheelUp: out.what = evMouseWheel; out.mouse.wheel = -1; break;
+        case term::MouseAction::WheelDown: out.what = evMouseWheel; out.mouse.wheel = 1; break;
+        }
+        heldButtons_ = m.buttons;
+        break;
+    }
+    case term::InputKind::Resize: {
+        const term::ScreenSize s = terminal_.size();
+        changeBounds(Rect(0, 0, s.cols, s.rows));
+        out.what = evNothing;
+        break;
+    }
+    case term::InputKind::None: break;
+    }
+}
+
+void Program::getEvent(Event& event) {
+    if (!pending_.empty()) {
+        event = std::move(pending_.front());
+        pending_.pop_front();
+    } else {
+        render();
+        const auto now = std::chrono::steady_clock::now();
+        const int since = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastTick_).count());
+        const int wait = std::max(0, tickMs - since);
+        std::optional<term::InputEvent> in = terminal_.read(wait);
+        if (in) {
+            translate(*in, event);
+        } else {
+            event = Event{};
+            lastTick_ = std::chrono::steady_clock::now();
+            idle();
+            if (stopWhenIdle_ && pending_.empty()) inputExhausted_ = true;
+        }
+    }
+    // The status line sees keys and clicks on itself even during modal loops.
+    if (statusLine_ && statusLine_->getState(sfVisible)) {
+        if (event.what == evKeyDown ||
+            (event.what == evMouseDown && statusLine_->mouseInView(event.mouse.where)))
+            statusLine_->handleEvent(event);
+    }
+}
+
+void Program::idle() {
+    if (statusLine_) statusLine_->update();
+    if (commandsChanged_ || !(commands_ == lastCommands_)) {
+        commandsChanged_ = false;
+        lastCommands_ = commands_;
+        View::message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    }
+}
+
+void Program::outOfMemory() {}
+
+void Program::handleEvent(Event& event) {
+    Group::handleEvent(event);
+    if (event.what == evCommand && event.message.command == cmQuit) {
+        endModal(cmQuit);
+        clearEvent(event);
+    }
+}
+
+void Program::changeBounds(const Rect& bounds) {
+    Group::changeBounds(bounds);
+    invalidate();
+}
+
+Window* Program::insertWindow(std::unique_ptr<Window> window) {
+    if (!window || !validView(window.get()) || !desktop_) return nullptr;
+    return desktop_->add(std::move(window));
+}
+
+CommandCode Program::execView(View& view) {
+    Group* host = desktop_ ? static_cast<Group*>(desktop_) : this;
+    if (!validView(&view)) return cmCancel;
+    return host->execView(view);
+}
+
+bool Program::validView(View* view) {
+    if (!view) return false;
+    if (!view->valid(cmValid)) {
+        outOfMemory();
+        return false;
+    }
+    return true;
+}
+
+// --- composition ---
+
+void Program::render() {
+    if (!frameDirty_) {
+        // A view may have been marked without reaching us (not yet inserted).
+        return;
+    }
+    frameDirty_ = false;
+    const term::ScreenSize ts = terminal_.size();
+    size_ = {ts.cols, ts.rows};
+    const size_t n = static_cast<size_t>(std::max(0, size_.x)) * static_cast<size_t>(std::max(0, size_.y));
+    screen_.assign(n, Cell{U' ', 0x07});
+    cellOwner_.assign(n, nullptr);
+    compose(*this, {0, 0}, Rect(0, 0, size_.x, size_.y));
+    int cx = 0, cy = 0;
+    term::CursorShape shape = term::CursorShape::Hidden;
+    placeCursor(cx, cy, shape);
+    terminal_.present(screen_, cx, cy, shape);
+}
+
+void Program::redrawScreen() {
+    redrawAll();
+    invalidate();
+    render();
+}
+
+View* Program::viewAt(Point p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= size_.x || p.y >= size_.y || cellOwner_.empty()) return nullptr;
+    return cellOwner_[static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x)];
+}
+
+void Program::blit(View& v, Point at, const Rect& clip) {
+    v.renderSurface();
+    const auto& s = v.surface();
+    const int w = v.size().x;
+    Rect r(at, at + v.size());
+    r.intersect(clip);
+    for (int y = r.a.y; y < r.b.y; ++y) {
+        const size_t src = static_cast<size_t>(y - at.y) * static_cast<size_t>(w);
+        const size_t dst = static_cast<size_t>(y) * static_cast<size_t>(size_.x);
+        for (int x = r.a.x; x < r.b.x; ++x) {
+            Cell c = s[src + static_cast<size_t>(x - at.x)];
+            // A wide character cut by the clip edge shows as a blank.
+            if (c.ch == term::kWideTail && x == r.a.x) c.ch = U' ';
+            screen_[dst + static_cast<size_t>(x)] = c;
+            cellOwner_[dst + static_cast<size_t>(x)] = &v;
+        }
+        if (r.b.x < at.x + w && r.b.x > r.a.x) {
+            Cell& last = screen_[dst + static_cast<size_t>(r.b.x - 1)];
+            if (cellWidth(last.ch) == 2) last.ch = U' ';
+        }
+    }
+}
+
+void Program::shade(const Rect& r0, const Rect& clip) {
+    Rect r = r0;
+    r.intersect(clip);
+    for (int y = r.a.y; y < r.b.y; ++y)
+        for (int x = r.a.x; x < r.b.x; ++x) {
+            Cell& c = screen_[static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x)];
+            c.attr = shadowAttr;
+        }
+}
+
+void Program::compose(const Group& g, Point offset, const Rect& clip) {
+    for (View* v : g.children()) {
+        if (!v->getState(sfVisible)) continue;
+        const Point at = offset + v->origin();
+        Rect r(at, at + v->size());
+        Rect inner = r;
+        inner.intersect(clip);
+        if (!inner.empty()) {
+            if (auto* sub = dynamic_cast<Group*>(v)) {
+                if (sub->paintsBackground()) blit(*sub, at, inner);
+                compose(*sub, at, inner);
+                sub->renderSurface();  // clears its mark
+            } else {
+                blit(*v, at, inner);
+            }
+        }
+        if (v->getState(sfShadow)) {
+            shade(Rect(r.b.x, r.a.y + 1, r.b.x + 2, r.b.y + 1), clip);
+            shade(Rect(r.a.x + 2, r.b.y, r.b.x, r.b.y + 1), clip);
+        }
+    }
+}
+
+void Program::placeCursor(int& x, int& y, term::CursorShape& shape) const {
+    const View* v = this;
+    while (const auto* g = dynamic_cast<const Group*>(v)) {
+        if (!g->current()) break;
+        v = g->current();
+    }
+    shape = term::CursorShape::Hidden;
+    if (!v || v == this || !v->getState(sfCursorVis) || !v->getState(sfFocused)) return;
+    const Point c = v->cursor();
+    if (!v->getExtent().contains(c)) return;
+    const Point g = v->makeGlobal(c);
+    if (viewAt(g) != v) return;
+    x = g.x;
+    y = g.y;
+    shape = v->getState(sfCursorIns) ? term::CursorShape::Block : term::CursorShape::Underline;
+}
+
+void Program::suspend() { terminal_.suspend(); }
+
+void Program::resume() {
+    terminal_.resume();
+    redrawAll();
+    invalidate();
+}
+
+}  // namespace tv

@@ -1,0 +1,90 @@
+// The framework core: composition, clipping, shadows, focus and routing.
+#include <gtest/gtest.h>
+
+#include "term/headless_terminal.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
+
+namespace {
+
+using namespace tv;
+
+class Box : public View {
+public:
+    Box(const Rect& r, char32_t ch) : View(r), ch_(ch) { options |= ofSelectable; }
+    void draw() override { fillView(*this, ch_, 1); }
+    Palette getPalette() const override { return Palette("\x0D", 1); }
+    void handleEvent(Event& e) override {
+        View::handleEvent(e);
+        if (e.what == evKeyDown) { keys.push_back(e.key.unicode); clearEvent(e); }
+    }
+    std::u32string keys;
+    char32_t ch_;
+};
+
+TEST(ProgramCore, ComposesBackToFrontWithClipAndShadow) {
+    term::HeadlessTerminal t({20, 6});
+    Program p(t);
+    p.init();
+    auto* a = p.desktop()->add(std::make_unique<Box>(Rect(1, 1, 5, 3), U'a'));
+    auto* b = p.desktop()->add(std::make_unique<Box>(Rect(3, 2, 25, 4), U'b'));
+    b->setState(sfShadow, true);
+    p.render();
+    // Row 0 is the menu bar, the desktop starts at row 1.
+    auto fill = [](int n) { std::string s; while (n-- > 0) s += "\u2591"; return s; };
+    EXPECT_EQ(t.line(2), fill(1) + "aaaa" + fill(15));
+    EXPECT_EQ(t.line(3), fill(1) + "aa" + std::string(17, 'b')) << "b covers a and is clipped at the edge";
+    EXPECT_EQ(t.attr(6, 5), 0x70) << "shadows stay inside the desktop";
+    EXPECT_EQ(t.attr(4, 3), 0x1E) << "views map their colour through the palette";
+    EXPECT_EQ(p.viewAt({4, 3}), b);
+    b->moveTo(3, 0);
+    p.render();
+    EXPECT_EQ(t.attr(6, 3), 0x08) << "shadow row below b";
+    EXPECT_EQ(t.attr(5, 3), 0x08);
+    EXPECT_NE(t.attr(4, 3), 0x08) << "shadow starts two columns in";
+    EXPECT_EQ(p.desktop()->current(), a) << "first selectable stays current";
+}
+
+TEST(ProgramCore, KeysGoToFocusedViewAndModalLoopEnds) {
+    term::HeadlessTerminal t({20, 6});
+    Program p(t);
+    p.init();
+    p.setStopWhenIdle(true);
+    auto* a = p.desktop()->add(std::make_unique<Box>(Rect(1, 1, 5, 3), U'a'));
+    auto* b = p.desktop()->add(std::make_unique<Box>(Rect(6, 1, 9, 3), U'b'));
+    b->select();
+    EXPECT_TRUE(b->getState(sfFocused));
+    EXPECT_FALSE(a->getState(sfFocused));
+    t.pushText("xy");
+    p.run();
+    EXPECT_EQ(b->keys, U"xy");
+    EXPECT_TRUE(a->keys.empty());
+}
+
+TEST(ProgramCore, MouseDownSelectsTopmostView) {
+    term::HeadlessTerminal t({20, 6});
+    Program p(t);
+    p.init();
+    p.setStopWhenIdle(true);
+    auto* a = p.desktop()->add(std::make_unique<Box>(Rect(1, 1, 5, 3), U'a'));
+    auto* b = p.desktop()->add(std::make_unique<Box>(Rect(3, 1, 9, 3), U'b'));
+    EXPECT_EQ(p.desktop()->current(), a);
+    t.pushMouse(term::MouseAction::Down, 4, 2);
+    t.pushMouse(term::MouseAction::Up, 4, 2);
+    p.run();
+    EXPECT_EQ(p.desktop()->current(), b);
+}
+
+TEST(ProgramCore, ResizeGrowsDesktopAndMovesStatusLine) {
+    term::HeadlessTerminal t({20, 6});
+    Program p(t);
+    p.init();
+    p.setStopWhenIdle(true);
+    t.resize({30, 10});
+    p.run();
+    EXPECT_EQ(p.desktop()->size(), (Point{30, 8}));
+    EXPECT_EQ(p.statusLine()->origin().y, 9);
+}
+
+}  // namespace
