@@ -1,0 +1,35 @@
+#include "asmtools/source_row.h"
+
+#include "asmtools/row_decorations.h"
+
+namespace asmtools {
+
+void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceRowStyle& style,
+                       ColourScratch& scratch, RowHooks& hooks) {
+    if (state.pastEnd) {
+        hooks.markBlock(row);
+        return;
+    }
+    if (state.errorLine) {  // no colouring, no block
+        markErrorLine(row);
+        return;
+    }
+    if (state.bookmark >= 0) {
+        markBookmarkLine(row, state.bookmark);
+        hooks.markBlock(row);
+        // The scheduler sees every line, so only then is the row coloured.
+        if (!state.schedulerOn) return;
+    } else if (state.cursorLine && state.cursorLineIndicator) {
+        markCursorLine(row, state.scrollColumn);
+    }
+    AsmRowInfo info;
+    const bool isAsm = style.source.kind == SourceKind::Assembly;
+    if (style.source.colouring && style.colours) {
+        if (isAsm) info = colourAsmRow(row, style.colours->asmColours, style.commentDelimiter, scratch);
+        else colourCRow(row, *style.colours, style.commentDelimiter, scratch);
+    }
+    if (state.schedulerOn && isAsm) hooks.schedule(row, info);
+    hooks.markBlock(row);
+}
+
+}  // namespace asmtools
