@@ -1,0 +1,59 @@
+// The temporary directory for capture and response files: a private
+// directory made inside the first usable candidate, removed at exit.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct TempDirCandidates {
+    std::string directoriesSetting;  // Options|Directories, may be empty
+    std::string tempEnv;             // $TEMP, may be empty
+    std::string tmpdirEnv;           // $TMPDIR, may be empty
+    std::string programDir;
+};
+
+// Makes a private directory inside `parent` (which ends in "/"); the full
+// path of the new directory, or nothing when it cannot be made.
+using MakePrivateDir = std::function<std::optional<std::string>(const std::string& parent)>;
+MakePrivateDir realMakePrivateDir();  // mkdtemp with "zarnXXXXXX"
+
+struct TempDirChoice {
+    std::string parent;      // the chosen candidate, ending in "/"
+    std::string path;        // the private directory, ending in "/"; empty when none
+    bool failed = false;     // no candidate could be used: wait for a key
+    std::vector<std::string> consoleLines;  // what start-up writes, in order
+
+    // Where temporary files go: the private directory, or the candidate
+    // itself when none could be made. Only `path` may be removed at exit.
+    const std::string& directory() const { return path.empty() ? parent : path; }
+};
+
+// Tries the candidates in order: the Directories setting, TEMP, TMPDIR, the
+// program directory. Each failure is reported and the next one tried; when
+// even the program directory fails, the explanation is written and the
+// program directory stays the (unusable) choice.
+TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
+                            const MakePrivateDir& makeDir);
+
+// Owns the private temporary directory and removes it with its files.
+class TempDirGuard {
+public:
+    TempDirGuard() = default;
+    explicit TempDirGuard(std::string path) : path_(std::move(path)) {}
+    TempDirGuard(const TempDirGuard&) = delete;
+    TempDirGuard& operator=(const TempDirGuard&) = delete;
+    TempDirGuard(TempDirGuard&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
+    TempDirGuard& operator=(TempDirGuard&& o) noexcept;
+    ~TempDirGuard();
+
+    const std::string& path() const { return path_; }
+    void remove();  // removes now; nothing on later calls
+
+private:
+    std::string path_;
+};
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// Comparison of language-file names (key and command names) with the names
+// of the fixed tables: letter case does not matter. The tables hold ASCII
+// names only, so bytes beyond ASCII in a name never match any row.
+#pragma once
+#include <string_view>
+
+namespace ui {
+
+constexpr char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+constexpr bool namesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,192 @@
+// Command line, file list, temporary directory and upper-casing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/cmdline.h"
+#include "app/temp_dir.h"
+#include "app/upcase.h"
+
+using namespace app;
+
+TEST(CommandLineParse, SwitchesAndUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        bool verbose, usage;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{}, false, false, {}},
+        {{"?"}, false, true, {}},
+        {{"h"}, false, true, {}},
+        {{"xh"}, false, true, {}},          // two characters holding an H
+        {{"hello.asm"}, false, false, {"hello.asm"}},
+        {{"/v", "/H"}, true, true, {}},     // verbose is set before the usage
+        {{"a.asm", "/V", "/c", "b"}, true, false, {"a.asm", "b"}},
+        {{"-v", "src/x.asm"}, true, false, {"src/x.asm"}},
+        {{"-c"}, false, false, {}},
+        {{"a", "--help"}, false, true, {"a"}},
+        {{"a", "-?"}, false, true, {"a"}},
+        {{"a", "/?", "b"}, false, true, {"a"}},
+        {{"/tmp/abs.asm", "/V"}, true, false, {"/tmp/abs.asm"}},  // a path with "/" is a file
+        {{"abc", "hh"}, false, false, {"abc", "hh"}},  // only the first word counts as help
+    };
+    for (const auto& c : cases) {
+        const auto cl = parseCommandLine(c.args);
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        EXPECT_EQ(cl.verbose, c.verbose) << shown;
+        EXPECT_EQ(cl.showUsage, c.usage) << shown;
+        EXPECT_EQ(cl.files, c.files) << shown;
+    }
+    EXPECT_EQ(kUsageExitCode, 1);
+    ASSERT_EQ(usageLines().size(), 7u);
+    EXPECT_EQ(usageLines()[0], "");
+    EXPECT_EQ(usageLines()[1], "Usage    : ZARN [file(s)] [/V] [/C] [/?]");
+    EXPECT_EQ(usageLines()[6], "/H,/?    : Help, command line parameters to Zarn");
+    EXPECT_EQ(kBanner, "Zarn Version 1.3 beta 1.1");
+}
+
+TEST(Wildcards, CaseInsensitiveMatch) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.ASM", "hello.asm", true}, {"*.asm", "HELLO.ASM", true}, {"*.*", "Makefile", true},
+        {"*.asm", "hello.asm.bak", false}, {"h?llo.*", "hallo.c", true}, {"*", "", true},
+        {"a*b*c", "axxbyyc", true}, {"a*b*c", "axxbyy", false}, {"?", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wildcardMatch(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+TEST(CommandLineFiles, Expansion) {
+    std::map<std::string, std::vector<std::string>> dirs = {
+        {"", {"prog.asm", "b.ASM", "notes.txt"}},
+        {"src/", {"z.asm", "a.inc", "Readme"}},
+    };
+    for (int i = 0; i < 40; ++i) dirs["many/"].push_back("f" + std::to_string(100 + i) + ".asm");
+    FileLister fs;
+    fs.regularFiles = [&](const std::string& d) { return dirs[d]; };
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{"PROG"}, {"PROG.asm"}},
+        {{"new.c"}, {"new.c"}},                       // does not exist: opened as a new file
+        {{"../up/prog"}, {"../up/prog.asm"}},         // the extension test looks at the name only
+        {{"*.asm"}, {"b.ASM", "prog.asm"}},           // case-insensitive, sorted
+        {{"src/"}, {"src/Readme", "src/a.inc", "src/z.asm"}},
+        {{"nothing*.xyz"}, {}},                       // no match, no window
+        {{"x/*/y.asm"}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(expandCommandLineFiles(c.words, fs), c.files) << c.words[0];
+    const auto many = expandCommandLineFiles({"a", "many/*.asm", "b"}, fs);
+    ASSERT_EQ(many.size(), kMaxCommandLineFiles);
+    EXPECT_EQ(many[0], "a.asm");
+    EXPECT_EQ(many[1], "many/f100.asm");
+    EXPECT_EQ(many[14], "many/f113.asm");
+}
+
+TEST(CommandLineFiles, RealDirectoryListsRegularFilesOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cmdline_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "one.ASM") << "x";
+    const auto files = expandCommandLineFiles({dir.string() + "/"}, realFileLister());
+    EXPECT_EQ(files, (std::vector<std::string>{dir.string() + "/one.ASM"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TempDir, CandidatesInOrder) {
+    std::vector<std::string> tried;
+    std::set<std::string> usable;
+    MakePrivateDir fake = [&](const std::string& parent) -> std::optional<std::string> {
+        tried.push_back(parent);
+        if (!usable.count(parent)) return std::nullopt;
+        return parent + "zarnABC";
+    };
+    TempDirCandidates in{"/cfg", "/temp/", "/tmpdir", "/prog/"};
+
+    usable = {"/cfg/"};
+    auto c = chooseTempDir(in, false, fake);
+    EXPECT_EQ(c.path, "/cfg/zarnABC/");
+    EXPECT_TRUE(c.consoleLines.empty());
+
+    tried.clear();
+    usable = {"/tmpdir/"};
+    c = chooseTempDir(in, true, fake);
+    EXPECT_EQ(tried, (std::vector<std::string>{"/cfg/", "/temp/", "/tmpdir/"}));
+    EXPECT_EQ(c.parent, "/tmpdir/");
+    EXPECT_EQ(c.consoleLines, (std::vector<std::string>{
+                                  "Using /cfg/ as temporary directory...",
+                                  "Warning: /cfg/ could not be used as temporary directory!",
+                                  "Checking for other temporary directories...",
+                                  "Found TEMP environment variable, using /temp/ as temp directory...",
+                                  "Warning: /temp/ could not be used as temporary directory!",
+                                  "Checking for other temporary directories...",
+                                  "Found TMPDIR environment variable, using /tmpdir/ as temp directory...",
+                              }));
+
+    tried.clear();
+    usable = {"/prog/"};
+    c = chooseTempDir(TempDirCandidates{"", "", "", "/prog"}, false, fake);
+    EXPECT_EQ(tried, (std::vector<std::string>{"/prog/"}));
+    EXPECT_EQ(c.directory(), "/prog/zarnABC/");
+    EXPECT_FALSE(c.failed);
+
+    usable.clear();
+    c = chooseTempDir(in, false, fake);
+    EXPECT_TRUE(c.failed);
+    EXPECT_TRUE(c.path.empty());  // nothing of ours to remove at exit
+    EXPECT_EQ(c.directory(), "/prog/");
+    EXPECT_EQ(c.consoleLines.back(), "Press any key...");
+    EXPECT_NE(std::find(c.consoleLines.begin(), c.consoleLines.end(),
+                        "Error : Could not use /prog/ as temporary directory!"),
+              c.consoleLines.end());
+}
+
+TEST(TempDir, RealPrivateDirectoryIsRemovedWithItsFiles) {
+    const auto base = std::filesystem::temp_directory_path() / ("tempdir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base / "ro");
+    std::filesystem::permissions(base / "ro", std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    const bool roRefused = ::access((base / "ro").c_str(), W_OK) != 0;  // root may write anyway
+    auto c = chooseTempDir({(base / "ro").string(), "", "", base.string()}, false,
+                           realMakePrivateDir());
+    if (roRefused) {
+        EXPECT_EQ(c.parent, base.string() + "/");
+    }
+    ASSERT_FALSE(c.path.empty());
+    ASSERT_TRUE(std::filesystem::is_directory(c.path));
+    std::ofstream(c.path + "error.lst") << "x";
+    {
+        TempDirGuard guard(c.path);
+        TempDirGuard moved = std::move(guard);
+        EXPECT_TRUE(guard.path().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.path));
+    std::filesystem::permissions(base / "ro", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(base);
+}
+
+TEST(Upcase, TableAndText) {
+    EXPECT_EQ(upcase('a'), 'A');
+    EXPECT_EQ(upcase('z'), 'Z');
+    EXPECT_EQ(upcase('{'), '{');
+    EXPECT_EQ(upcase(134), 143);  // å
+    EXPECT_EQ(upcase(145), 146);  // æ
+    EXPECT_EQ(upcase(155), 157);  // ø
+    EXPECT_EQ(upcase(143), 143);
+    EXPECT_EQ(upcaseText("mov ax,\x86"), "MOV AX,\x8F");
+    // UTF-8 "ä" (C3 A4) stays: A4 alone would become A5.
+    EXPECT_EQ(upcaseText("\xC3\xA4x"), "\xC3\xA4X");
+    EXPECT_EQ(upcaseText("\xA4"), "\xA5");
+}
