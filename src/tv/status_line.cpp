@@ -4,6 +4,11 @@
 
 namespace tv {
 
+namespace {
+constexpr std::uint8_t kNormal = 1, kDisabled = 2, kShortcut = 3;
+constexpr int kFirstX = 1, kGap = 2;
+}  // namespace
+
 StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs) : View(bounds), defs_(std::move(defs)) {
     options |= ofPreProcess;
     eventMask |= evBroadcast;
@@ -17,41 +22,69 @@ void StatusLine::setDefs(std::vector<StatusDef> defs) {
     drawView();
 }
 
+void StatusLine::setShownItems(std::optional<std::vector<StatusItem>> items) {
+    shownItems_ = std::move(items);
+    drawView();
+}
+
 void StatusLine::findItems() {
     items_ = nullptr;
     for (const auto& d : defs_)
         if (value(shownCtx_) >= d.min && value(shownCtx_) <= d.max) { items_ = &d; break; }
 }
 
+const std::vector<StatusItem>* StatusLine::drawnItems() const {
+    if (shownItems_) return &*shownItems_;
+    return items_ ? &items_->items : nullptr;
+}
+
 Palette StatusLine::getPalette() const { return Palette("\x02\x03\x04\x05\x06\x07", 6); }
 
 void StatusLine::draw() {
     DrawBuffer b(size_.x);
-    b.moveChar(0, U' ', getColor(1), size_.x);
-    int x = 1;
-    if (items_) {
-        for (const auto& it : items_->items) {
+    b.moveChar(0, U' ', getColor(kNormal), size_.x);
+    if (!shownHint_.empty()) {
+        b.moveChar(0, U'\u2502', getColor(kNormal), 1);
+        b.moveStr(2, shownHint_, getColor(kNormal));
+    } else if (const auto* items = drawnItems()) {
+        int x = kFirstX;
+        for (const auto& it : *items) {
             if (it.text.empty()) continue;
             const bool on = commandEnabled(it.command);
-            x += b.moveCStr(x, it.text, getColor(on ? 1 : 2), getColor(on ? 3 : 2)) + 2;
+            x += b.moveCStr(x, it.text, getColor(on ? kNormal : kDisabled), getColor(on ? kShortcut : kDisabled)) + kGap;
         }
     }
-    if (!shownHint_.empty() && x < size_.x - 2) {
-        b.moveChar(x, U'\u2502', getColor(1), 1);
-        b.moveStr(x + 2, shownHint_, getColor(1));
-    }
     writeLine(0, 0, size_.x, 1, b);
+}
+
+const StatusItem* StatusLine::itemAt(int at) const {
+    const auto* items = drawnItems();
+    if (!shownHint_.empty() || !items) return nullptr;
+    int x = kFirstX;
+    for (const auto& it : *items) {
+        if (it.text.empty()) continue;
+        const int w = cstrLen(it.text);
+        if (at >= x && at < x + w) return &it;
+        x += w + kGap;
+    }
+    return nullptr;
 }
 
 void StatusLine::handleEvent(Event& event) {
     View::handleEvent(event);
     if (event.what == evKeyDown && items_) {
         for (const auto& it : items_->items) {
-            if (it.key == event.key.code && commandEnabled(it.command)) {
+            if (it.key != term::kbNoKey && it.key == event.key.code && commandEnabled(it.command)) {
                 event = Event::command(it.command);
                 return;
             }
         }
+    } else if (event.what == evMouseDown && mouseInView(event.mouse.where)) {
+        const StatusItem* it = itemAt(makeLocal(event.mouse.where).x);
+        if (it && commandEnabled(it->command)) event = Event::command(it->command);
+        else clearEvent(event);
+    } else if (event.what == evBroadcast && event.message.command == cmCommandSetChanged) {
+        drawView();
     }
 }
 

@@ -1,7 +1,8 @@
 // The bottom line: keys that send commands, chosen by the focused view's help
-// context, and a hint text for that context.
+// context, or, when that context has a hint, a bar and the hint instead.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     StatusLine(const Rect& bounds, std::vector<StatusDef> defs);
 
     void draw() override;
+    // Keys of the current context's items and clicks on the drawn items
+    // become the items' commands (when enabled). The program hands keys and
+    // clicks to the status line before anything else, during modal loops too.
     void handleEvent(Event& event) override;
     Palette getPalette() const override;
     // Chooses the keys and hint for the focused view's help context; redraws
@@ -36,13 +40,23 @@ public:
     virtual std::string hint(HelpCtx ctx) const;
     std::function<std::string(HelpCtx)> hintProvider;
     void setDefs(std::vector<StatusDef> defs);
+    // Items drawn (and clickable) instead of the context's; the keys that
+    // answer stay the context's. std::nullopt goes back to the context's.
+    void setShownItems(std::optional<std::vector<StatusItem>> items);
+
+    HelpCtx shownContext() const { return shownCtx_; }
+    const std::string& shownHint() const { return shownHint_; }
+    // The drawn item under a column, or null.
+    const StatusItem* itemAt(int x) const;
 
 protected:
     std::vector<StatusDef> defs_;
     const StatusDef* items_ = nullptr;
     HelpCtx shownCtx_ = hcNoContext;
     std::string shownHint_;
+    std::optional<std::vector<StatusItem>> shownItems_;
     void findItems();
+    const std::vector<StatusItem>* drawnItems() const;
 };
 
 }  // namespace tv

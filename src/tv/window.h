@@ -1,4 +1,7 @@
-// A framed, numbered, movable window on the desktop.
+// A framed, numbered, movable window on the desktop: moves and resizes by
+// mouse (title bar, bottom-right corner) or keyboard (cmResize), zooms to the
+// whole desktop (cmZoom), closes (cmClose), and selects itself when the
+// desktop broadcasts its number (cmSelectWindowNum).
 #pragma once
 #include <string>
 
@@ -10,12 +13,16 @@ class Frame;
 class ScrollBar;
 
 enum WindowFlag : std::uint8_t {
-    wfMove = 0x01,
-    wfGrow = 0x02,
+    wfMove = 0x01,   // same bit as dmDragMove
+    wfGrow = 0x02,   // same bit as dmDragGrow
     wfClose = 0x04,
     wfZoom = 0x08,
 };
 
+// Which eight application palette entries the window maps its colours to:
+// 8-15, 16-23 or 24-31. The eight are: frame passive, frame active, frame
+// icons, scroll bar page, scroll bar icons, normal text, selected text,
+// reserved.
 enum class WindowPalette : std::uint8_t { Blue, Cyan, Gray };
 
 constexpr int wnNoNumber = 0;
@@ -35,11 +42,16 @@ public:
     virtual std::string getTitle(int maxWidth) const;
     Frame* frame() const { return frame_; }
 
-    virtual void close();   // asks valid(cmClose), then removes and destroys itself
-    virtual void zoom();    // between the full desktop and the previous bounds
+    // Asks valid(cmClose), then removes and destroys the window: the caller
+    // must not touch it afterwards. A modal window ends its loop instead.
+    virtual void close();
+    // Between the whole owner (the largest size) and the bounds from before.
+    virtual void zoom();
+    bool zoomed() const;
     // Creates a scroll bar on the frame (vertical on the right or horizontal
-    // at the bottom) and inserts it.
-    ScrollBar* standardScrollBar(bool vertical);
+    // at the bottom) and inserts it. With `handleKeys` the bar answers the
+    // cursor keys that the window's other views leave.
+    ScrollBar* standardScrollBar(bool vertical, bool handleKeys = false);
 
     void handleEvent(Event& event) override;
     Palette getPalette() const override;
@@ -50,6 +62,8 @@ public:
     Rect zoomRect;   // bounds before zooming
 
 protected:
+    // Makes the frame; called once by the constructor (so a derived class's
+    // override is not seen there; replace the frame afterwards if needed).
     virtual std::unique_ptr<Frame> initFrame(const Rect& r);
 
 private:
