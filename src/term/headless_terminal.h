@@ -24,9 +24,15 @@ public:
     bool requestSize(ScreenSize wanted) override;
 
     // --- for tests ---
-    void push(const InputEvent& e) { queue_.push_back(e); }
+    void push(const InputEvent& e) { queue_.push_back(e); idleReads_ = 0; }
     void pushKey(KeyCode code, std::uint8_t mods = modNone, char32_t unicode = 0);
-    void pushText(const std::string& utf8);  // one key event per character
+    // One key event per character, as the decoder delivers typed keys: the
+    // code a keyboard gives ('a' is 0x1E61, 'A' 0x1E41, "\x0B" Ctrl+K) and
+    // printable characters in `unicode`; "\n" and "\r" are Enter.
+    // Characters beyond ASCII come as their code point in `unicode` (code:
+    // the code point when below 256, else kbNoKey); a byte that is not
+    // UTF-8 comes as itself.
+    void pushText(const std::string& utf8);
     void pushMouse(MouseAction action, int x, int y, std::uint8_t buttons = mbLeft,
                    std::uint8_t mods = modNone, bool doubleClick = false);
     void resize(ScreenSize size);  // queues a Resize event

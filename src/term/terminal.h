@@ -45,7 +45,9 @@ public:
     virtual bool requestSize(ScreenSize wanted) = 0;
 };
 
-// The ncursesw terminal on standard input and output.
+// The ncursesw terminal on the controlling tty (standard input and output
+// when there is none). Null when no terminal can be opened. Its destructor,
+// and a handler for fatal signals, give the terminal back as it was.
 std::unique_ptr<Terminal> openTerminal();
 
 }  // namespace term
