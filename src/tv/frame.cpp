@@ -92,9 +92,11 @@ void Frame::draw() {
 
     // Sides.
     DrawBuffer side(w);
+    // The inside is filled too: it is the window's background where its views leave gaps.
+    side.moveChar(0, U' ', frameAttr, w);
     side.moveChar(0, ln.v, frameAttr, 1);
     side.moveChar(w - 1, ln.v, frameAttr, 1);
-    for (int y = 1; y < h - 1; ++y) writeBuf(0, y, 1, 1, &side[0]), writeBuf(w - 1, y, 1, 1, &side[w - 1]);
+    for (int y = 1; y < h - 1; ++y) writeLine(0, y, w, 1, side);
 
     // Bottom row; the resize corner shows in the icon colour.
     DrawBuffer bottom(w);

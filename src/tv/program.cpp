@@ -5,6 +5,7 @@
 
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
+#include "tv/message_box.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
 
@@ -152,7 +153,7 @@ void Program::idle() {
     }
 }
 
-void Program::outOfMemory() {}
+void Program::outOfMemory() { showOutOfMemory(*this); }
 
 void Program::handleEvent(Event& event) {
     Group::handleEvent(event);
