@@ -1,2 +1,41 @@
-// Zarn: entry point.
-int main() { return 0; }
+// Zarn: the program's main sequence.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cmdline.h"
+#include "app/ide_application.h"
+#include "app/program_records.h"
+#include "app/startup.h"
+#include "term/terminal.h"
+
+int main(int argc, char** argv) {
+    // Banner, then the command line.
+    std::cout << app::kBanner << '\n';
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const app::CommandLine commandLine = app::parseCommandLine(args);
+    if (commandLine.showUsage) {
+        app::writeUsage(std::cout);
+        return app::kUsageExitCode;
+    }
+
+    app::ProgramRecords records = app::defaultRecords();
+    app::TempDirGuard tempDir;
+    if (auto exitCode = app::prepareRecords(records, commandLine, app::StartupEnvironment::fromProcess(),
+                                            std::cout, tempDir))
+        return *exitCode;
+    const std::vector<std::string> files =
+        app::expandCommandLineFiles(commandLine.files, app::realFileLister());
+
+    {
+        std::unique_ptr<term::Terminal> terminal = term::openTerminal();
+        if (!terminal) {
+            std::cerr << "Zarn needs a terminal.\n";
+            return 1;
+        }
+        app::IdeApplication application(*terminal, records, files);
+        application.run();
+    }
+    app::cleanUpAtExit(records, tempDir);
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Turns the menus and status keys of the language file (or the built-in
+// ones) into the framework's menu bar data and status line definitions.
+#pragma once
+#include <vector>
+
+#include "tv/menu.h"
+#include "tv/status_line.h"
+#include "ui/language_file.h"
+#include "ui/menu_tree.h"
+
+namespace app {
+
+tv::Menu toFrameworkMenu(const ui::MenuTree& tree);
+
+// The status keys that answer for every help context (the main set).
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead);
+
+// The status line of the program: the keys of the main set, or the hint of
+// the focused help context in their place, or the project set while the
+// project window is shown (drawn only; the main set keeps answering).
+class IdeStatusLine : public tv::StatusLine {
+public:
+    IdeStatusLine(const tv::Rect& bounds, const ui::StatusKeys& keys, bool languageFileRead);
+    void draw() override;
+    std::string hint(tv::HelpCtx ctx) const override;
+    void setProjectKeys(bool on);
+    bool projectKeys() const { return projectKeys_; }
+
+private:
+    ui::StatusKeys keys_;
+    bool languageFileRead_;
+    bool projectKeys_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+// The build commands of the application: the current file's context for
+// the build layer, its on-screen actions, and the jump to a message's line.
+#include <cstdlib>
+
+#include "app/ide_application.h"
+#include "asmtools/edit_window.h"
+#include "build/build_commands.h"
+#include "build/tool_build_actions.h"
+
+namespace app {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+void IdeApplication::buildCommand(tv::CommandCode c) {
+    ProgramRecords& r = records_;
+    const IdeSettings& s = r.settings;
+    const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+
+    build::BuildSettings settings;
+    settings.selectedAssembler = s.selectedAssembler;
+    settings.selectedLinker = s.selectedLinker;
+    settings.selectedCompiler = s.selectedCompiler;
+    settings.objectDir = withSlash(s.directories.objectDir);
+    settings.exeDir = withSlash(s.directories.executablesDir);
+    settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
+    settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
+    settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+
+    build::BuildPlace place;
+    place.tempDir = r.tempDir;
+    if (const char* path = std::getenv("PATH")) place.pathVariable = path;
+    place.editFile = currentFile;
+
+    build::ToolBuildActions actions(*this, r.tools, settings, r.errorWindow, place,
+                                    [this](const build::JumpTarget& t) { jumpToMessage(t); });
+
+    build::BuildContext ctx;
+    ctx.currentFile = currentFile;
+    ctx.isC = r.sourceTools.source.kind == asmtools::SourceKind::C;
+    ctx.selectedAssembler = s.selectedAssembler;
+    ctx.objectDir = settings.objectDir;
+    ctx.exeDir = settings.exeDir;
+    ctx.runParameters = s.runParameters;
+
+    switch (tv::value(c)) {
+    case 124: build::assembleCommand(ctx, r.buildFlags, actions); break;
+    case 125: build::linkCommand(ctx, r.buildFlags, actions); break;
+    case 183: build::makeCommand(ctx, r.buildFlags, actions); break;
+    case 122: build::runCommand(ctx, r.buildFlags, actions); break;
+    default: break;
+    }
+}
+
+void IdeApplication::jumpToMessage(const build::JumpTarget& target) {
+    if (!showFile(target.file)) return;
+    // The editor that gets the next event shows the line and the mark.
+    auto& mark = records_.sourceTools.errorMark;
+    mark = {};
+    mark.pending = true;
+    mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
+}
+
+}  // namespace app

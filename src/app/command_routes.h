@@ -1,0 +1,34 @@
+// Where every command code of the program goes: the menu bar, the
+// application's dispatch table, the focused window or editor, nowhere by
+// design, or a handler that is not built yet. The rows marked NotYetBuilt
+// are the one list of commands that still wait for their handler.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "tv/commands.h"
+
+namespace app {
+
+enum class CommandRoute : std::uint8_t {
+    MenuBar,      // submenu titles
+    Application,  // the application's dispatch table
+    Window,       // the framework's window and desktop handling
+    Editor,       // consumed by the focused editor before the application
+    NoAction,     // offered by menus or keys, carried out by nothing
+    NotYetBuilt,  // belongs to a handler that is still missing
+};
+
+struct RouteRow {
+    std::uint16_t first;
+    std::uint16_t last;
+    CommandRoute route;
+    std::string_view what;
+};
+
+std::span<const RouteRow> commandRoutes();
+// The row of a code, or null for a code no menu, key or view produces.
+const RouteRow* findRoute(tv::CommandCode code);
+
+}  // namespace app

@@ -1,0 +1,396 @@
+#include "app/ide_application.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+
+#include "app/about_box.h"
+#include "app/app_menus.h"
+#include "app/clock_view.h"
+#include "app/command_enabling.h"
+#include "app/screen_size.h"
+#include "app/suspended_key_mode.h"
+#include "asmtools/edit_window.h"
+#include "editor/editor_dialog_table.h"
+#include "term/keys.h"
+#include "tv/chdir_dialog.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/file_dialog.h"
+#include "tv/menu_bar.h"
+#include "tv/message_box.h"
+#include "tv/static_text.h"
+#include "ui/recent_files.h"
+
+namespace app {
+
+namespace {
+
+constexpr tv::HelpCtx hcAsciiTable{1049};
+constexpr tv::HelpCtx hcCalculator{1070};
+
+// Stands in for the ASCII table and the calculator until their windows exist.
+std::unique_ptr<tv::Window> makeUtilityPlaceholder(const tv::Rect& desktop, const char* title, tv::HelpCtx ctx) {
+    tv::Rect r(0, 0, 34, 7);
+    r.move((desktop.width() - r.width()) / 2, (desktop.height() - r.height()) / 2);
+    auto w = std::make_unique<tv::Window>(r, title, tv::wnNoNumber);
+    w->helpCtx = ctx;
+    w->add(std::make_unique<tv::StaticText>(tv::Rect(2, 2, 32, 4), "\x03" "Not available in this build."));
+    return w;
+}
+
+}  // namespace
+
+IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records,
+                               const std::vector<std::string>& startupFiles)
+    : Program(terminal), records_(records) {
+    // 1. Screen, events, desktop, menu bar and status line.
+    init();
+    connectEditors();
+    buildDispatchTable();
+    // 2. and 3. The screen size; applying it makes the clock at the new corner.
+    applyScreenSizeOption(0);
+    // 4. The clipboard: an edit window on no file, hidden at once.
+    if (desktop()) {
+        auto clip = EditWindow::makeClipboard(desktop()->getExtent(), records_.editorContext, records_.sourceTools);
+        clipboard_ = static_cast<EditWindow*>(insertWindow(std::move(clip)));
+    }
+    // 5. The files named on the command line.
+    for (const auto& name : startupFiles) openEditWindow(name);
+    // 6. The saved desktop.
+    if (records_.settings.preferences.flags & prefAutosaveDesktop) {
+        const std::uint16_t before = records_.settings.preferences.screenSize;
+        retrieveDesktopAtStartup();
+        applyScreenSizeOption(before);
+    }
+}
+
+IdeApplication::~IdeApplication() {
+    // The windows go with the desktop; none of them may call back into us then.
+    for (EditWindow* w : fileWindows()) w->onClose = nullptr;
+    records_.editorContext.dialog = editor::defaultEditorDialog;
+    records_.editorContext.clipboard = nullptr;
+    records_.sourceTools.onCurrentWindow = nullptr;
+}
+
+void IdeApplication::connectEditors() {
+    records_.editorContext.dialog = editor::makeEditorDialog(*this, records_.history);
+    records_.editorContext.beep = [this] { beep(); };
+    records_.editorContext.clearBuildFlags = [this] { records_.buildFlags.sourceEdited(); };
+    records_.editorContext.projectOpen = records_.projectOpen;
+    records_.sourceTools.onCurrentWindow = [this](int n) { records_.fileWindows.current = n; };
+}
+
+std::unique_ptr<tv::StatusLine> IdeApplication::initStatusLine(const tv::Rect& r) {
+    tv::Rect b = r;
+    b.a.y = b.b.y - 1;
+    return std::make_unique<IdeStatusLine>(b, records_.menus.statusKeys, records_.menus.languageFileRead);
+}
+
+std::unique_ptr<tv::MenuBar> IdeApplication::initMenuBar(const tv::Rect& r) {
+    tv::Rect b = r;
+    b.b.y = b.a.y + 1;
+    ui::updateRecentFileEntries(records_.menus.tree, records_.menus.placeholders, records_.settings.recentFiles);
+    auto bar = std::make_unique<tv::MenuBar>(b, toFrameworkMenu(records_.menus.tree));
+    applyStartupCommands(commands());
+    return bar;
+}
+
+void IdeApplication::rebuildMenuBar() {
+    if (menuBar()) menuBar()->setMenu(toFrameworkMenu(records_.menus.tree));
+}
+
+void IdeApplication::createClock() {
+    if (clock_) destroy(clock_);
+    clock_ = add(std::make_unique<ClockView>(clockBounds(getExtent())));
+}
+
+void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
+    auto& option = records_.settings.preferences.screenSize;
+    const bool ok = applyScreenSize(terminal(), option, fallback);
+    const term::ScreenSize s = terminal().size();
+    if (!(screenSize() == tv::Point{s.cols, s.rows}) || !(size() == tv::Point{s.cols, s.rows}))
+        changeBounds(tv::Rect(0, 0, s.cols, s.rows));
+    createClock();
+    if (!ok) {
+        option = fallback;
+        showError(kCouldNotSetMode);
+    }
+}
+
+// --- the dispatch table ------------------------------------------------------
+
+void IdeApplication::buildDispatchTable() {
+    auto on = [this](std::uint16_t first, std::uint16_t last, auto fn) {
+        dispatcher_.add(first, last, [this, fn](tv::CommandCode c) { fn(this, c); });
+    };
+    // Quit has its own path in handleEvent; the row keeps it in the table.
+    on(1, 1, [](IdeApplication*, tv::CommandCode) {});
+    on(25, 25, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
+    on(26, 26, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
+    on(100, 100, [](IdeApplication* a, tv::CommandCode) { a->about(); });
+    on(101, 101, [](IdeApplication* a, tv::CommandCode) {
+        a->showUtilityWindow(a->ascii_, "ASCII table", hcAsciiTable);
+    });
+    on(102, 102, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
+    on(103, 103, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
+    on(104, 104, [](IdeApplication* a, tv::CommandCode) { a->newFile(); });
+    on(107, 107, [](IdeApplication* a, tv::CommandCode) { a->changeDirectory(); });
+    on(116, 116, [](IdeApplication* a, tv::CommandCode) { a->showClipboard(); });
+    on(122, 122, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(124, 125, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(183, 183, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(134, 134, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
+    on(153, 153, [](IdeApplication* a, tv::CommandCode) {
+        a->showUtilityWindow(a->calculator_, "Calculator", hcCalculator);
+    });
+    on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
+    on(tv::value(kFileWindowGone), tv::value(kFileWindowGone), [](IdeApplication* a, tv::CommandCode) {
+        onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
+    });
+}
+
+// --- events ------------------------------------------------------------------
+
+void IdeApplication::getEvent(tv::Event& event) {
+    Program::getEvent(event);
+    if (event.what == tv::evCommand) routeHelpCommand(event);
+    // Only the left button acts anywhere.
+    if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
+}
+
+void IdeApplication::routeHelpCommand(const tv::Event&) {
+    // The help viewer opens here on commands 111, 170, 171, 177, 178, 185
+    // and 186 once it exists; the event travels on unchanged.
+}
+
+bool IdeApplication::selectWindowByNumber(int number) {
+    return desktop() && desktop()->selectWindowNum(number);
+}
+
+void IdeApplication::handleEvent(tv::Event& event) {
+    if (event.what == tv::evKeyDown) {
+        const char digit = term::altKeyLetter(event.key.code);
+        if (digit >= '1' && digit <= '9' && selectWindowByNumber(digit - '0')) {
+            clearEvent(event);
+            return;
+        }
+    }
+    // The framework's own handling would end the loop on the quit command at
+    // once, and no window takes that command: the question comes first.
+    if (event.what == tv::evCommand && event.message.command == tv::cmQuit) {
+        if (confirmQuit()) {
+            atQuit();
+            endModal(tv::cmQuit);
+        }
+        clearEvent(event);
+        return;
+    }
+    Program::handleEvent(event);
+    if (event.what != tv::evCommand || !commandEnabled(event.message.command)) return;
+    // A command that runs out of memory stops with what it has built.
+    try {
+        if (dispatcher_.dispatch(event.message.command)) clearEvent(event);
+    } catch (const std::bad_alloc&) {
+        clearEvent(event);
+        outOfMemory();
+    }
+}
+
+bool IdeApplication::confirmQuit() {
+    quitAnswer_ = tv::cmYes;
+    if (records_.settings.preferences.flags & prefPromptBeforeExit)
+        quitAnswer_ = tv::messageBox(*this, "Really quit?", tv::mfConfirmation | tv::mfYesNo);
+    return quitAnswer_ == tv::cmYes;
+}
+
+void IdeApplication::atQuit() {
+    if (records_.settings.preferences.flags & prefAutosaveDesktop) saveDesktopAtQuit();
+    if (records_.projectOpen) closeProjectAtQuit();
+}
+
+void IdeApplication::retrieveDesktopAtStartup() {
+    // The desktop file is read here once its reader exists.
+}
+
+void IdeApplication::saveDesktopAtQuit() {
+    // The desktop file is written here once its writer exists.
+}
+
+void IdeApplication::closeProjectAtQuit() {
+    // The open project is closed here, with its save question, once projects exist.
+}
+
+void IdeApplication::idle() {
+    Program::idle();
+    if (clock_) clock_->tick();
+}
+
+void IdeApplication::outOfMemory() { tv::showOutOfMemory(*this); }
+
+tv::CommandCode IdeApplication::runDialog(std::unique_ptr<tv::Dialog> dialog) {
+    if (!dialog) return tv::cmCancel;
+    return execView(*dialog);
+}
+
+void IdeApplication::showError(const std::string& text) { tv::messageBox(*this, text, tv::mfError | tv::mfOKButton); }
+
+// --- file windows ------------------------------------------------------------
+
+std::vector<EditWindow*> IdeApplication::fileWindows() const {
+    std::vector<EditWindow*> out;
+    if (!desktop()) return out;
+    for (tv::View* v : desktop()->children())
+        if (auto* w = dynamic_cast<EditWindow*>(v); w && !w->isClipboardWindow()) out.push_back(w);
+    return out;
+}
+
+EditWindow* IdeApplication::openEditWindow(const std::string& name) {
+    if (!desktop()) return nullptr;
+    FileWindowTable& table = records_.fileWindows;
+    const tv::Rect bounds = fileWindowBounds(desktop()->getExtent(), table.count());
+    const int number = table.claimNumber();
+    std::string file = name;
+    if (file.empty()) {
+        // A name an open window already holds counts as taken too, so that
+        // two new windows never share a file.
+        const auto taken = [&](const std::string& n) {
+            const std::string full = fullPath(n);
+            for (int i = 1; i <= kMaxFileWindows; ++i)
+                if (i != number && table.name(i) == full) return true;
+            return records_.fileExists && records_.fileExists(n);
+        };
+        file = nonameFileName(number, records_.settings.preferences.openMask, taken);
+    }
+    file = fullPath(file);
+    table.setName(number, file);
+    auto w = std::make_unique<EditWindow>(bounds, file, number, records_.editorContext, records_.sourceTools);
+    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
+    auto* inserted = static_cast<EditWindow*>(insertWindow(std::move(w)));
+    if (!inserted) {
+        table.release(number);
+        return nullptr;
+    }
+    table.current = number;
+    onFileWindowCount(commands(), table.count());
+    return inserted;
+}
+
+EditWindow* IdeApplication::showFile(const std::string& path) {
+    for (EditWindow* w : fileWindows())
+        if (w->fileName() == path) {
+            w->select();
+            return w;
+        }
+    if (records_.fileWindows.full()) return nullptr;
+    return openEditWindow(path);
+}
+
+void IdeApplication::fileWindowClosing(EditWindow& w) {
+    ui::addRecentFile(records_.settings.recentFiles, w.fileName());
+    ui::updateRecentFileEntries(records_.menus.tree, records_.menus.placeholders, records_.settings.recentFiles);
+    rebuildMenuBar();
+    records_.fileWindows.release(w.number());
+    onFileWindowClosed(commands(), records_.fileWindows.count(), records_.projectOpen);
+    // The closing window's editor still answers the focus broadcasts of its
+    // removal and enables its commands once more; the rules run again when
+    // it is gone.
+    putEvent(tv::Event::command(kFileWindowGone));
+}
+
+constexpr std::uint8_t kFileHistory = 100;
+
+std::optional<OpenFileChoice> IdeApplication::runOpenFileDialog() {
+    // The user's directory is taken as written (never upper-cased).
+    std::string wildcard = records_.settings.preferences.openMask;
+    std::string dir = records_.settings.directories.sourceDir;
+    if (!dir.empty()) {
+        if (dir.back() != '/') dir += '/';
+        wildcard = dir + wildcard;
+    }
+    tv::FileDialog dialog(wildcard, "Open file", "~N~ame", tv::fdOpenButton | tv::fdReplaceButton, kFileHistory,
+                          &records_.history);
+    const tv::CommandCode c = execView(dialog);
+    if (c == tv::cmFileOpen || c == tv::cmOK) return OpenFileChoice{dialog.fileName(), false};
+    if (c == tv::cmFileReplace) return OpenFileChoice{dialog.fileName(), true};
+    return std::nullopt;
+}
+
+void IdeApplication::changeDirectory() {
+    tv::ChangeDirDialog dialog(kFileHistory, &records_.history);
+    execView(dialog);
+}
+
+void IdeApplication::openFile() {
+    const std::optional<OpenFileChoice> choice = openFileDialog ? openFileDialog(*this) : runOpenFileDialog();
+    if (!choice) return;
+    if (choice->replace) {
+        if (auto* cur = dynamic_cast<EditWindow*>(desktop()->current()); cur && cur != clipboard_) cur->close();
+    }
+    if (!openEditWindow(choice->fileName)) return;
+    if (records_.settings.editor.flags & edChangeToFileDir) {
+        std::error_code ec;
+        const auto dir = std::filesystem::path(fullPath(choice->fileName)).parent_path();
+        std::filesystem::current_path(dir, ec);
+    }
+    onFileOpened(commands());
+}
+
+void IdeApplication::newFile() {
+    if (openEditWindow(std::string())) onNewFile(commands());
+}
+
+void IdeApplication::openRecentFile(tv::CommandCode c) {
+    const auto name = ui::recentFileForCommand(records_.settings.recentFiles, c);
+    // A sixteenth window would have no number: the entry waits for a free one.
+    if (!name || records_.fileWindows.full()) return;
+    openEditWindow(*name);
+}
+
+// --- other windows and the screen ------------------------------------------------
+
+void IdeApplication::showClipboard() {
+    if (!clipboard_) return;
+    clipboard_->show();
+    clipboard_->select();
+}
+
+void IdeApplication::showUtilityWindow(UtilityWindowSlot& slot, const char* title, tv::HelpCtx ctx) {
+    // A slot whose window was closed meanwhile is free again.
+    if (slot.exists) {
+        const auto& kids = desktop()->children();
+        const bool alive = std::find(kids.begin(), kids.end(), slot.window) != kids.end() && slot.window->helpCtx == ctx;
+        if (!alive) slot = {};
+    }
+    if (slot.exists) {
+        slot.window->show();
+        slot.window->select();
+        return;
+    }
+    if (tv::Window* w = insertWindow(makeUtilityPlaceholder(desktop()->getExtent(), title, ctx))) {
+        slot.exists = true;
+        slot.window = w;
+    }
+}
+
+void IdeApplication::waitForKeySuspended() {
+    const SuspendedKeyMode keyMode;
+    for (;;) {
+        const std::optional<term::InputEvent> in = terminal().read(-1);
+        if (!in || in->kind == term::InputKind::Key) return;
+    }
+}
+
+void IdeApplication::showDosScreen() {
+    suspend();
+    waitForKeySuspended();
+    resume();
+    applyScreenSizeOption(0);
+    redrawScreen();
+}
+
+void IdeApplication::refreshDisplay() { redrawScreen(); }
+
+void IdeApplication::about() { runDialog(makeAboutBox()); }
+
+}  // namespace app

@@ -1,0 +1,131 @@
+// The application object: the framework's program with Zarn's menus and
+// status line, the clock, the clipboard window, the numbered file windows,
+// the event intake and the command dispatch table.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_dispatcher.h"
+#include "app/program_records.h"
+#include "tv/program.h"
+
+namespace tv {
+class Dialog;
+}
+namespace asmtools {
+class EditWindow;
+}
+namespace build {
+struct JumpTarget;
+}
+
+namespace app {
+
+class ClockView;
+class IdeStatusLine;
+using EditWindow = asmtools::EditWindow;
+
+// Posted by the application to itself after a file window has gone.
+constexpr tv::CommandCode kFileWindowGone{0x7F01};
+
+// What the Open file dialog gave: the file and whether Replace was pressed.
+struct OpenFileChoice {
+    std::string fileName;
+    bool replace = false;
+};
+
+// A window that exists at most once (ASCII table, calculator).
+struct UtilityWindowSlot {
+    bool exists = false;
+    tv::Window* window = nullptr;
+};
+
+class IdeApplication : public tv::Program {
+public:
+    // Builds the whole application in its designed order and opens
+    // `startupFiles` (already expanded from the command line).
+    IdeApplication(term::Terminal& terminal, ProgramRecords& records,
+                   const std::vector<std::string>& startupFiles = {});
+    ~IdeApplication() override;
+
+    void getEvent(tv::Event& event) override;
+    void handleEvent(tv::Event& event) override;
+    void idle() override;
+    void outOfMemory() override;
+
+    ProgramRecords& records() { return records_; }
+    const CommandDispatcher& dispatcher() const { return dispatcher_; }
+    ClockView* clock() const { return clock_; }
+    EditWindow* clipboardWindow() const { return clipboard_; }
+    const UtilityWindowSlot& asciiTable() const { return ascii_; }
+    const UtilityWindowSlot& calculator() const { return calculator_; }
+    // The command the "Really quit?" box returned, cmYes when none was shown.
+    tv::CommandCode quitAnswer() const { return quitAnswer_; }
+
+    // Opens a numbered file window on `name` (empty: a new NONAME file).
+    EditWindow* openEditWindow(const std::string& name);
+    // Brings the window on `fullPath` to the front, opening it when none
+    // shows it; null when it cannot be shown.
+    EditWindow* showFile(const std::string& fullPath);
+    // The file windows on the desktop, bottom first.
+    std::vector<EditWindow*> fileWindows() const;
+
+    // Runs a dialog modally and returns its ending command.
+    tv::CommandCode runDialog(std::unique_ptr<tv::Dialog> dialog);
+    void showError(const std::string& text);
+
+    // The Open file dialog; tests put their own choice here.
+    std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
+    std::optional<OpenFileChoice> runOpenFileDialog();
+    // Waits for a key while the terminal shows its normal screen.
+    void waitForKeySuspended();
+
+protected:
+    std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
+    std::unique_ptr<tv::MenuBar> initMenuBar(const tv::Rect& r) override;
+
+private:
+    ProgramRecords& records_;
+    CommandDispatcher dispatcher_;
+    ClockView* clock_ = nullptr;
+    EditWindow* clipboard_ = nullptr;
+    UtilityWindowSlot ascii_, calculator_;
+    tv::CommandCode quitAnswer_ = tv::cmYes;
+
+    void buildDispatchTable();
+    void connectEditors();
+    bool selectWindowByNumber(int number);
+    // The quit request: true when the user wants to quit.
+    bool confirmQuit();
+    void atQuit();
+    void fileWindowClosing(EditWindow& w);
+    void rebuildMenuBar();
+    void applyScreenSizeOption(std::uint16_t fallback);
+    void createClock();
+
+    // --- handlers ---
+    void openFile();
+    void changeDirectory();
+    void newFile();
+    void openRecentFile(tv::CommandCode c);
+    void showClipboard();
+    void showDosScreen();
+    void refreshDisplay();
+    void about();
+    // Assemble, link, make and run the current file (build_dispatch.cpp).
+    void buildCommand(tv::CommandCode c);
+    void jumpToMessage(const build::JumpTarget& target);
+    void showUtilityWindow(UtilityWindowSlot& slot, const char* title, tv::HelpCtx ctx);
+
+    // --- steps that belong to handlers built later ---
+    // Opens the help viewer on the topic of a help command.
+    void routeHelpCommand(const tv::Event& event);
+    void retrieveDesktopAtStartup();
+    void saveDesktopAtQuit();
+    void closeProjectAtQuit();
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// The program-wide records that live beside the application object: built
+// once by main (or by a test) and handed to whoever needs them.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/file_window_table.h"
+#include "app/ide_settings.h"
+#include "asmtools/source_tools_context.h"
+#include "editor/editor_context.h"
+#include "build/build_flags.h"
+#include "build/error_window.h"
+#include "build/tool_definition.h"
+#include "tv/history.h"
+#include "ui/language_file.h"
+
+namespace app {
+
+struct ProgramRecords {
+    IdeSettings settings = defaultSettings();
+    FileWindowTable fileWindows;
+    // The menu tree, status keys and the places of the tool and recent-file
+    // entries, from the language file or built in.
+    ui::LanguageMenus menus;
+    build::ToolTables tools;       // assemblers, linkers, compilers
+    build::BuildFlags buildFlags;  // assembled and linked since the last edit
+    build::ErrorWindowState errorWindow;
+    editor::EditorContext editorContext;       // shared by every editor
+    asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
+    tv::HistoryStore history;      // the input lines' remembered entries
+    std::string programDir;        // ends in "/"
+    std::string tempDir;           // ends in "/"
+    bool verbose = false;
+    bool projectOpen = false;
+    // Does a file of this name exist? Used for the NONAME names.
+    std::function<bool(const std::string&)> fileExists;
+};
+
+// The records with the built-in menus and the real file system.
+ProgramRecords defaultRecords();
+
+}  // namespace app

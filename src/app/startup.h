@@ -1,0 +1,41 @@
+// The console phase of start-up and shutdown: the steps that run before the
+// desktop exists and after it is gone, on the program-wide records.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/cmdline.h"
+#include "app/program_records.h"
+#include "app/temp_dir.h"
+
+namespace app {
+
+// The directory of the running executable, ending in "/".
+std::string programDirectory();
+
+// Writes the usage text, one line each.
+void writeUsage(std::ostream& out);
+
+// What the environment offers for the temporary directory.
+struct StartupEnvironment {
+    std::string tempEnv;    // $TEMP
+    std::string tmpdirEnv;  // $TMPDIR
+    static StartupEnvironment fromProcess();
+};
+
+// Steps 4 to 13 of start-up on `records`: the defaults, the configuration
+// file with the choice of the temporary directory, the language file, the
+// tool definitions and the macro file, with the /V progress lines. Returns
+// the exit code when start-up must end here (a language file without its
+// end marker). The private temporary directory goes into `tempDir`.
+std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& commandLine,
+                                  const StartupEnvironment& env, std::ostream& out,
+                                  TempDirGuard& tempDir);
+
+// After the application is gone: the configuration update, the deletion of
+// object and program files, and the temporary files.
+void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir);
+
+}  // namespace app
