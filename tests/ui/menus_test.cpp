@@ -104,7 +104,8 @@ TEST(BuiltinMenus, TitlesContextsAndSampleEntries) {
 // menu (each after a separator), Programs and Tools entries in Options (the
 // built-in menus offer no way to the Tools dialog), real keys for Find and
 // Topic search, the language file's fixed bookmark key texts, the table's
-// code 128 for Run/Debug and the Environment header's context.
+// code 128 for Run/Debug, the Environment header's context and an About
+// entry at the end of the Help menu.
 TEST(ShippedLanguageFile, MatchesTheBuiltinMenusApartFromIntendedDifferences) {
     LanguageInputs verbose;
     verbose.verbose = true;
@@ -134,6 +135,8 @@ TEST(ShippedLanguageFile, MatchesTheBuiltinMenusApartFromIntendedDifferences) {
         if (e.kind == EntryKind::Submenu) e.helpCtx = HelpCtx{1035};
     auto& help = expected.menus[9].entries;
     help[indexOf(help, 189)].keyCode = KeyCode{0x6900};
+    help.push_back(MenuEntry::separator());
+    help.push_back(MenuEntry::item("~A~bout...", "", KeyCode{0}, CommandCode{100}, HelpCtx{12}));
 
     ASSERT_EQ(lng.tree.menus.size(), expected.menus.size());
     for (std::size_t m = 0; m < expected.menus.size(); ++m) {
