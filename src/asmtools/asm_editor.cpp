@@ -1,0 +1,276 @@
+#include "asmtools/asm_editor.h"
+
+#include <algorithm>
+
+#include "asmtools/edit_window.h"
+#include "asmtools/goto_line_dialog.h"
+#include "asmtools/print_command.h"
+#include "asmtools/repeat_key.h"
+#include "asmtools/source_row.h"
+#include "editor/utf8.h"
+
+namespace asmtools {
+namespace {
+
+using editor::Column;
+using editor::LineIndex;
+
+// Collects what the row decorations ask of the view: the block is painted
+// on the screen cells afterwards, by the editor's own block painting.
+class ViewRowHooks final : public RowHooks {
+public:
+    explicit ViewRowHooks(const SourceToolServices& services) : services_(services) {}
+    void markBlock(RowCells&) override { blockWanted = true; }
+    void schedule(RowCells& row, const AsmRowInfo& info) override {
+        if (services_.scheduleRow) services_.scheduleRow(row, info);
+    }
+    bool blockWanted = false;
+
+private:
+    const SourceToolServices& services_;
+};
+
+// The characters of a line as the colouring sees them, one entry per
+// character, over `width` columns: the same cells as the editor's own line
+// expansion (tabs to the next stop, UTF-8 by width, other bytes as their
+// code page 437 glyph, a wide character that does not fit as a blank), with
+// a quick path for printable ASCII.
+void expandRow(RowCells& row, std::string_view bytes, int width, int tabSize, std::uint8_t attr) {
+    row.clear();
+    const int tab = tabSize < 1 ? 1 : tabSize;
+    int x = 0;
+    for (std::size_t i = 0; i < bytes.size() && x < width;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            row.push_back(RowCell{b, attr, 1});
+            ++x;
+            ++i;
+            continue;
+        }
+        if (b == '\t') {
+            for (const int end = std::min(width, (x / tab + 1) * tab); x < end; ++x) row.push_back(RowCell{U' ', attr, 1});
+            ++i;
+            continue;
+        }
+        const editor::Utf8Char c = editor::decodeUtf8(bytes, i);
+        const int w = c.valid ? editor::codePointWidth(c.cp) : 1;
+        if (w == 2 && x + 1 >= width) row.push_back(RowCell{U' ', attr, 1});  // half a character does not fit
+        else row.push_back(RowCell{editor::glyphOf(c), attr, static_cast<std::uint8_t>(w)});
+        x += w;
+        i += static_cast<std::size_t>(c.length);
+    }
+    for (; x < width; ++x) row.push_back(RowCell{U' ', attr, 1});
+}
+
+void toScreenCells(const RowCells& row, std::vector<tv::Cell>& cells) {
+    std::size_t x = 0;
+    for (const RowCell& rc : row) {
+        if (x >= cells.size()) return;
+        cells[x++] = tv::Cell{rc.ch, rc.attr};
+        for (int i = 1; i < rc.width && x < cells.size(); ++i) cells[x++] = tv::Cell{term::kWideTail, rc.attr};
+    }
+}
+
+}  // namespace
+
+AsmEditor::AsmEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
+                     editor::EditorIndicator* indicator, tv::View* indicatorView, editor::EditorContext& context,
+                     SourceToolsContext& tools)
+    : TextEditor(bounds, hBar, vBar, indicator, indicatorView, context), tools_(tools) {
+    row_.reserve(static_cast<std::size_t>(editor::kMaxColumns.value()) + 1);
+}
+
+AsmEditor::~AsmEditor() {
+    if (tools_.errorMark.editor == this) tools_.errorMark = {};
+}
+
+// --- drawing ---
+
+void AsmEditor::drawAsmLines(LineIndex first, int count) { drawSourceLines(first, count); }
+void AsmEditor::drawCLines(LineIndex first, int count) { drawSourceLines(first, count); }
+
+void AsmEditor::drawSourceLines(LineIndex first, int count) {
+    const editor::TextStorage& text = core().text();
+    const editor::TextPos scroll = core().scroll();
+    const editor::TextPos cursor = core().cursor();
+    const int width = size_.x + scroll.col.value();
+    if (width <= 0) return;
+    rowCells_.resize(static_cast<std::size_t>(width));  // keeps its capacity
+    const std::uint8_t normal = getColor(1);
+    const SourceRowStyle style{tools_.source, &tools_.colours, context().settings.commentDelimiter};
+    const bool errorShown = showsErrorLine();
+    const auto& marks = core().marks();
+
+    int row = (first - scroll.line).value();
+    for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
+        if (row < 0) continue;
+        SourceRowState state;
+        state.pastEnd = line >= text.lineCount();
+        expandRow(row_, state.pastEnd ? std::string_view() : text.lineText(line), width, text.tabSize, normal);
+        state.errorLine = errorShown && line.value() == tools_.errorMark.line;
+        for (int n = 0; n < 10 && !state.pastEnd; ++n) {
+            if (marks[static_cast<std::size_t>(n)].isSet() && marks[static_cast<std::size_t>(n)].cursor.line == line) {
+                state.bookmark = n;
+                break;
+            }
+        }
+        state.cursorLine = line == cursor.line;
+        state.cursorLineIndicator = context().settings.cursorLineIndicator;
+        state.scrollColumn = scroll.col.value();
+        state.schedulerOn = tools_.schedulerOn;
+
+        ViewRowHooks hooks(tools_.services);
+        decorateSourceRow(row_, state, style, scratch_, hooks);
+        toScreenCells(row_, rowCells_);
+        if (hooks.blockWanted) markBlockCells(rowCells_, line);
+        putRow(row, rowCells_);
+    }
+}
+
+// --- source kind, go to line, bookmarks ---
+
+int AsmEditor::copyNumber() const {
+    const auto* w = dynamic_cast<const EditWindow*>(owner());
+    return w ? w->duplicateNumber() : 0;
+}
+
+void AsmEditor::chooseSourceKind() {
+    tools_.source = asmtools::chooseSourceKind(tools_.source, fileName, tools_.kinds);
+    context().settings.sourceKind = static_cast<int>(tools_.source.kind);
+}
+
+void AsmEditor::gotoLine(std::uint32_t n) {
+    const std::int32_t target = gotoLineTarget(n, core().lineCount().value());
+    beginUpdate();
+    setCursorPos(Column{0}, LineIndex{target});
+    if (tools_.errorMark.pending) {
+        tools_.errorMark.line = target;
+        requestRedraw(editor::kRedrawAll);
+    }
+    keepCursorVisible(true);
+    endUpdate();
+}
+
+void AsmEditor::clearBookmarks(int n) {
+    auto& marks = core().marks();
+    for (int i = 0; i < 10; ++i)
+        if (n < 0 || i == n) marks[static_cast<std::size_t>(i)] = editor::Mark{};
+    beginUpdate();
+    requestRedraw(editor::kRedrawAll);
+    endUpdate();
+}
+
+void AsmEditor::waitForBookmarkKey() {
+    tv::Event key;
+    keyEvent(key);
+    if (key.what != tv::evKeyDown) return;
+    const char c = static_cast<char>(key.key.charCode());
+    if (c >= '0' && c <= '9') clearBookmarks(c - '0');
+    else if (c == 'A' || c == 'a') clearBookmarks(-1);
+}
+
+// --- the error-line mark ---
+
+bool AsmEditor::showsErrorLine() const {
+    const ErrorLineMark& m = tools_.errorMark;
+    return m.pending && m.shown && m.editor == this;
+}
+
+void AsmEditor::serveErrorMark() {
+    ErrorLineMark& m = tools_.errorMark;
+    if (!m.pending || m.shown) return;
+    if (m.editor ? m.editor != this : !getState(tv::sfFocused)) return;
+    m.editor = this;
+    m.shown = true;
+    gotoLine(static_cast<std::uint32_t>(std::max(0, m.line)) + 1);
+    beginUpdate();
+    requestRedraw(editor::kRedrawAll);
+    endUpdate();
+}
+
+void AsmEditor::endErrorMark() {
+    tools_.errorMark = {};
+    beginUpdate();
+    requestRedraw(editor::kRedrawAll);
+    endUpdate();
+}
+
+// --- events ---
+
+void AsmEditor::handleEvent(tv::Event& event) {
+    // The mark waits for a key or a click; that event is still carried out.
+    if (showsErrorLine() && (event.what == tv::evKeyDown || event.what == tv::evMouseDown)) endErrorMark();
+    if (indicatorStale) {
+        indicatorStale = 0;
+        updateIndicator();
+    }
+    TextEditor::handleEvent(event);
+    serveErrorMark();
+    if (event.what == tv::evCommand) sourceCommand(event);
+}
+
+bool AsmEditor::autosaveFails() {
+    if (!tools_.autosave || !modified()) return false;
+    const auto& save = context().services.save;
+    return save && !save(*this);
+}
+
+void AsmEditor::sourceCommand(tv::Event& event) {
+    using namespace asmcmd;
+    const SourceToolServices& s = tools_.services;
+    const auto call = [this](const std::function<void(AsmEditor&)>& f) {
+        if (f) f(*this);
+    };
+    const std::uint16_t command = tv::value(event.message.command);
+    switch (command) {
+    case RunFile:
+    case AssembleFile:
+    case Make:
+        // Left for the application unless saving first failed.
+        if (autosaveFails()) clearEvent(event);
+        return;
+    case OpenFileAtCursor:
+        call(s.storeFileNameAtCursor);
+        return;  // the application opens the file
+    default:
+        break;
+    }
+
+    switch (command) {
+    case PrintFile: clearEvent(event); printFile(*this, tools_.printer); return;
+    case RepeatKey: clearEvent(event); repeatKey(*this); return;
+    case GotoLine: clearEvent(event); gotoLineCommand(*this); return;
+    case ProcWorksheet:
+        clearEvent(event);
+        if (s.worksheet)
+            s.worksheet(*this, tools_.source.kind == SourceKind::C ? WorksheetKind::Functions : WorksheetKind::Procedures);
+        return;
+    case MacroWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Macros); return;
+    case DataWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Data); return;
+    case HeuristicScan: clearEvent(event); call(s.heuristicScan); return;
+    case JumpToDestination: clearEvent(event); call(s.jumpToDestination); return;
+    case BlockComment:
+    case BlockUncomment:
+        clearEvent(event);
+        core().commentBlock(command == BlockComment);
+        return;
+    case ExpandTabs:
+    case CompressSpaces: clearEvent(event); return;  // accepted, no effect
+    case TopicSearch:
+        clearEvent(event);
+        call(s.topicSearch);
+        putEvent(tv::Event::command(tv::command(OpcodeHelp)));
+        return;
+    case ClearBookmark: clearEvent(event); waitForBookmarkKey(); return;
+    case ClearAllBookmarks: clearEvent(event); clearBookmarks(-1); return;
+    case ToggleScheduler:
+    case SchedulerResetMode:
+        clearEvent(event);
+        call(command == ToggleScheduler ? s.toggleScheduler : s.stepSchedulerReset);
+        drawView();
+        return;
+    default: return;
+    }
+}
+
+}  // namespace asmtools

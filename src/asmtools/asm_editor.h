@@ -1,0 +1,67 @@
+// The source editor that every file window holds: the text editor with
+// syntax colouring and line decorations (bookmarks, the line of a tool
+// message) in its row drawing, and the commands of the source tools.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "asmtools/row_cells.h"
+#include "asmtools/source_tools_context.h"
+#include "asmtools/syntax_colouring.h"
+#include "editor/text_editor.h"
+
+namespace asmtools {
+
+// Command codes that the source editor carries out or looks at.
+namespace asmcmd {
+inline constexpr std::uint16_t PrintFile = 108, RunFile = 122, AssembleFile = 124, Make = 183;
+inline constexpr std::uint16_t RepeatKey = 159, ProcWorksheet = 160, GotoLine = 161, HeuristicScan = 162;
+inline constexpr std::uint16_t BlockComment = 166, BlockUncomment = 167, ExpandTabs = 168,
+                               CompressSpaces = 169, OpcodeHelp = 170, JumpToDestination = 172,
+                               MacroWorksheet = 173, DataWorksheet = 176, OpenFileAtCursor = 188,
+                               TopicSearch = 189, ClearBookmark = 206, ClearAllBookmarks = 207,
+                               ToggleScheduler = 243, SchedulerResetMode = 244;
+}  // namespace asmcmd
+
+class AsmEditor : public editor::TextEditor {
+public:
+    AsmEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
+              editor::EditorIndicator* indicator, tv::View* indicatorView, editor::EditorContext& context,
+              SourceToolsContext& tools);
+    ~AsmEditor() override;
+
+    SourceToolsContext& tools() const { return tools_; }
+
+    void handleEvent(tv::Event& event) override;
+    void drawAsmLines(editor::LineIndex first, int count) override;
+    void drawCLines(editor::LineIndex first, int count) override;
+    // The duplicate number of the window, shown in the close question.
+    int copyNumber() const override;
+
+    // Sets the program-wide source kind and colouring from this editor's
+    // file name (when its window becomes the focused one).
+    void chooseSourceKind();
+    // Go to line n (1-based): column 0 of that line, limited to the text,
+    // centred in the view; a pending error-line mark moves with it.
+    void gotoLine(std::uint32_t n);
+    // Clears bookmark n (0 to 9), or all ten for -1.
+    void clearBookmarks(int n);
+    // True while this editor shows the error-line mark.
+    bool showsErrorLine() const;
+
+private:
+    void drawSourceLines(editor::LineIndex first, int count);
+    // Serves a pending error-line mark; true when one is shown and waits.
+    void serveErrorMark();
+    void endErrorMark();
+    // The source tools' commands; true when the event is dealt with.
+    void sourceCommand(tv::Event& event);
+    bool autosaveFails();
+    void waitForBookmarkKey();
+
+    SourceToolsContext& tools_;
+    ColourScratch scratch_;
+    RowCells row_;  // the row as the colouring sees it, reused
+};
+
+}  // namespace asmtools
