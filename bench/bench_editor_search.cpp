@@ -1,0 +1,65 @@
+// Search over the largest text: a find whose only occurrence is on the last
+// of 65,000 lines (target below 60 ms), and a quick replace all of a word
+// that occurs 65,000 times (target below 200 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "editor/editor_core.h"
+#include "editor/search.h"
+
+namespace {
+
+std::string text(bool wordOnEveryLine) {
+    std::string line;
+    while (line.size() < 990) line += "        mov     ax,[bx+si+2]        ; load the word ";
+    line.resize(990);
+    std::string t;
+    t.reserve(65000 * 1000);
+    for (int i = 0; i < 65000; ++i) {
+        if (i) t += '\n';
+        t += wordOnEveryLine ? "TARGET " + line.substr(0, 980) : line;
+    }
+    if (!wordOnEveryLine) t += " NEEDLE";
+    return t;
+}
+
+void BM_FindOnLastLine(benchmark::State& state) {
+    const std::string bytes = text(false);
+    editor::EditorContext ctx;
+    editor::EditorCore core(ctx);
+    core.loadText(bytes);
+    for (auto _ : state) {
+        editor::SearchSettings s;
+        s.findText = "needle";
+        s.options = 0;  // case-insensitive: the slower matcher
+        core.setCursorPos(editor::Column{0}, editor::LineIndex{0}, editor::bmNone);
+        editor::prepareRange(core, s, 0, 0);
+        editor::doSearch(core, s);
+        if (s.searchPos.line != editor::LineIndex{64999}) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_FindOnLastLine)->Unit(benchmark::kMillisecond);
+
+void BM_QuickReplaceAll(benchmark::State& state) {
+    const std::string bytes = text(true);
+    editor::EditorContext ctx;
+    ctx.dialog = [](editor::DialogCode, void*) { return tv::cmOK; };
+    editor::EditorCore core(ctx);
+    for (auto _ : state) {
+        state.PauseTiming();
+        core.loadText(bytes);
+        state.ResumeTiming();
+        editor::SearchSettings s;
+        s.findText = "TARGET";
+        s.replaceText = "OTHER";
+        s.options = editor::soCaseSensitive | editor::soQuick | editor::soReplaceAll | editor::soReplace;
+        editor::prepareRange(core, s, 0, 1);
+        editor::doSearch(core, s);
+    }
+}
+BENCHMARK(BM_QuickReplaceAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

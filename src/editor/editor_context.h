@@ -1,0 +1,129 @@
+// The program-wide record that every editor of one program shares: the
+// editor settings, the dialog hook through which editors show messages, the
+// clipboard, the pending jump, the keyboard macros and the services that the
+// file, find and local-menu parts provide. One per program; tests make their
+// own.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "term/input_event.h"
+#include "tv/commands.h"
+
+namespace editor {
+
+class TextEditor;
+
+// Bits of the editor flags word.
+enum EditorFlag : std::uint32_t {
+    efBackupFiles = 1u << 0,
+    efInsertMode = 1u << 1,
+    efAutoIndent = 1u << 2,
+    efTabCharacters = 1u << 3,
+    efBackspaceUnindents = 1u << 5,
+    efFindWordAtCursor = 1u << 6,
+    efCompressSpaces = 1u << 8,
+};
+
+struct EditorSettings {
+    int tabSize = 8;
+    std::uint32_t flags = efInsertMode | efAutoIndent | efFindWordAtCursor;
+    bool cursorLineIndicator = false;  // cursor line in bright white, whole view redrawn
+    int sourceKind = 0;                // 0 assembly, 1 C
+    bool schedulerShown = false;       // scheduler column shown for an assembly source
+    int schedulerTextWidth = 0;        // text columns left beside it
+    char commentDelimiter = ';';       // assembly comment start
+    bool has(EditorFlag f) const { return (flags & f) != 0; }
+};
+
+// Codes of the editor dialog hook.
+enum class DialogCode : std::uint16_t {
+    OutOfMemory = 0,
+    ReadError = 1,
+    WriteError = 2,
+    CreateError = 3,
+    SaveModified = 4,
+    SaveUntitled = 5,
+    SaveAs = 6,
+    Find = 7,
+    SearchFailed = 8,
+    Replace = 9,
+    ReplacePrompt = 10,
+    WriteBlock = 11,
+    ReadBlock = 12,
+    FileNotFound = 13,
+    FileExists = 14,
+    FileTooLarge = 15,
+    ReadOnly = 16,
+    SystemFile = 17,
+    InvalidName = 18,
+};
+
+// Shows a message or a dialog and returns cmYes, cmNo, cmCancel or cmOK.
+// `info` is, by code, a std::string* (a name to show or to fill), a record
+// to fill, or a tv::Point* (the cursor on the screen).
+using EditorDialog = std::function<tv::CommandCode(DialogCode, void* info)>;
+
+// The default hook: OK to every message, No to the overwrite questions and
+// Cancel to the save questions and the file and find dialogs, so that no text
+// is lost or overwritten without a real answer.
+tv::CommandCode defaultEditorDialog(DialogCode code, void* info);
+
+// A place that another window asks the next editor to show.
+struct PendingJump {
+    bool set = false;
+    std::int32_t column = 0;
+    std::int32_t line = 1;  // counted from 1
+};
+
+struct KeystrokeMacro {
+    term::KeyCode key;
+    std::vector<term::KeyCode> keystrokes;  // up to 10
+};
+
+struct TextMacro {
+    term::KeyCode key;
+    std::string section;  // a line of the macro file that starts the section
+};
+
+// Operations of other parts of the editor that the event handler calls.
+// Every member may be empty: the command then does nothing.
+struct EditorServices {
+    std::function<bool(TextEditor&)> save;          // 80
+    std::function<bool(TextEditor&)> saveAs;        // 81
+    std::function<void(TextEditor&)> find;          // 82
+    std::function<void(TextEditor&)> replace;       // 83
+    std::function<void(TextEditor&)> searchAgain;   // 84
+    std::function<void(TextEditor&)> readBlock;     // 556
+    std::function<void(TextEditor&)> writeBlock;    // 557
+    std::function<void(TextEditor&)> checkFileTime; // broadcast 574
+    // Opens the local menu; atMouse false means at the cursor.
+    std::function<void(TextEditor&, bool atMouse, int x, int y)> localMenu;  // 232, double click
+    std::function<void(TextEditor&)> closeAll;      // 133
+};
+
+struct EditorContext {
+    EditorSettings settings;
+    EditorDialog dialog = defaultEditorDialog;
+    EditorServices services;
+    TextEditor* clipboard = nullptr;
+    PendingJump pendingJump;
+    std::vector<KeystrokeMacro> keystrokeMacros;
+    std::vector<TextMacro> textMacros;
+    std::string macroFileName;
+    // Clears the two build-state flags (assembled and linked since the last
+    // change); called on every change of a text.
+    std::function<void()> clearBuildFlags;
+    // Sounds the short beep of a refused insertion.
+    std::function<void()> beep;
+    // True while a project is open: the editor leaves Make, Link and Run alone.
+    bool projectOpen = false;
+
+    tv::CommandCode ask(DialogCode code, void* info = nullptr) const {
+        return dialog ? dialog(code, info) : defaultEditorDialog(code, info);
+    }
+};
+
+}  // namespace editor

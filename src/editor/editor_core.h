@@ -1,0 +1,206 @@
+// The editing logic of one editor, without a screen: the text storage, the
+// cursor and scroll position, the block, the marks, the prefix keys and every
+// editing command. TextEditor wraps it into a view; tests and the fuzzer
+// drive it directly.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_context.h"
+#include "editor/key_maps.h"
+#include "editor/text_storage.h"
+#include "editor/text_types.h"
+#include "term/input_event.h"
+
+namespace editor {
+
+// A bookmark: the cursor and scroll position when it was placed.
+struct Mark {
+    TextPos cursor{Column{0}, LineIndex{-1}};
+    TextPos scroll;
+    bool isSet() const { return cursor.line != LineIndex{-1}; }
+};
+
+// Which block corner follows the cursor when Shift is held.
+enum BlockMode : std::uint8_t {
+    bmNone = 0,
+    bmNew = 1,         // a new block between the old and the new cursor
+    bmStart = 2,       // the start follows
+    bmEnd = 4,         // the end follows
+    bmStartColEndLine = 8,   // column block: corner (start column, end line)
+    bmEndColStartLine = 16,  // column block: corner (end column, start line)
+};
+
+enum class CaseMode : std::uint8_t { Upper, Lower, Capitalise };
+
+// Editor command codes (the key maps produce them; menus post them).
+namespace cmd {
+inline constexpr std::uint16_t Cut = 20, Copy = 21, Paste = 22, Undo = 23, Clear = 24;
+inline constexpr std::uint16_t Save = 80, SaveAs = 81, Find = 82, Replace = 83, SearchAgain = 84;
+inline constexpr std::uint16_t ShowClipboard = 116, CloseAll = 133;
+inline constexpr std::uint16_t BlockComment = 166, BlockUncomment = 167;
+inline constexpr std::uint16_t PlaceMark0 = 196, ClearMark = 206, JumpMark0 = 245;
+inline constexpr std::uint16_t LocalMenu = 232;
+inline constexpr std::uint16_t CharLeft = 500, CharRight = 501, WordLeft = 502, WordRight = 503,
+                               LineStart = 504, LineEnd = 505, LineUp = 506, LineDown = 507,
+                               PageUp = 508, PageDown = 509, TextStart = 510, TextEnd = 511,
+                               NewLine = 512, BackSpace = 513, DelChar = 514, DelWord = 515,
+                               DelStart = 516, DelEnd = 517, DelLine = 518, InsMode = 519,
+                               StartSelect = 520, HideSelect = 521, IndentMode = 522,
+                               EndSelect = 524, CopyBlock = 525, MoveBlock = 526,
+                               Nothing527 = 527, Nothing528 = 528, UpperWord = 529,
+                               LowerWord = 530, CapitaliseWord = 531, MarkWord = 533,
+                               MarkLine = 534, DupChar = 535, ReadBlock = 556, WriteBlock = 557,
+                               DelWordLeft = 559, UpperBlock = 561, LowerBlock = 562,
+                               ToggleColumn = 563, GoBlockStart = 564, GoBlockEnd = 565,
+                               WindowTop = 570, WindowBottom = 571, OpenLine = 572, SelectAll = 573;
+}  // namespace cmd
+
+class EditorCore {
+public:
+    explicit EditorCore(EditorContext& context);
+    EditorCore(const EditorCore&) = delete;
+    EditorCore& operator=(const EditorCore&) = delete;
+
+    EditorContext& context() const { return ctx_; }
+    TextStorage& text() { return text_; }
+    const TextStorage& text() const { return text_; }
+
+    // Replaces the whole text; the cursor goes to the top without a block.
+    void loadText(std::string_view bytes);
+    void loadChain(LineChain&& chain);
+
+    // --- view geometry, set by the view ---
+    void setViewSize(int width, int height);
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
+
+    // --- state ---
+    TextPos cursor() const { return cursor_; }
+    TextPos scroll() const { return scroll_; }
+    const Block& block() const { return text_.block; }
+    Block& block() { return text_.block; }
+    bool overwrite() const { return text_.overwrite; }
+    void setOverwrite(bool on) { text_.overwrite = on; }
+    bool autoIndent() const { return autoIndent_; }
+    void setAutoIndent(bool on) { autoIndent_ = on; }
+    bool modified() const { return text_.modified(); }
+    void setModified(bool on) { text_.setModified(on); }
+    PrefixState prefixState() const { return prefix_; }
+    void setPrefixState(PrefixState s) { prefix_ = s; }
+    const std::array<Mark, 10>& marks() const { return marks_; }
+    std::array<Mark, 10>& marks() { return marks_; }
+    bool isClipboard() const { return isClipboard_; }
+    void setIsClipboard(bool on) { isClipboard_ = on; }
+    LineIndex lineCount() const { return text_.lineCount(); }
+
+    // --- redraw collection ---
+    void beginUpdate() { ++lockDepth_; }
+    void endUpdate();
+    void requestRedraw(unsigned flags);
+    unsigned pendingRedraw() const { return redrawFlags_; }
+    // Runs with the collected flags when the last update lock is released.
+    std::function<void(unsigned)> onRedraw;
+    // Asked before every cursor move that follows a key, for the indicator.
+    std::function<void()> onCursorShapeChange;
+
+    // --- cursor and scrolling ---
+    void setCursorPos(Column col, LineIndex line, int blockMode);
+    void keepCursorVisible(bool centre);
+    void scrollView(Column col, LineIndex line);
+    bool cursorVisible() const;
+    // Width of the text area used for cursor tracking.
+    int textAreaWidth() const;
+
+    // --- the block ---
+    void setBlock(Column c1, LineIndex l1, Column c2, LineIndex l2, bool columnMode, bool shown);
+    void extendBlock(TextPos pos, int mode);
+    void clampBlockToText();
+    bool hasBlock() const;
+    bool cursorInBlock() const;
+    void collapseBlock();
+    void toggleColumnMode();
+    void selectLine();
+    // The corner that follows the cursor while Shift is held; shows the block.
+    int chooseBlockMode();
+    // Shift+click: stretches the block to the position.
+    void stretchBlockTo(TextPos pos);
+
+    // --- keys and commands ---
+    // The whole key path as the view runs it, without a screen: mapping,
+    // typed characters, tabs, macros and commands. True when handled.
+    bool processKey(const term::KeyInput& key);
+    // A command with the block mode of its event. False when the command is
+    // not one of the editor's own (it then stays for the owner).
+    bool executeCommand(std::uint16_t command, int blockMode);
+    // A typed character (UTF-8 bytes of one character), a tab, a paste.
+    void typeChar(std::string_view bytes);
+    void typeTab();
+    void pasteText(std::string_view bytes);
+    // Keystroke and text macros for a control key no map converted.
+    void runMacros(term::KeyCode key);
+    // Pushes a keystroke of a macro; the view puts it on the event queue.
+    std::function<void(term::KeyCode)> pushKey;
+
+    // --- editing operations ---
+    void newLine();
+    void openLineBelow();
+    void deleteLeft(bool centre);
+    void deleteRight();
+    void deleteWordLeft();
+    void deleteWordRight();
+    void deleteToLineStart();
+    void deleteToLineEnd();
+    void deleteLine();
+    void duplicateChar();
+    void changeWordCase(CaseMode mode);
+    Column indentOfLineAbove(LineIndex line) const;
+    Column nextTabStop(LineIndex line, Column col) const;
+    Column previousTabStop(LineIndex line, Column col) const;
+    void insertMacroSection(const std::string& fileName, const std::string& section);
+    void placeMark(int n);
+    void jumpToMark(int n, int blockMode);
+
+    // --- block operations ---
+    void markWord();
+    void blockBegin();
+    void blockEnd();
+    void selectAll();
+    // Copies or moves the source's block to the destination's cursor; the
+    // inserted text becomes the destination's block.
+    static void insertFrom(EditorCore& dest, bool move, EditorCore& src);
+    void deleteBlock();
+    void changeBlockCase(bool upper);
+    void commentBlock(bool comment);
+
+    // Debug check of every invariant of the editor; true when they hold.
+    bool invariantsHold() const;
+
+private:
+    void cursorCommand(std::uint16_t command, int blockMode);
+    bool editCommand(std::uint16_t command);
+    void shiftMarks(LineIndex from, int delta);
+    void afterTextChange();
+    void moveBlockRect(EditorCore& src, bool move);
+    void moveBlockStream(EditorCore& src, bool move);
+    Column widthOfLine(LineIndex line) const { return text_.lineWidth(line); }
+    LineIndex lastLine() const { return text_.lineCount() - LineIndex{1}; }
+
+    EditorContext& ctx_;
+    TextStorage text_;
+    TextPos cursor_;
+    TextPos scroll_;
+    std::array<Mark, 10> marks_{};
+    bool autoIndent_ = true;
+    bool isClipboard_ = false;
+    PrefixState prefix_ = PrefixState::None;
+    int lockDepth_ = 0;
+    unsigned redrawFlags_ = 0;
+    int viewWidth_ = 80;
+    int viewHeight_ = 25;
+};
+
+}  // namespace editor

@@ -1,0 +1,152 @@
+#include "editor/editor_dialog_table.h"
+
+#include <algorithm>
+
+#include "editor/find_dialogs.h"
+#include "editor/search.h"
+#include "tv/desktop.h"
+#include "tv/file_dialog.h"
+#include "tv/input_line.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+
+namespace editor {
+
+namespace {
+
+using Place = MessageBoxLayout::Place;
+using Buttons = MessageBoxLayout::Buttons;
+
+struct MessageSpec {
+    DialogCode code;
+    const char* text;  // with one "%s" or "%d" at most
+    MessageBoxLayout layout;
+};
+
+const MessageSpec kMessages[] = {
+    {DialogCode::OutOfMemory, "Not enough memory.", {}},
+    {DialogCode::ReadError, " Error reading file\r %s.", {40, 8, Place::TopLeft}},
+    {DialogCode::WriteError, " Error writing file\r %s.", {40, 8, Place::Centred}},
+    {DialogCode::CreateError, " Error creating file\r %s.", {40, 8, Place::Centred}},
+    {DialogCode::SaveModified, " %s\r has been modified. Save?", {38, 8, Place::Centred, Buttons::YesNoCancel}},
+    {DialogCode::SaveUntitled, "Save untitled file?", {0, 0, Place::Standard, Buttons::YesNoCancel}},
+    {DialogCode::SearchFailed, "Search string not found.", {}},
+    {DialogCode::ReplacePrompt, "Replace this occurence?", {51, 7, Place::ReplacePrompt, Buttons::YesNoCancel}},
+    {DialogCode::FileNotFound, " File not found\r %s.", {40, 8, Place::Centred}},
+    {DialogCode::FileExists, " File %s already exist.\r Overwrite?", {41, 8, Place::Centred, Buttons::YesNo}},
+    {DialogCode::FileTooLarge, "File too large to edit.", {}},
+    {DialogCode::ReadOnly, " File %s is marked ReadOnly.\r Overwrite?", {45, 8, Place::Centred, Buttons::YesNo}},
+    {DialogCode::SystemFile, " File %s is marked SystemFile.\r Overwrite?", {45, 8, Place::Centred, Buttons::YesNo}},
+    {DialogCode::InvalidName, " Invalid filename:\r %s.", {40, 8, Place::Centred}},
+    {kLongLinesSplit, " %s:\r lines longer than 1000 characters were split.\r Saving writes the extra line breaks.",
+     {54, 9, Place::Centred, Buttons::OK, true}},
+    {kFileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
+     {47, 8, Place::Centred, Buttons::YesNo}},
+    {kReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},
+};
+
+const MessageSpec* specOf(DialogCode code) {
+    for (const MessageSpec& m : kMessages)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+std::string fill(const char* text, const void* info) {
+    std::string s = text;
+    if (auto at = s.find("%s"); at != std::string::npos)
+        s.replace(at, 2, info ? *static_cast<const std::string*>(info) : std::string());
+    else if (auto d = s.find("%d"); d != std::string::npos)
+        s.replace(d, 2, std::to_string(info ? *static_cast<const int*>(info) : 0));
+    return s;
+}
+
+std::uint16_t flagsOf(const MessageBoxLayout& l) {
+    std::uint16_t f = l.information ? tv::mfInformation : tv::mfWarning;
+    switch (l.buttons) {
+    case Buttons::OK: return f | tv::mfOKButton;
+    case Buttons::YesNo: return f | tv::mfYesNo;
+    case Buttons::YesNoCancel: return f | tv::mfYesNoCancel;
+    }
+    return f;
+}
+
+tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, void* info) {
+    const std::string text = fill(m.text, info);
+    const MessageBoxLayout& l = m.layout;
+    const std::uint16_t flags = flagsOf(l);
+    switch (l.place) {
+    case Place::Standard: return tv::messageBox(program, text, flags);
+    case Place::Centred: return tv::messageBoxRect(program, tv::centredOnDesktop(program, l.width, l.height), text, flags);
+    case Place::TopLeft: return tv::messageBoxRect(program, tv::Rect(0, 0, l.width, l.height), text, flags);
+    case Place::ReplacePrompt: {
+        tv::Desktop* desk = program.desktop();
+        const tv::Point size = desk ? desk->size() : program.size();
+        tv::Point cursor = info ? *static_cast<const tv::Point*>(info) : tv::Point{};
+        if (desk) cursor = desk->makeLocal(cursor);
+        const BoxBounds b = replacePromptBounds(size.x, size.y, cursor.y);
+        return tv::messageBoxRect(program, tv::Rect(b.x, b.y, b.x + b.width, b.y + b.height), text, flags);
+    }
+    }
+    return tv::cmCancel;
+}
+
+const char* fileDialogTitle(DialogCode code) {
+    switch (code) {
+    case DialogCode::SaveAs: return "Save file as";
+    case DialogCode::WriteBlock: return "Write block to file";
+    case DialogCode::ReadBlock: return "Read block from file";
+    default: return nullptr;
+    }
+}
+
+constexpr std::uint8_t kFileHistory = 2;
+
+tv::CommandCode runFileDialog(tv::Program& program, tv::HistoryStore& history, const char* title, std::string& name) {
+    tv::FileDialog d("*.*", title, "~N~ame:", tv::fdOKButton | tv::fdHelpButton, kFileHistory, &history);
+    if (!name.empty() && d.nameLine()) d.nameLine()->setData(name);
+    const tv::CommandCode r = program.execView(d);
+    if (r == tv::cmCancel) return r;
+    name = d.fileName();
+    return tv::cmOK;
+}
+
+}  // namespace
+
+std::string editorMessageText(DialogCode code, const void* info) {
+    const MessageSpec* m = specOf(code);
+    return m ? fill(m->text, info) : std::string();
+}
+
+MessageBoxLayout editorMessageLayout(DialogCode code) {
+    const MessageSpec* m = specOf(code);
+    return m ? m->layout : MessageBoxLayout{};
+}
+
+BoxBounds replacePromptBounds(int desktopWidth, int desktopHeight, int cursorY) {
+    BoxBounds b{(desktopWidth - 51) / 2, 1, 51, 7};
+    b.x = std::max(0, b.x);
+    // The question never covers the occurrence it asks about.
+    if (cursorY <= b.y + b.height) b.y = std::max(0, desktopHeight - 2 - b.height);
+    return b;
+}
+
+EditorDialog makeEditorDialog(tv::Program& program, tv::HistoryStore& history) {
+    return [&program, &history](DialogCode code, void* info) -> tv::CommandCode {
+        if (const char* title = fileDialogTitle(code)) {
+            std::string dummy;
+            return runFileDialog(program, history, title, info ? *static_cast<std::string*>(info) : dummy);
+        }
+        if (code == DialogCode::Find) {
+            if (!info) return tv::cmCancel;
+            return runFindDialog(program, history, *static_cast<FindDialogRecord*>(info));
+        }
+        if (code == DialogCode::Replace) {
+            if (!info) return tv::cmCancel;
+            return runReplaceDialog(program, history, *static_cast<ReplaceDialogRecord*>(info));
+        }
+        if (const MessageSpec* m = specOf(code)) return showMessage(program, *m, info);
+        return tv::cmOK;
+    };
+}
+
+}  // namespace editor

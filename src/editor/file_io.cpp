@@ -1,0 +1,231 @@
+#include "editor/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+namespace editor {
+
+bool FileStatus::isRegular() const { return S_ISREG(mode); }
+
+bool FileSystem::stat(const std::string& path, FileStatus& out) const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out.mode = st.st_mode;
+    out.uid = st.st_uid;
+    out.gid = st.st_gid;
+    out.time = {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    return true;
+}
+
+int FileSystem::openRead(const std::string& path) const {
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int FileSystem::createExclusive(const std::string& path) const {
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool FileSystem::write(int fd, const char* data, std::size_t n) const {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool FileSystem::sync(int fd) const { return ::fsync(fd) == 0; }
+bool FileSystem::close(int fd) const { return ::close(fd) == 0; }
+bool FileSystem::chmod(int fd, mode_t mode) const { return ::fchmod(fd, mode) == 0; }
+bool FileSystem::chown(int fd, uid_t uid, gid_t gid) const { return ::fchown(fd, uid, gid) == 0; }
+bool FileSystem::rename(const std::string& from, const std::string& to) const {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+bool FileSystem::link(const std::string& from, const std::string& to) const {
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+bool FileSystem::unlink(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+bool FileSystem::mayWrite(const std::string& path) const { return ::access(path.c_str(), W_OK) == 0; }
+
+std::optional<std::string> FileSystem::resolve(const std::string& path) const {
+    char buf[PATH_MAX];
+    if (!::realpath(path.c_str(), buf)) return std::nullopt;
+    return std::string(buf);
+}
+
+std::string FileSystem::randomSuffix() const {
+    static constexpr char kAlphabet[] = "0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device rd;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kAlphabet) - 2);
+    std::string s(8, '0');
+    for (char& c : s) c = kAlphabet[pick(rd)];
+    return s;
+}
+
+const FileSystem& posixFileSystem() {
+    static const FileSystem fs;
+    return fs;
+}
+
+std::string fullPath(std::string_view name) {
+    if (name.empty()) return {};
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(name), ec);
+    if (ec) p = std::filesystem::path(name);
+    std::string s = p.lexically_normal().string();
+    // A trailing "/" names a directory; a file name never keeps one.
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string shortName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string directoryOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string backupName(std::string_view path) {
+    const std::string dir = directoryOf(path);
+    std::string base = shortName(path);
+    const auto dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.erase(dot);
+    return dir + base + ".BAK";
+}
+
+namespace {
+
+// Collects the content into large writes.
+class BufferedOut {
+public:
+    BufferedOut(int fd, const FileSystem& fs) : fd_(fd), fs_(fs) { buf_.reserve(kSize); }
+    bool put(std::string_view s) {
+        if (failed_) return false;
+        if (buf_.size() + s.size() > kSize && !flush()) return false;
+        if (s.size() >= kSize) {
+            if (!fs_.write(fd_, s.data(), s.size())) failed_ = true;
+            return !failed_;
+        }
+        buf_.append(s);
+        return true;
+    }
+    bool flush() {
+        if (failed_) return false;
+        if (!buf_.empty() && !fs_.write(fd_, buf_.data(), buf_.size())) failed_ = true;
+        buf_.clear();
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t kSize = 1 << 18;
+    int fd_;
+    const FileSystem& fs_;
+    std::string buf_;
+    bool failed_ = false;
+};
+
+// Creates a temporary file beside `target`; returns its descriptor and name.
+int createTemporary(const std::string& target, const FileSystem& fs, std::string& name) {
+    const std::string dir = directoryOf(target);
+    const std::string base = shortName(target);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = dir + "." + base + "." + fs.randomSuffix() + ".$$$";
+        const int fd = fs.createExclusive(name);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+SaveResult replaceFile(const std::string& path, const ContentWriter& content, const SaveOptions& opts,
+                       const FileSystem& fs) {
+    SaveResult result;
+    // A symbolic link stays a link: the file it leads to is replaced.
+    const std::optional<std::string> resolved = fs.resolve(path);
+    std::string target = resolved ? *resolved : path;
+    if (!resolved) {
+        // A link to a file that does not exist yet: the new file goes where
+        // it points, and the link stays.
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+        if (n > 0) {
+            const std::string to(buf, static_cast<std::size_t>(n));
+            target = to.front() == '/' ? to : directoryOf(path) + to;
+        }
+    }
+    FileStatus old;
+    const bool existed = fs.stat(target, old);
+
+    std::string temp;
+    const int fd = createTemporary(target, fs, temp);
+    if (fd < 0) {
+        result.error = SaveError::Create;
+        return result;
+    }
+    bool ok = true;
+    {
+        BufferedOut out(fd, fs);
+        ok = content([&out](std::string_view s) { return out.put(s); }) && out.flush();
+    }
+    if (ok && existed) {
+        // Ownership only comes back where the system allows it (root, or the
+        // same user); the permission bits always do.
+        fs.chown(fd, old.uid, old.gid);
+        ok = fs.chmod(fd, old.mode & 07777);
+    }
+    ok = ok && fs.sync(fd);
+    ok = fs.close(fd) && ok;
+
+    std::string backup;
+    bool backupByRename = false;
+    if (ok && existed && opts.keepBackup) {
+        backup = backupName(target);
+        fs.unlink(backup);
+        // A second name for the old contents keeps the original in place
+        // until the rename; where links fail, the original moves aside.
+        if (!fs.link(target, backup)) backupByRename = fs.rename(target, backup);
+    }
+    if (ok && !fs.rename(temp, target)) {
+        ok = false;
+        if (backupByRename) fs.rename(backup, target);
+    }
+    if (!ok) {
+        fs.unlink(temp);
+        result.error = SaveError::Write;
+        return result;
+    }
+    // The directory entry itself reaches the disk too (errors are harmless here).
+    const std::string dir = directoryOf(target);
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    FileStatus now;
+    if (fs.stat(target, now)) result.time = now.time;
+    return result;
+}
+
+}  // namespace editor

@@ -1,0 +1,127 @@
+#include "editor/line_reader.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "editor/text_types.h"
+#include "editor/utf8.h"
+
+namespace editor {
+
+namespace {
+
+// Splits one line's text (terminator removed) into pieces of at most the line
+// limit, never cutting a UTF-8 sequence.
+void appendPieces(LineChain& chain, const char* p, std::size_t n) {
+    while (n > static_cast<std::size_t>(kMaxLineBytes)) {
+        std::size_t cut = boundaryAtOrBefore(std::string_view(p, n), kMaxLineBytes);
+        if (cut == 0) cut = kMaxLineBytes;
+        chain.lines.push_back(LineRecord::borrowed(p, static_cast<std::uint32_t>(cut)));
+        p += cut;
+        n -= cut;
+    }
+    chain.lines.push_back(LineRecord::borrowed(p, static_cast<std::uint32_t>(n)));
+}
+
+}  // namespace
+
+LineChain splitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
+    LineChain chain;
+    chain.buffer = std::move(buffer);
+    const char* const base = chain.buffer.get();
+    try {
+        // One exact reservation: a guess by size would waste memory on long lines.
+        std::size_t count = 1;
+        for (const char* q = base; q < base + size;) {
+            const void* hit = std::memchr(q, '\n', static_cast<std::size_t>(base + size - q));
+            if (!hit) break;
+            ++count;
+            q = static_cast<const char*>(hit) + 1;
+        }
+        chain.lines.reserve(count);
+    } catch (const std::bad_alloc&) {
+        // push_back grows as needed, and reports a real shortage itself.
+    }
+    try {
+        std::size_t pos = 0;
+        bool first = true;
+        while (pos < size) {
+            const void* lf = std::memchr(base + pos, '\n', size - pos);
+            std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
+            std::size_t textEnd = end;
+            // One CR before the LF goes, and so does a CR that ends the file.
+            if (textEnd > pos && base[textEnd - 1] == '\r') {
+                --textEnd;
+                if (first && lf) chain.firstLineCrLf = true;
+            }
+            appendPieces(chain, base + pos, textEnd - pos);
+            first = false;
+            if (!lf) {
+                pos = size;
+                chain.lastEndedWithLf = false;
+                break;
+            }
+            pos = end + 1;
+            chain.lastEndedWithLf = true;
+        }
+        if (chain.lastEndedWithLf || chain.lines.empty()) chain.lines.emplace_back();
+    } catch (const std::bad_alloc&) {
+        chain.status = ReadStatus::OutOfMemory;
+    }
+    return chain;
+}
+
+LineChain splitLines(std::string_view bytes) {
+    std::unique_ptr<char[]> buf(new (std::nothrow) char[bytes.size() ? bytes.size() : 1]);
+    if (!buf) {
+        LineChain c;
+        c.status = ReadStatus::OutOfMemory;
+        return c;
+    }
+    if (!bytes.empty()) std::memcpy(buf.get(), bytes.data(), bytes.size());
+    return splitLines(std::move(buf), bytes.size());
+}
+
+LineChain readLines(int fd) {
+    struct stat st {};
+    std::size_t capacity = 0;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        capacity = static_cast<std::size_t>(st.st_size);
+    if (capacity < 1024) capacity = 1024;
+
+    std::unique_ptr<char[]> buf(new (std::nothrow) char[capacity]);
+    if (!buf) {
+        LineChain c;
+        c.status = ReadStatus::OutOfMemory;
+        return c;
+    }
+    std::size_t size = 0;
+    ReadStatus status = ReadStatus::Ok;
+    for (;;) {
+        if (size == capacity) {
+            // The file grew while being read, or it is not a regular file.
+            const std::size_t bigger = capacity * 2;
+            std::unique_ptr<char[]> next(new (std::nothrow) char[bigger]);
+            if (!next) { status = ReadStatus::OutOfMemory; break; }
+            std::memcpy(next.get(), buf.get(), size);
+            buf = std::move(next);
+            capacity = bigger;
+        }
+        const ssize_t got = ::read(fd, buf.get() + size, capacity - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            status = ReadStatus::ReadError;
+            break;
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    LineChain chain = splitLines(std::move(buf), size);
+    if (chain.status == ReadStatus::Ok) chain.status = status;
+    return chain;
+}
+
+}  // namespace editor

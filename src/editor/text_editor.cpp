@@ -1,0 +1,341 @@
+#include "editor/text_editor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "editor/utf8.h"
+#include "tv/program.h"
+#include "tv/scroll_bar.h"
+
+namespace editor {
+
+TextEditor::TextEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar, EditorIndicator* indicator,
+                       tv::View* indicatorView, EditorContext& context)
+    : tv::View(bounds), core_(context), hBar_(hBar), vBar_(vBar), indicator_(indicator), indicatorView_(indicatorView) {
+    growMode = tv::gfGrowHiX | tv::gfGrowHiY;
+    options |= tv::ofSelectable;
+    eventMask = tv::evMouseDown | tv::evMouseWheel | tv::evKeyboard | tv::evCommand | tv::evBroadcast;
+    core_.setViewSize(size_.x, size_.y);
+    core_.onRedraw = [this](unsigned flags) { applyRedraw(flags); };
+    core_.onCursorShapeChange = [this] { updateCursorShape(); };
+    core_.pushKey = [this](term::KeyCode k) { putEvent(tv::Event::keyDown(k)); };
+    showCursor();
+    updateCursorShape();
+}
+
+TextEditor::~TextEditor() {
+    if (context().clipboard == this) context().clipboard = nullptr;
+}
+
+bool TextEditor::open(const std::string& name) {
+    loaded_ = loadTextFile(name);
+    return loaded_;
+}
+
+bool TextEditor::loadTextFile(const std::string& name) {
+    fileName = name;
+    if (name.empty()) {
+        core_.loadText({});
+        return true;
+    }
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            core_.loadText({});
+            return true;
+        }
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0) {
+        fileTimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        fileMode = st.st_mode & 07777;
+    }
+    LineChain chain = readLines(fd);
+    ::close(fd);
+    const bool ok = chain.ok();
+    core_.loadChain(std::move(chain));
+    return ok;
+}
+
+bool TextEditor::isClipboard() const { return context().clipboard == this; }
+
+void TextEditor::restoreCursor(TextPos pos) {
+    core_.beginUpdate();
+    core_.setCursorPos(pos.col, pos.line, bmNone);
+    core_.keepCursorVisible(true);
+    core_.endUpdate();
+    indicatorStale = 1;
+}
+
+// --- indicator and commands ---
+
+IndicatorState TextEditor::indicatorState() const {
+    IndicatorState s;
+    const TextPos c = core_.cursor();
+    const TextStorage& t = core_.text();
+    s.location = c;
+    s.modified = core_.modified();
+    s.overwrite = core_.overwrite();
+    s.autoIndent = core_.autoIndent();
+    s.columnMode = core_.block().columnMode;
+    if (auto ch = charAtColumn(t.curText(), c.col, t.tabSize))
+        s.charAtCursor = static_cast<std::uint8_t>(t.curText()[static_cast<std::size_t>(ch->at.value())]);
+    else
+        s.charAtCursor = c.line == t.lineCount() - LineIndex{1} ? 27 : 13;
+    for (std::size_t i = 0; i < 10; ++i) s.markSet[i] = core_.marks()[i].isSet();
+    return s;
+}
+
+void TextEditor::updateIndicator() {
+    if (indicator_) indicator_->update(indicatorState());
+}
+
+void TextEditor::enableEditCommands() {
+    if (!getState(tv::sfActive)) return;
+    const bool clip = isClipboard();
+    TextEditor* board = context().clipboard;
+    const auto set = [this](std::uint16_t c, bool on) {
+        if (on) enableCommand(tv::command(c));
+        else disableCommand(tv::command(c));
+    };
+    set(cmd::Cut, board && !clip && hasBlock());
+    set(cmd::Copy, board && !clip && hasBlock());
+    set(cmd::Paste, board && !clip && board->hasBlock());
+    set(cmd::ShowClipboard, !clip);
+    set(cmd::Clear, hasBlock());
+    set(cmd::BlockComment, hasBlock());
+    set(cmd::BlockUncomment, hasBlock());
+    for (std::uint16_t c : {80, 81, 82, 83, 84, 108, 124, 159, 160, 161, 162, 168, 173, 176, 189, 133, 25, 26})
+        set(c, true);
+    if (!clip) {
+        for (std::uint16_t c = 196; c <= 208; ++c) set(c, true);
+        for (std::uint16_t c = 245; c <= 254; ++c) set(c, true);
+    }
+    if (!context().projectOpen)
+        for (std::uint16_t c : {183, 125, 122}) set(c, true);
+}
+
+// --- clipboard ---
+
+void TextEditor::copyToClipboard() {
+    TextEditor* board = context().clipboard;
+    if (!board || board == this || !hasBlock()) return;
+    EditorCore& cb = board->core();
+    cb.beginUpdate();
+    // Each entry is separated from the previous contents by one empty line.
+    const LineIndex last = cb.lineCount() - LineIndex{1};
+    cb.setCursorPos(Column{0}, last, bmNone);
+    if (!cb.text().curText().empty()) {
+        cb.text().splitLine(last, cb.text().curWidth());
+        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
+    }
+    if (cb.cursor().line > LineIndex{0}) {
+        cb.text().splitLine(cb.cursor().line, cb.text().curWidth());
+        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
+    }
+    EditorCore::insertFrom(cb, false, core_);
+    cb.keepCursorVisible(false);
+    cb.endUpdate();
+}
+
+void TextEditor::cutToClipboard() {
+    TextEditor* board = context().clipboard;
+    if (!board || board == this || !hasBlock()) return;
+    EditorCore& cb = board->core();
+    cb.beginUpdate();
+    const LineIndex last = cb.lineCount() - LineIndex{1};
+    cb.setCursorPos(Column{0}, last, bmNone);
+    if (!cb.text().curText().empty()) {
+        cb.text().splitLine(last, cb.text().curWidth());
+        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
+    }
+    if (cb.cursor().line > LineIndex{0}) {
+        cb.text().splitLine(cb.cursor().line, cb.text().curWidth());
+        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
+    }
+    EditorCore::insertFrom(cb, true, core_);
+    cb.keepCursorVisible(false);
+    cb.endUpdate();
+}
+
+void TextEditor::pasteFromClipboard() {
+    TextEditor* board = context().clipboard;
+    if (!board || board == this || !board->hasBlock()) return;
+    EditorCore::insertFrom(core_, false, board->core());
+}
+
+// --- drawing ---
+
+tv::Palette TextEditor::getPalette() const { return tv::Palette("\x06\x07", 2); }
+
+tv::HelpCtx TextEditor::getHelpCtx() const {
+    switch (core_.prefixState()) {
+    case PrefixState::CtrlQ: return tv::HelpCtx{kHelpCtrlQ};
+    case PrefixState::CtrlK: return tv::HelpCtx{kHelpCtrlK};
+    default: return tv::View::getHelpCtx();
+    }
+}
+
+void TextEditor::expandLine(std::vector<tv::Cell>& cells, std::string_view bytes, int width, int tabSize,
+                            std::uint8_t attr) {
+    if (static_cast<int>(cells.size()) < width) cells.resize(static_cast<std::size_t>(width));
+    const int tab = tabSize < 1 ? 1 : tabSize;
+    int x = 0;
+    for (std::size_t i = 0; i < bytes.size() && x < width;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\t') {
+            const int end = std::min(width, (x / tab + 1) * tab);
+            for (; x < end; ++x) cells[static_cast<std::size_t>(x)] = {U' ', attr};
+            ++i;
+            continue;
+        }
+        const Utf8Char c = decodeUtf8(bytes, i);
+        const char32_t glyph = glyphOf(c);
+        const int w = c.valid ? codePointWidth(c.cp) : 1;
+        if (w == 2) {
+            if (x + 1 < width) {
+                cells[static_cast<std::size_t>(x)] = {glyph, attr};
+                cells[static_cast<std::size_t>(x) + 1] = {term::kWideTail, attr};
+            } else {
+                cells[static_cast<std::size_t>(x)] = {U' ', attr};  // half a character does not fit
+            }
+            x += 2;
+        } else {
+            cells[static_cast<std::size_t>(x++)] = {glyph, attr};
+        }
+        i += static_cast<std::size_t>(c.length);
+    }
+    for (; x < width; ++x) cells[static_cast<std::size_t>(x)] = {U' ', attr};
+}
+
+void TextEditor::markBlockCells(std::vector<tv::Cell>& cells, LineIndex line) const {
+    const Block& b = core_.block();
+    if (!b.shown || line < b.start.line || line > b.end.line) return;
+    const int width = static_cast<int>(cells.size());
+    int from = 0, to = width;
+    if (b.columnMode || line == b.start.line) from = b.start.col.value();
+    if (b.columnMode || line == b.end.line) to = b.end.col.value();
+    from = std::max(0, from);
+    to = std::min(width, to);
+    const std::uint8_t attr = getColor(2);
+    for (int x = from; x < to; ++x) cells[static_cast<std::size_t>(x)].attr = attr;
+}
+
+void TextEditor::putRow(int row, std::vector<tv::Cell>& cells) {
+    const int from = core_.scroll().col.value();
+    const int w = size_.x;
+    if (w <= 0) return;
+    tv::Cell* first = &cells[static_cast<std::size_t>(from)];
+    // A wide character cut by either edge of the view shows as a blank.
+    if (first->ch == term::kWideTail) first->ch = U' ';
+    tv::Cell& last = cells[static_cast<std::size_t>(from + w - 1)];
+    if (from + w < static_cast<int>(cells.size()) && cells[static_cast<std::size_t>(from + w)].ch == term::kWideTail)
+        last.ch = U' ';
+    writeBuf(0, row, w, 1, first);
+}
+
+void TextEditor::drawPlainLines(LineIndex first, int count) {
+    const TextStorage& t = core_.text();
+    const TextPos scroll = core_.scroll();
+    const int width = size_.x + scroll.col.value();
+    const std::uint8_t normal = getColor(1);
+    int row = (first - scroll.line).value();
+    for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
+        if (row < 0) continue;
+        if (line < t.lineCount()) {
+            expandLine(rowCells_, t.lineText(line), width, t.tabSize, normal);
+            if (line == t.curLine() && context().settings.cursorLineIndicator)
+                for (int x = scroll.col.value(); x < width; ++x) rowCells_[static_cast<std::size_t>(x)].attr = 0x0F;
+        } else {
+            expandLine(rowCells_, {}, width, t.tabSize, normal);
+        }
+        markBlockCells(rowCells_, line);
+        putRow(row, rowCells_);
+    }
+}
+
+void TextEditor::drawAsmLines(LineIndex first, int count) { drawPlainLines(first, count); }
+void TextEditor::drawCLines(LineIndex first, int count) { drawPlainLines(first, count); }
+
+void TextEditor::drawLines(LineIndex first, int count) {
+    const int kind = context().settings.sourceKind;
+    if (kind == 0) drawAsmLines(first, count);
+    else if (kind == 1) drawCLines(first, count);
+}
+
+void TextEditor::draw() { drawLines(core_.scroll().line, size_.y); }
+
+void TextEditor::applyRedraw(unsigned flags) {
+    const TextPos c = core_.cursor(), s = core_.scroll();
+    setCursor((c.col - s.col).value(), (c.line - s.line).value());
+    const EditorSettings& set = context().settings;
+    if ((flags & kRedrawAll) || set.cursorLineIndicator || set.schedulerShown) {
+        drawView();
+    } else if (flags & (kRedrawBelow | kRedrawLine)) {
+        // Rows go straight into the view's cells; the program shows them at
+        // its next composition, once per event.
+        const int count = (flags & kRedrawBelow) ? size_.y - (c.line - s.line).value() : 1;
+        if (!needsDraw()) {
+            drawLines(c.line, count);
+            if (tv::Program* p = program()) p->invalidate();
+        }
+    }
+    if (hBar_) hBar_->setParams(s.col.value(), 0, std::max(0, (core_.text().maxColumns() - Column{size_.x}).value()),
+                                std::max(1, size_.x / 2), 1);
+    if (vBar_) vBar_->setParams(s.line.value(), 0, (core_.lineCount() - LineIndex{1}).value(), std::max(1, size_.y - 1), 1);
+    updateIndicator();
+}
+
+void TextEditor::updateCursorShape() {
+    if (core_.overwrite()) blockCursor();
+    else normalCursor();
+}
+
+void TextEditor::changeBounds(const tv::Rect& bounds) {
+    tv::View::changeBounds(bounds);
+    core_.setViewSize(size_.x, size_.y);
+    core_.beginUpdate();
+    core_.keepCursorVisible(false);
+    core_.requestRedraw(kRedrawAll);
+    core_.endUpdate();
+}
+
+void TextEditor::setState(std::uint16_t flags, bool enable) {
+    tv::View::setState(flags, enable);
+    if (flags & tv::sfActive) {
+        for (tv::View* v : {static_cast<tv::View*>(hBar_), static_cast<tv::View*>(vBar_), indicatorView_}) {
+            if (!v) continue;
+            if (enable) v->show();
+            else v->hide();
+        }
+        enableEditCommands();
+    }
+    if ((flags & tv::sfExposed) && enable) core_.requestRedraw(kRedrawAll);
+}
+
+bool TextEditor::valid(tv::CommandCode command) {
+    if (command == tv::cmValid) return loaded_;
+    if (isClipboard() || !modified()) return true;
+    tv::CommandCode answer;
+    if (!fileName.empty()) {
+        const std::size_t slash = fileName.rfind('/');
+        std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+        if (shown.size() > 67) shown.resize(boundaryAtOrBefore(shown, 67));
+        if (copyNumber() != 0) shown += " (" + std::to_string(copyNumber()) + ")";
+        answer = context().ask(DialogCode::SaveModified, &shown);
+    } else {
+        answer = context().ask(DialogCode::SaveUntitled);
+    }
+    if (answer == tv::cmYes) return context().services.save ? context().services.save(*this) : false;
+    if (answer == tv::cmNo) {
+        setModified(false);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace editor

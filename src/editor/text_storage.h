@@ -1,0 +1,173 @@
+// The text of one editor: its line records, the working copy of the cursor
+// line, the limits, the block corners that edits keep on their text, and the
+// primitives through which every change of the text passes.
+//
+// Change points (for anyone who records changes): the cursor line changes
+// only in replaceInBuffer(); records change only in setRecord(),
+// insertRecords() and eraseRecords().
+#pragma once
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/columns.h"
+#include "editor/line_reader.h"
+#include "editor/line_record.h"
+#include "editor/text_types.h"
+
+namespace editor {
+
+// The selection. A stream block runs from start (inclusive) to end
+// (exclusive) in reading order; a column block is the rectangle of lines
+// start.line..end.line and columns start.col..end.col (end exclusive).
+struct Block {
+    TextPos start;
+    TextPos end;
+    bool shown = false;
+    bool columnMode = false;
+};
+
+// Redraw requests, collected by the view and carried out once per command.
+enum RedrawFlag : unsigned {
+    kRedrawCursor = 1,    // only the cursor moved
+    kRedrawLine = 2,      // the cursor line
+    kRedrawBelow = 4,     // from the cursor line to the bottom
+    kRedrawAll = 8,       // the whole view
+};
+
+// What the storage asks of its owner. Every member may be empty.
+struct StorageHooks {
+    std::function<void()> beep;           // an insertion was refused
+    std::function<void()> outOfMemory;    // shows "Not enough memory."
+    std::function<void()> textChanged;    // clears the build flags
+    std::function<void(unsigned)> redraw; // RedrawFlag bits
+    // Test hook: answers true to make the next allocation of n bytes fail.
+    std::function<bool(std::size_t)> refuseAllocation;
+};
+
+class TextStorage {
+public:
+    explicit TextStorage(StorageHooks hooks = {});
+    TextStorage(const TextStorage&) = delete;
+    TextStorage& operator=(const TextStorage&) = delete;
+
+    StorageHooks& hooks() { return hooks_; }
+
+    // --- settings read at every call ---
+    int tabSize = 8;
+    bool compressOnStore = false;  // compress spaces to tabs when a modified line is stored
+    bool overwrite = false;        // typed text replaces instead of inserting
+    Block block;
+
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    // Marks the text changed: modified, and the owner's build flags cleared.
+    void markChanged();
+
+    // --- the whole text ---
+    // Replaces the text by the chain's lines (at least one line); the cursor
+    // line becomes line 0. The chain's buffer is kept alive by the storage.
+    void assign(LineChain&& chain);
+    // Replaces the text by the given bytes split into lines.
+    void assignText(std::string_view bytes);
+    // The text as LF-separated lines (every record, also those past the
+    // line limit); for tests and small texts.
+    std::string text() const;
+
+    LineIndex lineCount() const { return lineCount_; }   // lines reachable, at most 65,000
+    std::size_t recordCount() const { return lines_.size(); }  // every line, also those past the limit
+    Column maxColumns() const { return maxColumns_; }
+    bool lastEndedWithLf() const { return lastEndedWithLf_; }
+    bool firstLineCrLf() const { return firstLineCrLf_; }
+
+    // The stored text of record i (the cursor line's record may be older
+    // than the buffer: call storeCurLine() first, or use lineText()).
+    std::string_view recordText(std::size_t i) const { return lines_[i].text(); }
+    // The current text of a line: the buffer for the cursor line.
+    std::string_view lineText(LineIndex line) const;
+    Column lineWidth(LineIndex line) const { return columnWidth(lineText(line), tabSize); }
+
+    // --- the cursor line ---
+    LineIndex curLine() const { return curLine_; }
+    std::string_view curText() const { return {buf_.data(), curLen_}; }
+    ByteOffset curLen() const { return ByteOffset{static_cast<std::int32_t>(curLen_)}; }
+    Column curWidth() const { return curWidth_; }
+
+    void setCurLine(LineIndex line);  // loads the line into the buffer, trimmed
+    bool storeCurLine();              // writes the buffer back; false after "Not enough memory."
+
+    // Character-level edits of the cursor line. Columns are display columns.
+    bool insertText(std::string_view bytes, Column col);
+    bool insertChars(char c, Column col, int count);
+    void deleteChars(Column col, Column count);
+    void padLine(Column col);
+    void trimLine();
+    // Replaces the bytes [at, at+remove) of the buffer by `insert`; the one
+    // place where the cursor line's bytes change. False when the result would
+    // not fit the line limit (nothing changes then).
+    bool replaceInBuffer(ByteOffset at, ByteOffset remove, std::string_view insert);
+
+    // --- line-level edits ---
+    bool splitLine(LineIndex line, Column col);
+    bool joinLine(LineIndex line, Column col);
+    void setTextBounds(Column columns, LineIndex lines);
+
+    // --- record-level change points for block operations ---
+    // The cursor line is stored before and reloaded after by the caller
+    // (use flush()/reload()).
+    bool setRecord(std::size_t i, std::string_view bytes);
+    // Copies of records [first, first+n) that may live in this storage
+    // (borrowed text is shared, owned text copied). Throws std::bad_alloc.
+    std::vector<LineRecord> copyRecords(std::size_t first, std::size_t n) const;
+    // Copies with text of their own, for another storage. Throws std::bad_alloc.
+    std::vector<LineRecord> copyRecordsOwned(std::size_t first, std::size_t n) const;
+    // Moves records out; borrowed text is copied when `forOtherStorage`.
+    // Throws std::bad_alloc before anything is taken.
+    std::vector<LineRecord> takeRecords(std::size_t first, std::size_t n, bool forOtherStorage);
+    // Throws std::bad_alloc before anything changes.
+    void insertRecords(std::size_t at, std::vector<LineRecord>&& recs);
+    void eraseRecords(std::size_t first, std::size_t n);
+    // Adopts the buffer of a chain whose records are inserted with insertRecords.
+    void adoptBuffer(std::unique_ptr<char[]> buffer);
+
+    bool flush() { return storeCurLine(); }
+    void reload() { setCurLine(curLine_); }
+    // Recomputes the reachable line count after records were added or removed.
+    void refreshLineCount();
+
+    // Allocation through the one routine that can be told to fail; reports
+    // "Not enough memory." itself.
+    bool allocate(LineRecord& rec, std::string_view bytes);
+    void reportOutOfMemory() const;
+    void beep() const { if (hooks_.beep) hooks_.beep(); }
+    void requestRedraw(unsigned flags) const { if (hooks_.redraw) hooks_.redraw(flags); }
+
+    // Debug check of the invariants; true when they hold.
+    bool invariantsHold() const;
+
+private:
+    void recomputeWidth();
+    void adjustBlockForInsert(Column col, ByteOffset insertedEnd);
+    void adjustBlockForDelete(Column col, Column count, ByteOffset deletedEnd);
+    void adjustBlockForSplit(LineIndex line, Column col);
+    void adjustBlockForJoin(LineIndex line, Column col);
+
+    StorageHooks hooks_;
+    std::vector<LineRecord> lines_;
+    std::vector<std::unique_ptr<char[]>> buffers_;  // read buffers the borrowed records point into
+    std::array<char, kMaxLineBytes> buf_{};
+    std::size_t curLen_ = 0;
+    Column curWidth_{0};
+    LineIndex curLine_{0};
+    LineIndex lineCount_{1};
+    Column maxColumns_ = kMaxColumns;
+    bool modified_ = false;
+    bool lastEndedWithLf_ = false;
+    bool firstLineCrLf_ = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,452 @@
+// Loading and saving files: byte-exact round trips, line ends, backups,
+// links, permissions, the read-only question, failures that must leave the
+// original intact, the date check, Save As and the close-time question.
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <functional>
+
+#include "editor/editor_dialog_table.h"
+#include "file_test_support.h"
+
+using namespace editor;
+using namespace editor::literals;
+using namespace editor::testing_support;
+
+namespace {
+
+class FileEditorTest : public EditorFixture {
+protected:
+    FileEditor files() { return FileEditor(core, file, fs()); }
+    virtual const FileSystem& fs() { return posixFileSystem(); }
+    void typeAt(Column col, LineIndex line, const std::string& s) {
+        core.setCursorPos(col, line, bmNone);
+        core.typeChar(s);
+    }
+};
+
+TEST_F(FileEditorTest, RoundTripsGiveBackTheSameBytes) {
+    struct Case { const char* what; std::string in; std::string out; };
+    const std::vector<Case> cases = {
+        {"CR LF with final terminator", "mov ax, 1\r\nret\r\n", "mov ax, 1\r\nret\r\n"},
+        {"LF", "a\nb\n", "a\nb\n"},
+        {"no final terminator", "a\r\nb", "a\r\nb"},
+        {"empty file", "", ""},
+        {"UTF-8", "; \xC3\xA4\xE2\x82\xAC \xF0\x9F\x98\x80\n", "; \xC3\xA4\xE2\x82\xAC \xF0\x9F\x98\x80\n"},
+        {"code page 437 box drawing", "\xC9\xCD\xBB\r\n\xBA \xBA\r\n", "\xC9\xCD\xBB\r\n\xBA \xBA\r\n"},
+        {"NUL bytes", std::string("db 0\0\0x\n", 8), std::string("db 0\0\0x\n", 8)},
+        {"a lone CR inside a line", "a\rb\n", "a\rb\n"},
+        {"trailing blanks are dropped", "a  \nb\t\n\t \n", "a\nb\n\n"},
+        {"the first line chooses the terminator", "a\nb\r\nc", "a\nb\nc"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("round.asm");
+        writeBytes(path, c.in);
+        ASSERT_TRUE(files().loadTextFile(path)) << c.what;
+        ASSERT_TRUE(files().saveFile()) << c.what;
+        EXPECT_EQ(readBytes(path), c.out) << c.what;
+    }
+}
+
+TEST_F(FileEditorTest, AnEditOnOneLineChangesOnlyThatLine) {
+    const std::string before = std::string("\xC9\xCD\r\nmov al, 0\r\n\0\xFF\r\n", 19);
+    const std::string path = dir.file("edit.asm");
+    writeBytes(path, before);
+    ASSERT_TRUE(files().loadTextFile(path));
+    typeAt(9_col, 1_ln, "h");
+    EXPECT_TRUE(core.modified());
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), std::string("\xC9\xCD\r\nmov al, 0h\r\n\0\xFF\r\n", 20));
+    EXPECT_FALSE(core.modified());
+}
+
+TEST_F(FileEditorTest, ANewFileIsEmptyKeepsItsNameAndIsWrittenWithLf) {
+    const std::string path = dir.file("new.asm");
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_EQ(file.name, path);
+    EXPECT_EQ(textOf(), "");
+    core.loadText("a\nb\nc");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\nb\nc");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.asm"});
+}
+
+TEST_F(FileEditorTest, ADirectoryCannotBeLoaded) {
+    EXPECT_FALSE(files().loadTextFile(dir.path()));
+    EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {
+    const std::string path = dir.file("long.asm");
+    writeBytes(path, std::string(1500, 'x') + "\nshort\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), kLongLinesSplit), 1);
+    EXPECT_EQ(core.lineCount(), 4_ln);
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), std::string(1000, 'x') + "\n" + std::string(500, 'x') + "\nshort\n");
+
+    dialog.asked.clear();
+    ASSERT_TRUE(files().loadTextFile(path));  // exactly at the limit: nothing to tell
+    EXPECT_FALSE(dialog.wasAsked(kLongLinesSplit));
+}
+
+TEST_F(FileEditorTest, BackupsKeepThePreviousContentsOnlyWhenOn) {
+    const std::string path = dir.file("FOO.ASM");
+    for (bool backups : {false, true}) {
+        ctx.settings.flags = backups ? ctx.settings.flags | efBackupFiles : ctx.settings.flags & ~efBackupFiles;
+        ::unlink(dir.file("FOO.BAK").c_str());
+        writeBytes(path, "old\n");
+        ASSERT_TRUE(files().loadTextFile(path));
+        typeAt(0_col, 1_ln, "new");
+        ASSERT_TRUE(files().saveFile());
+        EXPECT_EQ(readBytes(path), "old\nnew");
+        if (backups) {
+            EXPECT_EQ(dir.entries(), (std::vector<std::string>{"FOO.ASM", "FOO.BAK"}));
+            EXPECT_EQ(readBytes(dir.file("FOO.BAK")), "old\n");
+        } else {
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"FOO.ASM"});
+        }
+    }
+}
+
+TEST_F(FileEditorTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
+    ::mkdir(dir.file("real").c_str(), 0755);
+    const std::string target = dir.file("real/t.asm"), link = dir.file("l.asm");
+    writeBytes(target, "one\n");
+    ASSERT_EQ(::symlink("real/t.asm", link.c_str()), 0);
+    ASSERT_TRUE(files().loadTextFile(link));
+    typeAt(0_col, 1_ln, "two");
+    ASSERT_TRUE(files().saveFile());
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readBytes(target), "one\ntwo");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"l.asm", "real"}));
+}
+
+TEST_F(FileEditorTest, ALinkToAFileNotYetThereStaysALink) {
+    const std::string link = dir.file("l.asm");
+    ASSERT_EQ(::symlink("later.asm", link.c_str()), 0);
+    ASSERT_TRUE(files().loadTextFile(link));
+    core.loadText("new");
+    ASSERT_TRUE(files().saveFile());
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readBytes(dir.file("later.asm")), "new");
+}
+
+TEST_F(FileEditorTest, PermissionBitsSurviveTheSave) {
+    const std::string path = dir.file("p.sh");
+    writeBytes(path, "echo\n");
+    ::chmod(path.c_str(), 0750);
+    ASSERT_TRUE(files().loadTextFile(path));
+    ASSERT_TRUE(files().saveFile());
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+}
+
+// A file system that refuses one call, or reports the file as not
+// writable for the user.
+class FaultyFs : public FileSystem {
+public:
+    enum class Fail { None, Create, Write, Sync, Chmod, Close, Rename };
+    Fail fail = Fail::None;
+    bool readOnly = false;
+    int createExclusive(const std::string& p) const override {
+        if (fail == Fail::Create) { errno = EACCES; return -1; }
+        return FileSystem::createExclusive(p);
+    }
+    bool write(int fd, const char* d, std::size_t n) const override {
+        if (fail == Fail::Write) { errno = ENOSPC; return false; }
+        return FileSystem::write(fd, d, n);
+    }
+    bool sync(int fd) const override { return fail != Fail::Sync && FileSystem::sync(fd); }
+    bool chmod(int fd, mode_t m) const override { return fail != Fail::Chmod && FileSystem::chmod(fd, m); }
+    bool close(int fd) const override {
+        const bool ok = FileSystem::close(fd);
+        return fail != Fail::Close && ok;
+    }
+    bool rename(const std::string& a, const std::string& b) const override {
+        return fail != Fail::Rename && FileSystem::rename(a, b);
+    }
+    bool mayWrite(const std::string& p) const override { return !readOnly && FileSystem::mayWrite(p); }
+};
+
+class FaultyFileEditorTest : public FileEditorTest {
+protected:
+    const FileSystem& fs() override { return faulty; }
+    FaultyFs faulty;
+};
+
+TEST_F(FaultyFileEditorTest, EveryFailureLeavesTheOriginalIntactAndNoTemporaryFile) {
+    struct Case { FaultyFs::Fail fail; DialogCode message; };
+    const std::vector<Case> cases = {
+        {FaultyFs::Fail::Create, DialogCode::CreateError}, {FaultyFs::Fail::Write, DialogCode::WriteError},
+        {FaultyFs::Fail::Sync, DialogCode::WriteError},    {FaultyFs::Fail::Chmod, DialogCode::WriteError},
+        {FaultyFs::Fail::Close, DialogCode::WriteError},   {FaultyFs::Fail::Rename, DialogCode::WriteError},
+    };
+    const std::string path = dir.file("keep.asm");
+    for (bool backups : {false, true}) {
+        ctx.settings.flags = backups ? ctx.settings.flags | efBackupFiles : ctx.settings.flags & ~efBackupFiles;
+        for (const Case& c : cases) {
+            const int n = static_cast<int>(c.fail);
+            ::unlink(dir.file("keep.BAK").c_str());
+            writeBytes(path, "original\r\n");
+            faulty.fail = FaultyFs::Fail::None;
+            ASSERT_TRUE(files().loadTextFile(path));
+            typeAt(0_col, 1_ln, "changed");
+            dialog.asked.clear();
+            dialog.texts.clear();
+            faulty.fail = c.fail;
+            EXPECT_FALSE(files().saveFile()) << "failure " << n;
+            EXPECT_EQ(readBytes(path), "original\r\n") << "failure " << n;
+            ASSERT_EQ(dialog.asked.size(), 1u) << "failure " << n;
+            EXPECT_EQ(dialog.asked[0], c.message) << "failure " << n;
+            EXPECT_EQ(dialog.texts[0], path) << "failure " << n;
+            EXPECT_TRUE(core.modified()) << "failure " << n;
+            // A backup made by a link may remain (it holds the old text too).
+            for (const std::string& e : dir.entries())
+                EXPECT_TRUE(e == "keep.asm" || e == "keep.BAK") << "failure " << n << " left " << e;
+        }
+    }
+}
+
+TEST_F(FaultyFileEditorTest, AReadOnlyFileIsWrittenOnlyOnYesAndStaysReadOnly) {
+    const std::string path = dir.file("ro.asm");
+    writeBytes(path, "x\n");
+    ::chmod(path.c_str(), 0444);
+    faulty.readOnly = true;  // as root, access() would allow it anyway
+    ASSERT_TRUE(files().loadTextFile(path));
+    typeAt(0_col, 1_ln, "y");
+
+    dialog.answers[DialogCode::ReadOnly] = tv::cmNo;
+    EXPECT_FALSE(files().saveFile());
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::ReadOnly});
+    EXPECT_EQ(dialog.texts[0], "ro.asm");
+    EXPECT_EQ(readBytes(path), "x\n");
+    EXPECT_TRUE(core.modified());
+
+    dialog.answers[DialogCode::ReadOnly] = tv::cmYes;
+    EXPECT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "x\ny");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+TEST_F(FileEditorTest, ADiskFullWriteFailsWithTheOriginalIntact) {
+    const std::string path = dir.file("big.asm");
+    writeBytes(path, "small\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    std::string big;
+    for (int i = 0; i < 200; ++i) big += std::string(80, 'a') + "\n";
+    core.loadText(big);
+    core.setModified(true);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        const bool saved = files().saveFile();
+        const bool told = dialog.wasAsked(DialogCode::WriteError);
+        ::_exit(!saved && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with the write error";
+    EXPECT_EQ(readBytes(path), "small\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.asm"});
+}
+
+// Moves a file's modification time.
+void setTime(const std::string& path, long sec) {
+    timeval tv[2] = {{sec, 0}, {sec, 0}};
+    ::utimes(path.c_str(), tv);
+}
+
+TEST_F(FileEditorTest, TheDateCheckAsksOnlyAboutChangesMadeOutside) {
+    const std::string path = dir.file("d.asm");
+    writeBytes(path, "first\n");
+    setTime(path, 1000000);
+    ASSERT_TRUE(files().loadTextFile(path));
+
+    files().checkFileTime();
+    EXPECT_TRUE(dialog.asked.empty()) << "unchanged file";
+
+    typeAt(0_col, 1_ln, "ours");
+    ASSERT_TRUE(files().saveFile());
+    files().checkFileTime();
+    EXPECT_TRUE(dialog.asked.empty()) << "after our own save";
+
+    // Replaced outside by an older copy: a change too. No keeps our text.
+    writeBytes(path, "theirs\n");
+    setTime(path, 5000);
+    dialog.answers[kFileTimeChanged] = tv::cmNo;
+    files().checkFileTime();
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{kFileTimeChanged});
+    EXPECT_EQ(dialog.texts[0], "d.asm");
+    EXPECT_EQ(textOf(), "first\nours");
+
+    dialog.answers[kFileTimeChanged] = tv::cmYes;
+    files().checkFileTime();
+    EXPECT_EQ(textOf(), "theirs\n");
+
+    dialog.asked.clear();
+    ::unlink(path.c_str());
+    files().checkFileTime();
+    EXPECT_TRUE(dialog.asked.empty()) << "a deleted file is not offered";
+}
+
+TEST_F(FileEditorTest, TheDateCheckLeavesTheClipboardAndUntitledTextsAlone) {
+    ASSERT_TRUE(files().loadTextFile(""));
+    files().checkFileTime();
+    const std::string path = dir.file("c.asm");
+    writeBytes(path, "x");
+    ASSERT_TRUE(files().loadTextFile(path));
+    core.setIsClipboard(true);
+    setTime(path, 7);
+    files().checkFileTime();
+    EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(FileEditorTest, SaveAsAsksBeforeOverwritingAnotherFileOnly) {
+    const std::string own = dir.file("own.asm"), other = dir.file("other.asm");
+    writeBytes(own, "mine\n");
+    writeBytes(other, "keep\n");
+    ASSERT_TRUE(files().loadTextFile(own));
+    char* before = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    struct Back { char* p; ~Back() { if (p) { (void)::chdir(p); ::free(p); } } } back{before};
+
+    int titles = 0;
+    FileEditor fe = files();
+    fe.onTitleChanged = [&] { ++titles; };
+    dialog.nameAnswer = own;
+    EXPECT_TRUE(fe.saveAs());
+    EXPECT_EQ(dialog.texts[0], "own.asm") << "the proposal leaves out the current directory";
+    EXPECT_FALSE(dialog.wasAsked(DialogCode::FileExists));
+
+    dialog.nameAnswer = "other.asm";
+    EXPECT_FALSE(fe.saveAs());  // the default answer to the overwrite question is No
+    EXPECT_TRUE(dialog.wasAsked(DialogCode::FileExists));
+    EXPECT_EQ(readBytes(other), "keep\n");
+    EXPECT_EQ(file.name, own);
+
+    dialog.answers[DialogCode::FileExists] = tv::cmYes;
+    EXPECT_TRUE(fe.saveAs());
+    EXPECT_EQ(readBytes(other), "mine\n");
+    EXPECT_EQ(file.name, other);
+    EXPECT_EQ(titles, 2);
+
+    core.setIsClipboard(true);
+    dialog.nameAnswer = "clip.txt";
+    EXPECT_TRUE(fe.saveAs());
+    EXPECT_EQ(file.name, "") << "the clipboard stays nameless";
+    EXPECT_EQ(readBytes(dir.file("clip.txt")), "mine\n");
+}
+
+TEST_F(FileEditorTest, TheCloseQuestionSavesDiscardsOrKeepsTheWindow) {
+    const std::string path = dir.file("q.asm");
+    writeBytes(path, "a\n");
+    struct Case { tv::CommandCode answer; bool mayClose; std::string onDisk; bool modifiedAfter; };
+    const std::vector<Case> cases = {
+        {tv::cmYes, true, "a\nb", false},
+        {tv::cmNo, true, "a\n", false},
+        {tv::cmCancel, false, "a\n", true},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path, "a\n");
+        ASSERT_TRUE(files().loadTextFile(path));
+        EXPECT_TRUE(files().confirmClose()) << "unmodified";
+        typeAt(0_col, 1_ln, "b");
+        dialog.asked.clear();
+        dialog.texts.clear();
+        dialog.answers[DialogCode::SaveModified] = c.answer;
+        EXPECT_EQ(files().confirmClose(2), c.mayClose) << tv::value(c.answer);
+        EXPECT_EQ(dialog.texts[0], "q.asm (2)");
+        EXPECT_EQ(readBytes(path), c.onDisk) << tv::value(c.answer);
+        EXPECT_EQ(core.modified(), c.modifiedAfter) << tv::value(c.answer);
+    }
+    ASSERT_TRUE(files().loadTextFile(""));
+    typeAt(0_col, 0_ln, "x");
+    dialog.asked.clear();
+    EXPECT_FALSE(files().confirmClose());  // default: Cancel
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::SaveUntitled});
+}
+
+TEST_F(FileEditorTest, SaveIfModifiedCountsFailures) {
+    const std::string path = dir.file("s.asm");
+    writeBytes(path, "a");
+    ASSERT_TRUE(files().loadTextFile(path));
+    SaveAllReport report;
+    EXPECT_TRUE(files().handleBroadcast(cmSaveIfModified, &report));
+    EXPECT_EQ(report.failed, 0);
+    typeAt(1_col, 0_ln, "b");
+    ::chmod(dir.path().c_str(), 0500);
+    const bool rootCanWrite = ::access(dir.path().c_str(), W_OK) == 0;
+    files().handleBroadcast(cmSaveIfModified, &report);
+    ::chmod(dir.path().c_str(), 0700);
+    if (!rootCanWrite) {
+        EXPECT_EQ(report.failed, 1);
+        EXPECT_EQ(readBytes(path), "a");
+    }
+    files().handleBroadcast(cmSaveIfModified, &report);
+    EXPECT_EQ(readBytes(path), "ab");
+}
+
+TEST_F(FileEditorTest, WriteBlockWritesTheBlockAsDesigned) {
+    core.loadText("0123456789\nline two\nabcdef\nzz");
+    struct Case { TextPos a, b; bool column; std::string out; };
+    const std::vector<Case> cases = {
+        {{4_col, 0_ln}, {2_col, 2_ln}, false, "456789\nline two\nab"},
+        {{1_col, 1_ln}, {5_col, 1_ln}, false, "ine"},  // one line: the slice less its blanks
+        {{2_col, 0_ln}, {4_col, 3_ln}, true, "23\nne\ncd\n"},
+    };
+    const std::string path = dir.file("block.txt");
+    dialog.nameAnswer = path;
+    dialog.answers[DialogCode::FileExists] = tv::cmYes;
+    for (const Case& c : cases) {
+        core.setBlock(c.a.col, c.a.line, c.b.col, c.b.line, c.column, true);
+        files().writeBlock();
+        EXPECT_EQ(readBytes(path), c.out) << c.out;
+    }
+    dialog.answers[DialogCode::FileExists] = tv::cmNo;
+    core.setBlock(0_col, 3_ln, 2_col, 3_ln, false, true);
+    files().writeBlock();
+    EXPECT_EQ(readBytes(path), "23\nne\ncd\n") << "No to the overwrite question";
+}
+
+TEST_F(FileEditorTest, ReadBlockInsertsAtTheCursorAsTheNewBlock) {
+    const std::string path = dir.file("in.txt");
+    writeBytes(path, "a\nb");
+    core.loadText("xyzw\nnext");
+    core.setCursorPos(3_col, 0_ln, bmNone);
+    dialog.nameAnswer = path;
+    files().readBlock();
+    EXPECT_EQ(textOf(), "xyza\nbw\nnext");
+    EXPECT_EQ(core.block().start, (TextPos{3_col, 0_ln}));
+    EXPECT_EQ(core.block().end, (TextPos{1_col, 1_ln}));
+    EXPECT_TRUE(core.block().shown);
+    EXPECT_TRUE(core.modified());
+
+    writeBytes(path, "QQ");
+    core.setCursorPos(1_col, 2_ln, bmNone);
+    files().readBlock();
+    EXPECT_EQ(textOf(), "xyza\nbw\nnQQext");
+    EXPECT_EQ(core.block().start, (TextPos{1_col, 2_ln}));
+    EXPECT_EQ(core.block().end, (TextPos{3_col, 2_ln}));
+
+    dialog.nameAnswer = dir.file("missing.txt");
+    dialog.asked.clear();
+    dialog.texts.clear();
+    files().readBlock();
+    EXPECT_EQ(dialog.asked, (std::vector<DialogCode>{DialogCode::ReadBlock, DialogCode::FileNotFound}));
+    EXPECT_EQ(dialog.texts[1], "missing.txt");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Shared fixture of the file and search tests: a private directory, an
+// editor with a dialog hook that records what it was asked and answers as
+// the test says.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/editor_core.h"
+#include "editor/file_editor.h"
+
+namespace editor::testing_support {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/zarn-files-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> out;
+        if (DIR* d = ::opendir(path_.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
+            ::closedir(d);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    std::string path_;
+};
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Records every code asked; answers from `answers`, else what the default
+// hook answers. Name-asking codes get `nameAnswer`.
+struct DialogRecorder {
+    std::vector<DialogCode> asked;
+    std::vector<std::string> texts;  // the string argument, where there is one
+    std::map<DialogCode, tv::CommandCode> answers;
+    std::string nameAnswer;
+    int count = -1;                  // the count of the replacements message
+
+    tv::CommandCode operator()(DialogCode code, void* info) {
+        asked.push_back(code);
+        const bool nameDialog = code == DialogCode::SaveAs || code == DialogCode::WriteBlock || code == DialogCode::ReadBlock;
+        if (nameDialog && info) {
+            texts.push_back(*static_cast<std::string*>(info));
+            *static_cast<std::string*>(info) = nameAnswer;
+            return nameAnswer.empty() ? tv::cmCancel : tv::cmOK;
+        }
+        if (code == DialogCode(21) && info) count = *static_cast<int*>(info);
+        const bool textArg = code != DialogCode::Find && code != DialogCode::Replace &&
+                             code != DialogCode::ReplacePrompt && code != DialogCode(21);
+        texts.push_back(textArg && info ? *static_cast<std::string*>(info) : std::string());
+        if (auto it = answers.find(code); it != answers.end()) return it->second;
+        return defaultEditorDialog(code, info);
+    }
+    bool wasAsked(DialogCode code) const { return std::find(asked.begin(), asked.end(), code) != asked.end(); }
+};
+
+class EditorFixture : public ::testing::Test {
+protected:
+    EditorFixture() {
+        ctx.dialog = [this](DialogCode c, void* info) { return dialog(c, info); };
+    }
+    std::string textOf() { return core.text().text(); }
+
+    TempDir dir;
+    DialogRecorder dialog;
+    EditorContext ctx;
+    EditorCore core{ctx};
+    FileIdentity file;
+};
+
+}  // namespace editor::testing_support
