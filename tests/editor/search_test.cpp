@@ -230,6 +230,7 @@ TEST_F(ReplaceTest, QuickReplaceReportsTheCountOrTheFailure) {
         EXPECT_EQ(dialog.asked, c.asked) << c.text;
         EXPECT_EQ(dialog.count, c.count) << c.text;
         EXPECT_GT(redraws, 0) << "the view redraws after a quick replace";
+        core.onRedraw = nullptr;
     }
 }
 
