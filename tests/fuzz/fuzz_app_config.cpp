@@ -1,0 +1,32 @@
+// Configuration files of any content: the reader stays inside the image,
+// takes all or nothing, and whatever it takes is written back and read again
+// unchanged. The exit update only patches sound images.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "app/config_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> file(data, size);
+    const app::IdeSettings base = app::defaultSettings();
+    const app::ConfigDecodeResult r = app::decodeConfig(file, base);
+    if (r.error != app::ConfigError::None) {
+        if (!(r.settings == base)) std::abort();
+    } else {
+        const app::ConfigEncodeResult enc = app::encodeConfig(r.settings);
+        if (!enc.leftOut.empty() || enc.bytes.size() != app::kConfigFileSize) std::abort();
+        const app::ConfigDecodeResult again = app::decodeConfig(enc.bytes, base);
+        if (again.error != app::ConfigError::None || !(again.settings == r.settings)) std::abort();
+    }
+    std::vector<std::uint8_t> image(file.begin(), file.end());
+    std::vector<std::string> leftOut;
+    app::IdeSettings exiting = base;
+    exiting.preferences.flags = app::prefAutosaveRecentFiles | app::prefSaveMarksAtExit;
+    const bool patched = app::patchConfigForExit(image, exiting, leftOut);
+    if (patched != (r.error == app::ConfigError::None) || image.size() != size) std::abort();
+    if (!patched && !std::equal(image.begin(), image.end(), file.begin())) std::abort();
+    return 0;
+}
