@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ide_application.h"
+#include "app/tool_user_settings.h"
 #include "asmtools/edit_window.h"
 #include "build/build_commands.h"
 #include "build/tool_build_actions.h"
@@ -38,7 +39,9 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     if (const char* path = std::getenv("PATH")) place.pathVariable = path;
     place.editFile = currentFile;
 
-    build::ToolBuildActions actions(*this, r.tools, settings, r.errorWindow, place,
+    // The steps read the tools' user settings from the record.
+    const build::ToolTables tools = withUserSettings(r.tools, s);
+    build::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
                                     [this](const build::JumpTarget& t) { jumpToMessage(t); });
 
     build::BuildContext ctx;
@@ -54,8 +57,10 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     case 125: build::linkCommand(ctx, r.buildFlags, actions); break;
     case 183: build::makeCommand(ctx, r.buildFlags, actions); break;
     case 122: build::runCommand(ctx, r.buildFlags, actions); break;
-    default: break;
+    default: return;
     }
+    // The tools (and the user's program) may have written the sources.
+    afterOutsideProgram();
 }
 
 void IdeApplication::jumpToMessage(const build::JumpTarget& target) {

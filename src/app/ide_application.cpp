@@ -20,7 +20,6 @@
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/static_text.h"
-#include "ui/recent_files.h"
 
 namespace app {
 
@@ -43,7 +42,11 @@ std::unique_ptr<tv::Window> makeUtilityPlaceholder(const tv::Rect& desktop, cons
 
 IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records,
                                const std::vector<std::string>& startupFiles)
-    : Program(terminal), records_(records) {
+    : Program(terminal),
+      records_(records),
+      toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles,
+                 [this](const ui::MenuTree&) { rebuildMenuBar(); },
+                 toolRunHooks()) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -90,7 +93,8 @@ std::unique_ptr<tv::StatusLine> IdeApplication::initStatusLine(const tv::Rect& r
 std::unique_ptr<tv::MenuBar> IdeApplication::initMenuBar(const tv::Rect& r) {
     tv::Rect b = r;
     b.b.y = b.a.y + 1;
-    ui::updateRecentFileEntries(records_.menus.tree, records_.menus.placeholders, records_.settings.recentFiles);
+    // The menu bar does not exist yet: the controller changes only the tree.
+    toolsMenu_.refreshRecentFiles();
     auto bar = std::make_unique<tv::MenuBar>(b, toFrameworkMenu(records_.menus.tree));
     applyStartupCommands(commands());
     return bar;
@@ -145,6 +149,15 @@ void IdeApplication::buildDispatchTable() {
         a->showUtilityWindow(a->calculator_, "Calculator", hcCalculator);
     });
     on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
+    on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
+    on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
+    on(184, 184, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
+    on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Assembler); });
+    on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Linker); });
+    on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Compiler); });
+    on(194, 194, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
+    on(209, 209, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
+    on(213, 227, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
     on(tv::value(kFileWindowGone), tv::value(kFileWindowGone), [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
     });
@@ -224,6 +237,7 @@ void IdeApplication::closeProjectAtQuit() {
 void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
+    if (onIdle) onIdle();
 }
 
 void IdeApplication::outOfMemory() { tv::showOutOfMemory(*this); }
@@ -287,9 +301,7 @@ EditWindow* IdeApplication::showFile(const std::string& path) {
 }
 
 void IdeApplication::fileWindowClosing(EditWindow& w) {
-    ui::addRecentFile(records_.settings.recentFiles, w.fileName());
-    ui::updateRecentFileEntries(records_.menus.tree, records_.menus.placeholders, records_.settings.recentFiles);
-    rebuildMenuBar();
+    toolsMenu_.addRecentFile(w.fileName());
     records_.fileWindows.release(w.number());
     onFileWindowClosed(commands(), records_.fileWindows.count(), records_.projectOpen);
     // The closing window's editor still answers the focus broadcasts of its
@@ -341,7 +353,7 @@ void IdeApplication::newFile() {
 }
 
 void IdeApplication::openRecentFile(tv::CommandCode c) {
-    const auto name = ui::recentFileForCommand(records_.settings.recentFiles, c);
+    const auto name = toolsMenu_.recentFile(c);
     // A sixteenth window would have no number: the entry waits for a free one.
     if (!name || records_.fileWindows.full()) return;
     openEditWindow(*name);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/command_dispatcher.h"
+#include "app/outside_programs.h"
 #include "app/program_records.h"
 #include "tv/program.h"
+#include "ui/tools_menu_controller.h"
 
 namespace tv {
 class Dialog;
@@ -82,6 +84,16 @@ public:
     std::optional<OpenFileChoice> runOpenFileDialog();
     // Waits for a key while the terminal shows its normal screen.
     void waitForKeySuspended();
+    // Runs the programs of the DOS command, the DOS shell and the Tools
+    // menu; tests put their own here.
+    OutsideRunner outside = realOutsideRunner();
+    // The tools list and recent files in the menus.
+    ui::ToolsMenuController& toolsMenu() { return toolsMenu_; }
+    // Called after each idle pass, when the screen shows what waits for
+    // input (a test looks at a box there before its loop ends).
+    std::function<void()> onIdle;
+    // After every outside program: the edit windows check their files' times.
+    void afterOutsideProgram();
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -89,6 +101,7 @@ protected:
 
 private:
     ProgramRecords& records_;
+    ui::ToolsMenuController toolsMenu_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     EditWindow* clipboard_ = nullptr;
@@ -115,6 +128,16 @@ private:
     void showDosScreen();
     void refreshDisplay();
     void about();
+    // DOS command, DOS shell, build all, the option dialogs of the tools and
+    // programs, the Tools dialog and the user tools (wired_commands.cpp).
+    void dosCommand();
+    void dosShell();
+    void buildAll();
+    void toolOptions(build::ToolKind kind);
+    void programsDialog();
+    void toolsDialog();
+    void runUserTool(tv::CommandCode c);
+    ui::ToolRunHooks toolRunHooks();
     // Assemble, link, make and run the current file (build_dispatch.cpp).
     void buildCommand(tv::CommandCode c);
     void jumpToMessage(const build::JumpTarget& target);

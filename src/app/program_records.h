@@ -10,7 +10,9 @@
 #include "asmtools/source_tools_context.h"
 #include "editor/editor_context.h"
 #include "build/build_flags.h"
+#include "build/dos_command.h"
 #include "build/error_window.h"
+#include "build/programs_dialog.h"
 #include "build/tool_definition.h"
 #include "tv/history.h"
 #include "ui/language_file.h"
@@ -23,12 +25,16 @@ struct ProgramRecords {
     // The menu tree, status keys and the places of the tool and recent-file
     // entries, from the language file or built in.
     ui::LanguageMenus menus;
-    build::ToolTables tools;       // assemblers, linkers, compilers
+    // Assemblers, linkers, compilers: the definitions. Their user settings
+    // live in settings.toolSettings (see app/tool_user_settings.h).
+    build::ToolTables tools;
     build::BuildFlags buildFlags;  // assembled and linked since the last edit
     build::ErrorWindowState errorWindow;
     editor::EditorContext editorContext;       // shared by every editor
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
-    tv::HistoryStore history;      // the input lines' remembered entries
+    tv::HistoryStore history;      // the input lines' remembered entries; one per program
+    build::ProgramPaths programs = build::defaultProgramPaths();  // not kept in ZARN.CFG
+    std::string lastDosCommand{build::kInitialDosCommand};
     std::string programDir;        // ends in "/"
     std::string tempDir;           // ends in "/"
     bool verbose = false;

@@ -1,0 +1,124 @@
+// The commands that start outside programs on the terminal's normal screen
+// (DOS command, DOS shell, Tools-menu entries), build all, and the option
+// dialogs of the tools, the programs and the Tools menu.
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/ide_application.h"
+#include "app/tool_user_settings.h"
+#include "build/command_template.h"
+#include "build/dos_command.h"
+#include "build/programs_dialog.h"
+#include "build/tool_options_dialog.h"
+#include "editor/file_editor.h"
+#include "tv/desktop.h"
+#include "tv/message_box.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kNoFilesInProject = "No files in project!";
+
+build::RunResult notStarted() {
+    build::RunResult r;
+    r.started = false;
+    return r;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+void IdeApplication::afterOutsideProgram() {
+    if (!desktop()) return;
+    // One message per window: an editor that answers the broadcast consumes
+    // it, which would keep it from the windows behind.
+    const std::vector<tv::View*> windows = desktop()->children();
+    for (tv::View* w : windows) {
+        const auto& now = desktop()->children();
+        if (std::find(now.begin(), now.end(), w) != now.end()) editor::checkFileTimes(w);
+    }
+}
+
+void IdeApplication::dosCommand() {
+    const std::optional<std::string> text = build::askDosCommand(*this, records_.lastDosCommand);
+    if (!text) return;
+    records_.lastDosCommand = *text;
+    if (!build::dosCommandRuns(*text)) return;
+    suspend();
+    const build::RunResult r = outside.runCommand ? outside.runCommand(*text) : notStarted();
+    if (r.started) {
+        if (outside.write) outside.write(build::kPressAnyKeyText);
+        waitForKeySuspended();
+    }
+    resume();
+    redrawScreen();
+    if (!r.started) showError(build::executeErrorText(*text));
+    afterOutsideProgram();
+}
+
+void IdeApplication::dosShell() {
+    const std::string shell = userShell();
+    suspend();
+    if (outside.write) outside.write(build::kDosShellText);
+    const build::RunResult r = outside.runShell ? outside.runShell(shell) : notStarted();
+    resume();
+    applyScreenSizeOption(records_.settings.preferences.screenSize);
+    redrawScreen();
+    if (!r.started) showError(build::executeErrorText(shell));
+    afterOutsideProgram();
+}
+
+void IdeApplication::buildAll() {
+    // Without a project there is nothing to build all of; the project build
+    // takes this place once projects exist.
+    tv::messageBox(*this, kNoFilesInProject, tv::mfError | tv::mfOKButton);
+}
+
+void IdeApplication::toolOptions(build::ToolKind kind) {
+    IdeSettings& s = records_.settings;
+    std::uint16_t& selected = kind == build::ToolKind::Assembler ? s.selectedAssembler
+                            : kind == build::ToolKind::Linker    ? s.selectedLinker
+                                                                 : s.selectedCompiler;
+    build::runToolOptions(*this, records_.tools.of(kind), selected,
+                          [&s, kind](int index) -> build::ToolUserSettings& { return userSettingsOf(s, kind, index); });
+}
+
+void IdeApplication::programsDialog() { build::runProgramsDialog(*this, records_.programs); }
+
+void IdeApplication::toolsDialog() { toolsMenu_.toolsDialog(*this); }
+
+void IdeApplication::runUserTool(tv::CommandCode c) {
+    if (toolsMenu_.runTool(*this, c)) afterOutsideProgram();
+}
+
+ui::ToolRunHooks IdeApplication::toolRunHooks() {
+    ui::ToolRunHooks hooks;
+    hooks.expandParameters = [this](std::string_view templ) {
+        const ProgramRecords& r = records_;
+        build::ToolsTemplateInput in;
+        in.editFile = r.fileWindows.name(r.fileWindows.current);
+        in.runParameters = r.settings.runParameters;
+        if (!in.editFile.empty()) {
+            const std::string exeDir = withSlash(r.settings.directories.executablesDir);
+            in.exeName = (exeDir.empty() ? build::directoryOf(in.editFile) : exeDir) +
+                         build::nameWithoutExtension(in.editFile);
+        }
+        return build::expandToolsTemplate(templ, in);
+    };
+    hooks.run = [this](const ui::ToolCommand& cmd) {
+        const build::CommandLine line = build::makeCommandLine(cmd.program, cmd.parameters);
+        const build::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
+        ui::ToolRunOutcome out;
+        out.started = r.started;
+        if (!r.started) out.errorText = build::executeErrorText(cmd.program);
+        return out;
+    };
+    return hooks;
+}
+
+}  // namespace app
