@@ -194,9 +194,9 @@ void blockOp(benchmark::State& state, int op) {
 void BM_DeleteBlock30000(benchmark::State& s) { blockOp(s, 0); }
 void BM_CopyBlock30000(benchmark::State& s) { blockOp(s, 1); }
 void BM_MoveBlock30000(benchmark::State& s) { blockOp(s, 2); }
-BENCHMARK(BM_DeleteBlock30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyBlock30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveBlock30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteBlock30000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CopyBlock30000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MoveBlock30000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SelectAllAndDelete(benchmark::State& state) {
     Screen s;
@@ -209,7 +209,7 @@ void BM_SelectAllAndDelete(benchmark::State& state) {
         s.program.render();
     }
 }
-BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

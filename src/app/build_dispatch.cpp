@@ -4,6 +4,7 @@
 
 #include "app/ide_application.h"
 #include "app/tool_user_settings.h"
+#include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "build/build_commands.h"
 #include "build/tool_build_actions.h"
@@ -64,12 +65,18 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
 }
 
 void IdeApplication::jumpToMessage(const build::JumpTarget& target) {
-    if (!showFile(target.file)) return;
-    // The editor that gets the next event shows the line and the mark.
+    // The mark is set first: the editor shows it as it takes the focus.
     auto& mark = records_.sourceTools.errorMark;
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
+    EditWindow* w = showFile(target.file);
+    if (!w) {
+        mark = {};
+        return;
+    }
+    // Already the focused window: nothing changed focus, so show it here.
+    if (asmtools::AsmEditor* e = w->asmEditor()) e->serveErrorMark();
 }
 
 }  // namespace app

@@ -209,6 +209,11 @@ void AsmEditor::handleEvent(tv::Event& event) {
     if (event.what == tv::evCommand) sourceCommand(event);
 }
 
+void AsmEditor::setState(std::uint16_t flags, bool enable) {
+    TextEditor::setState(flags, enable);
+    if ((flags & tv::sfFocused) && enable) serveErrorMark();
+}
+
 bool AsmEditor::autosaveFails() {
     if (!tools_.autosave || !modified()) return false;
     const auto& save = context().services.save;

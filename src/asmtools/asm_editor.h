@@ -33,6 +33,8 @@ public:
     SourceToolsContext& tools() const { return tools_; }
 
     void handleEvent(tv::Event& event) override;
+    // An editor that takes the focus shows a pending error line at once.
+    void setState(std::uint16_t flags, bool enable) override;
     void drawAsmLines(editor::LineIndex first, int count) override;
     void drawCLines(editor::LineIndex first, int count) override;
     // The duplicate number of the window, shown in the close question.
@@ -48,11 +50,11 @@ public:
     void clearBookmarks(int n);
     // True while this editor shows the error-line mark.
     bool showsErrorLine() const;
+    // Shows a pending error-line mark when it is meant for this editor.
+    void serveErrorMark();
 
 private:
     void drawSourceLines(editor::LineIndex first, int count);
-    // Serves a pending error-line mark; true when one is shown and waits.
-    void serveErrorMark();
     void endErrorMark();
     // The source tools' commands; true when the event is dealt with.
     void sourceCommand(tv::Event& event);
