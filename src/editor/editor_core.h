@@ -104,7 +104,7 @@ public:
     unsigned pendingRedraw() const { return redrawFlags_; }
     // Runs with the collected flags when the last update lock is released.
     std::function<void(unsigned)> onRedraw;
-    // Asked before every cursor move that follows a key, for the indicator.
+    // Called when insert and overwrite mode change places, for the cursor shape.
     std::function<void()> onCursorShapeChange;
 
     // --- cursor and scrolling ---

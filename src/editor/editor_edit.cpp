@@ -130,14 +130,22 @@ void EditorCore::insertMacroSection(const std::string& fileName, const std::stri
         if (line == section) { found = true; break; }
     if (!found) return;
     beginUpdate();
+    // The section's lines keep their own indentation, and the text after the
+    // cursor stays after the inserted text.
+    const bool indent = autoIndent_;
+    autoIndent_ = false;
     while (readLine() && line != "[END]") {
         if (line.size() > static_cast<std::size_t>(kMaxLineBytes)) line.resize(boundaryAtOrBefore(line, kMaxLineBytes));
-        text_.insertText(line, cursor_.col);
-        text_.trimLine();
-        setCursorPos(text_.curWidth(), cursor_.line, bmNone);
+        const ByteOffset at = bytesForWidth(text_.curText(), cursor_.col, text_.tabSize);
+        const Column pad = max(Column{0}, cursor_.col - text_.curWidth());
+        if (text_.insertText(line, cursor_.col)) {
+            const ByteOffset end = at + ByteOffset{pad.value()} + byteCount(line);
+            setCursorPos(columnOfByte(text_.curText(), end, text_.tabSize), cursor_.line, bmNone);
+        }
         newLine();
         setCursorPos(Column{0}, cursor_.line, bmNone);
     }
+    autoIndent_ = indent;
     keepCursorVisible(false);
     endUpdate();
 }

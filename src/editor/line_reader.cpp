@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,11 +20,11 @@ void appendPieces(LineChain& chain, const char* p, std::size_t n) {
     while (n > static_cast<std::size_t>(kMaxLineBytes)) {
         std::size_t cut = boundaryAtOrBefore(std::string_view(p, n), kMaxLineBytes);
         if (cut == 0) cut = kMaxLineBytes;
-        chain.lines.push_back(LineRecord::borrowed(p, static_cast<std::uint32_t>(cut)));
+        chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(cut));
         p += cut;
         n -= cut;
     }
-    chain.lines.push_back(LineRecord::borrowed(p, static_cast<std::uint32_t>(n)));
+    chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(n));
 }
 
 }  // namespace
@@ -33,15 +34,10 @@ LineChain splitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
     chain.buffer = std::move(buffer);
     const char* const base = chain.buffer.get();
     try {
-        // One exact reservation: a guess by size would waste memory on long lines.
-        std::size_t count = 1;
-        for (const char* q = base; q < base + size;) {
-            const void* hit = std::memchr(q, '\n', static_cast<std::size_t>(base + size - q));
-            if (!hit) break;
-            ++count;
-            q = static_cast<const char*>(hit) + 1;
-        }
-        chain.lines.reserve(count);
+        // A guess from the size, capped at the line limit's worth of records
+        // (1 MB), so that long lines waste nothing and short ones need no
+        // regrowth.
+        chain.lines.reserve(std::min<std::size_t>(size / 32 + 16, static_cast<std::size_t>(kMaxLines.value()) + 16));
     } catch (const std::bad_alloc&) {
         // push_back grows as needed, and reports a real shortage itself.
     }
@@ -102,13 +98,24 @@ LineChain readLines(int fd) {
     ReadStatus status = ReadStatus::Ok;
     for (;;) {
         if (size == capacity) {
-            // The file grew while being read, or it is not a regular file.
+            // Full: a small probe tells the end of the file from a file that
+            // grew while being read (or is not a regular file), so that a
+            // file of exactly the expected size needs no second buffer.
+            char probe[4096];
+            ssize_t more;
+            do more = ::read(fd, probe, sizeof probe);
+            while (more < 0 && errno == EINTR);
+            if (more < 0) { status = ReadStatus::ReadError; break; }
+            if (more == 0) break;
             const std::size_t bigger = capacity * 2;
             std::unique_ptr<char[]> next(new (std::nothrow) char[bigger]);
             if (!next) { status = ReadStatus::OutOfMemory; break; }
             std::memcpy(next.get(), buf.get(), size);
+            std::memcpy(next.get() + size, probe, static_cast<std::size_t>(more));
             buf = std::move(next);
             capacity = bigger;
+            size += static_cast<std::size_t>(more);
+            continue;
         }
         const ssize_t got = ::read(fd, buf.get() + size, capacity - size);
         if (got < 0) {

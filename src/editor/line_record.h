@@ -30,12 +30,9 @@ public:
     LineRecord& operator=(const LineRecord&) = delete;
 
     // A record that borrows bytes from a buffer that outlives it.
-    static LineRecord borrowed(const char* p, std::uint32_t n) {
-        LineRecord r;
-        r.data_ = n ? const_cast<char*>(p) : nullptr;
-        r.len_ = n;
-        return r;
-    }
+    struct Borrow {};
+    LineRecord(Borrow, const char* p, std::uint32_t n) : data_(n ? const_cast<char*>(p) : nullptr), len_(n) {}
+    static LineRecord borrowed(const char* p, std::uint32_t n) { return LineRecord(Borrow{}, p, n); }
 
     // Gives the record a block of its own holding these bytes (null for an
     // empty text). False when the heap refuses; the record is then unchanged.

@@ -267,7 +267,10 @@ void TextEditor::drawLines(LineIndex first, int count) {
     else if (kind == 1) drawCLines(first, count);
 }
 
-void TextEditor::draw() { drawLines(core_.scroll().line, size_.y); }
+void TextEditor::draw() {
+    core_.setViewSize(size_.x, size_.y);
+    drawLines(core_.scroll().line, size_.y);
+}
 
 void TextEditor::applyRedraw(unsigned flags) {
     const TextPos c = core_.cursor(), s = core_.scroll();

@@ -189,7 +189,9 @@ void TextStorage::deleteChars(Column col, Column count) {
 
 void TextStorage::adjustBlockForInsert(Column col, ByteOffset insertedEnd) {
     if (block.columnMode) return;
-    const Column delta = columnOfByte(curText(), insertedEnd, tabSize) - col;
+    // Raw bytes can join a neighbour into one UTF-8 character, so the text
+    // after the insertion may even move left: the corners then stay.
+    const Column delta = max(Column{0}, columnOfByte(curText(), insertedEnd, tabSize) - col);
     // Both corners follow their text; a one-line block moves as a whole.
     if (block.start.line == curLine_ && col < block.start.col) block.start.col += delta;
     if (block.end.line == curLine_ && col < block.end.col) block.end.col += delta;

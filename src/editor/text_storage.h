@@ -87,6 +87,8 @@ public:
     // The stored text of record i (the cursor line's record may be older
     // than the buffer: call storeCurLine() first, or use lineText()).
     std::string_view recordText(std::size_t i) const { return lines_[i].text(); }
+    // False while the record still points into the read buffer (never edited).
+    bool recordOwnsText(std::size_t i) const { return lines_[i].ownsText(); }
     // The current text of a line: the buffer for the cursor line.
     std::string_view lineText(LineIndex line) const;
     Column lineWidth(LineIndex line) const { return columnWidth(lineText(line), tabSize); }

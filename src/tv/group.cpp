@@ -236,6 +236,7 @@ void Group::changeBounds(const Rect& bounds) {
         }
     }
     drawView();
+    if (Program* p = program()) p->invalidate();
 }
 
 void Group::setState(std::uint16_t flags, bool enable) {

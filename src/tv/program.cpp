@@ -191,21 +191,63 @@ bool Program::validView(View* view) {
 // --- composition ---
 
 void Program::render() {
-    if (!frameDirty_) {
-        // A view may have been marked without reaching us (not yet inserted).
-        return;
-    }
-    frameDirty_ = false;
+    if (!frameDirty_) return;
     const term::ScreenSize ts = terminal_.size();
-    size_ = {ts.cols, ts.rows};
-    const size_t n = static_cast<size_t>(std::max(0, size_.x)) * static_cast<size_t>(std::max(0, size_.y));
-    screen_.assign(n, Cell{U' ', 0x07});
-    cellOwner_.assign(n, nullptr);
-    compose(*this, {0, 0}, Rect(0, 0, size_.x, size_.y));
+    const Point newSize{std::max(0, ts.cols), std::max(0, ts.rows)};
+    const size_t n = static_cast<size_t>(newSize.x) * static_cast<size_t>(newSize.y);
+    if (!(newSize == size_) || screen_.size() != n) fullFrame_ = true;
+    size_ = newSize;
+    const Rect whole(0, 0, size_.x, size_.y);
+
+    // Draw the marked views and find what changed on the screen.
+    Rect damage;
+    bool any = false;
+    collectDamage(*this, {0, 0}, whole, damage, any);
+    if (fullFrame_) {
+        screen_.assign(n, Cell{U' ', 0x07});
+        cellOwner_.assign(n, nullptr);
+        damage = whole;
+        any = true;
+    }
+    if (any) {
+        damage.intersect(whole);
+        for (int y = damage.a.y; y < damage.b.y; ++y)
+            for (int x = damage.a.x; x < damage.b.x; ++x) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x);
+                screen_[i] = Cell{U' ', 0x07};
+                cellOwner_[i] = nullptr;
+            }
+        compose(*this, {0, 0}, damage);
+    }
     int cx = 0, cy = 0;
     term::CursorShape shape = term::CursorShape::Hidden;
     placeCursor(cx, cy, shape);
     terminal_.present(screen_, cx, cy, shape);
+    frameDirty_ = false;
+    fullFrame_ = false;
+}
+
+void Program::collectDamage(const Group& g, Point offset, const Rect& clip, Rect& damage, bool& any) {
+    for (View* v : g.children()) {
+        if (!v->getState(sfVisible)) continue;
+        const Point at = offset + v->origin();
+        Rect r(at, at + v->size());
+        r.intersect(clip);
+        if (r.empty()) continue;
+        auto* sub = dynamic_cast<Group*>(v);
+        if (!sub || sub->paintsBackground()) v->renderSurface();
+        else sub->renderSurface();  // a plain group draws nothing; clears its mark
+        Rect local;
+        if (v->takeDamage(local) && (!sub || sub->paintsBackground())) {
+            local.move(at.x, at.y);
+            local.intersect(r);
+            if (!local.empty()) {
+                if (any) damage.unite(local); else damage = local;
+                any = true;
+            }
+        }
+        if (sub) collectDamage(*sub, at, r, damage, any);
+    }
 }
 
 void Program::redrawScreen() {

@@ -65,8 +65,12 @@ public:
     CommandSet& commands() { return commands_; }
     void noteCommandsChanged() { commandsChanged_ = true; }
 
-    // Composition.
-    void invalidate() { frameDirty_ = true; }
+    // Composition. invalidate() asks for the whole screen to be composed again
+    // (views moved, appeared or changed order); noteContentChanged() only says
+    // that some view's cells or the cursor changed, and the next render then
+    // composes just the damaged part of the screen.
+    void invalidate() { frameDirty_ = true; fullFrame_ = true; }
+    void noteContentChanged() { frameDirty_ = true; }
     void render();                 // composes and presents when something changed
     void redrawScreen();           // redraws every view and the whole screen
     const std::vector<Cell>& screen() const { return screen_; }
@@ -112,6 +116,7 @@ private:
     CommandSet lastCommands_;
     bool commandsChanged_ = false;
     bool frameDirty_ = true;
+    bool fullFrame_ = true;
     bool stopWhenIdle_ = false;
     bool inputExhausted_ = false;
     std::uint8_t heldButtons_ = 0;
@@ -120,6 +125,7 @@ private:
     std::vector<View*> cellOwner_;
     std::chrono::steady_clock::time_point lastTick_;
     void compose(const Group& g, Point offset, const Rect& clip);
+    void collectDamage(const Group& g, Point offset, const Rect& clip, Rect& damage, bool& any);
     void blit(View& v, Point offset, const Rect& clip);
     void shade(const Rect& r, const Rect& clip);
     void placeCursor(int& x, int& y, term::CursorShape& shape) const;

@@ -94,14 +94,22 @@ void View::draw() {
 void View::drawView() {
     dirty_ = true;
     if (owner_) {
-        if (Program* p = program()) p->invalidate();
+        if (Program* p = program()) p->noteContentChanged();
     }
+}
+
+bool View::takeDamage(Rect& local) {
+    if (damage_.empty()) return false;
+    local = damage_;
+    damage_ = Rect();
+    return true;
 }
 
 void View::renderSurface() {
     if (!dirty_) return;
     dirty_ = false;
     draw();
+    damage_ = getExtent();
 }
 
 Palette View::getPalette() const { return {}; }
@@ -120,6 +128,14 @@ std::uint8_t View::getColor(std::uint8_t index) const {
 }
 
 void View::writeBuf(int x, int y, int w, int h, const Cell* cells) {
+    Rect r(x, y, x + w, y + h);
+    r.intersect(getExtent());
+    if (r.empty()) return;
+    if (damage_.empty()) damage_ = r; else damage_.unite(r);
+    if (owner_ && !dirty_) {
+        // Written outside draw(): the program must compose these cells.
+        if (Program* p = program()) p->noteContentChanged();
+    }
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= size_.y) continue;
@@ -154,7 +170,7 @@ void View::writeStr(int x, int y, std::string_view text, std::uint8_t colorIndex
 
 void View::setCursor(int x, int y) {
     cursor_ = {x, y};
-    if (Program* p = program()) p->invalidate();
+    if (Program* p = program()) p->noteContentChanged();
 }
 
 void View::setState(std::uint16_t flags, bool enable) {
@@ -167,7 +183,7 @@ void View::setState(std::uint16_t flags, bool enable) {
         if (owner_ && !enable && owner_->current() == this) owner_->selectNext(false);
     }
     if (flags & (sfCursorVis | sfCursorIns)) {
-        if (p) p->invalidate();
+        if (p) p->noteContentChanged();
     }
     if ((flags & sfFocused) && owner_) {
         View::message(owner_, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);

@@ -102,6 +102,9 @@ public:
     const std::vector<Cell>& surface() const { return surface_; }
     bool needsDraw() const { return dirty_; }
     void renderSurface();                // runs draw() when marked
+    // The part of the surface written since the program last composed it;
+    // taking it clears it.
+    bool takeDamage(Rect& local);
 
     // --- cursor ---
     void setCursor(int x, int y);
@@ -177,6 +180,7 @@ private:
     Group* owner_ = nullptr;
     std::vector<Cell> surface_;
     bool dirty_ = true;
+    Rect damage_;
     void resizeSurface();
 };
 

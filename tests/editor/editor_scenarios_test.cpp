@@ -114,6 +114,8 @@ const Scenario kBlocks[] = {
     {"move within the editor", "«ab\ncd»ef\n|gh", "^K V", "ef\n«|ab\ncd»gh"},
     {"move up", "x|y\n«ab\ncd»ef", "^K V", "x«|ab\ncd»y\nef"},
     {"copy a stream block", "«ab\nc»d\n|x", "^K C", "ab\ncd\n«|ab\nc»x"},
+    {"move to the rest of its last line", "«ab\ncd»ef|g", "^K V", "ef«|ab\ncd»g"},
+    {"copy into the middle of itself", "«ab\nc|d»", "^K C", "ab\nc«|ab\ncd»d"},
     {"copy a line block", "a«bc»d\n|", "^K C", "abcd\n«|bc»"},
     {"move within one line to the right", "a«bc»de|f", "^K V", "ade«|bc»f"},
     {"column copy with a short middle line", "a«bc\nd\nefg»\n|", "^K C", "abc\nd\nefg\n«|bc\n\nfg»", true},

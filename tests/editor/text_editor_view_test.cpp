@@ -17,6 +17,7 @@
 #include "term/keys.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "tv/scroll_bar.h"
 #include "tv/window.h"
 
 using namespace editor;
@@ -123,6 +124,33 @@ TEST_F(EditorView, KeysEditAndScroll) {
     key(term::KeyCode{'b'}, 0, U'b');
     EXPECT_EQ(tv::value(ed->getHelpCtx()), 0);
     EXPECT_TRUE(ed->core().block().shown);
+}
+
+TEST(EditorViewBars, ScrollBarsFollowTheViewAndMoveIt) {
+    term::HeadlessTerminal term{{40, 12}};
+    tv::Program program{term};
+    program.init();
+    EditorContext ctx;
+    auto w = std::make_unique<tv::Window>(tv::Rect(0, 0, 30, 8), "t", 1);
+    tv::ScrollBar* v = w->standardScrollBar(true);
+    tv::ScrollBar* h = w->standardScrollBar(false);
+    auto e = std::make_unique<TextEditor>(tv::Rect(1, 1, 29, 7), h, v, nullptr, nullptr, ctx);
+    TextEditor* ed = e.get();
+    w->insert(std::move(e));
+    program.insertWindow(std::move(w));
+    ed->select();
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "line\n";
+    ed->core().loadText(text);
+    tv::Event end = tv::Event::keyDown(term::kbCtrlPgDn);
+    ed->handleEvent(end);
+    EXPECT_EQ(v->value, ed->core().scroll().line.value());
+    EXPECT_EQ(v->maxVal, 50);
+    EXPECT_GT(v->value, 0);
+    v->setValue(10);  // the bar's broadcast scrolls the editor
+    EXPECT_EQ(ed->core().scroll().line, 10_ln);
+    h->setValue(5);
+    EXPECT_EQ(ed->core().scroll().col, 5_col);
 }
 
 TEST_F(EditorView, UnknownCommandsAndKeysStayForTheOwner) {

@@ -111,6 +111,15 @@ TEST_F(Storage, InsertAndDeleteKeepStreamBlockOnItsText) {
     EXPECT_EQ(s.block.start, (TextPos{5_col, 0_ln}));
 }
 
+TEST_F(Storage, ABytePairedIntoOneCharacterKeepsTheBlockInOrder) {
+    load("a\xC3" "bc");
+    s.block = {{2_col, 0_ln}, {3_col, 0_ln}, true, false};
+    s.insertText("\x80", 2_col);  // joins the lone lead byte: "\xC3\x80" is one character
+    EXPECT_EQ(s.curText(), "a\xC3\x80" "bc");
+    EXPECT_EQ(s.curWidth(), 4_col);
+    EXPECT_LE(s.block.start, s.block.end);
+}
+
 TEST_F(Storage, SplitAndJoin) {
     load("hello world\nnext");
     s.block = {{6_col, 0_ln}, {3_col, 1_ln}, true, false};
@@ -163,6 +172,21 @@ TEST_F(Storage, LinesPastTheLimitStayButCannotBeReached) {
     s.setTextBounds(kMaxColumns, 70000_ln);
     EXPECT_EQ(s.curLine(), 64999_ln);
     EXPECT_EQ(s.text(), text);  // everything is still there to be saved
+}
+
+TEST_F(Storage, OnlyEditedLinesGetBlocksOfTheirOwn) {
+    load("one\ntwo\nthree\nfour");
+    for (int i = 0; i < 4; ++i) {  // passing through lines stores them unchanged
+        s.storeCurLine();
+        s.setCurLine(LineIndex{i});
+    }
+    s.splitLine(2_ln, 2_col);  // a split of a line as read shares its bytes too
+    EXPECT_EQ(s.text(), "one\ntwo\nth\nree\nfour");
+    s.setCurLine(0_ln);
+    s.insertText("!", 0_col);
+    s.storeCurLine();
+    EXPECT_TRUE(s.recordOwnsText(0));
+    for (std::size_t i = 1; i < s.recordCount(); ++i) EXPECT_FALSE(s.recordOwnsText(i)) << "line " << i;
 }
 
 TEST_F(Storage, AllocationFailureKeepsTheTextValid) {

@@ -88,3 +88,46 @@ TEST(ProgramCore, ResizeGrowsDesktopAndMovesStatusLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that writes one of its rows outside draw(), as editors do.
+class RowWriter : public tv::View {
+public:
+    explicit RowWriter(const tv::Rect& r) : View(r) {}
+    void draw() override { tv::fillView(*this, U'.', 1); }
+    tv::Palette getPalette() const override { return tv::Palette("\x0D", 1); }
+    void writeRow(int y, char32_t ch) {
+        tv::DrawBuffer b(size().x);
+        b.moveChar(0, ch, getColor(1), size().x);
+        writeLine(0, y, size().x, 1, b);
+    }
+};
+
+TEST(ProgramCore, PartialCompositionMatchesAFullOne) {
+    term::HeadlessTerminal t({30, 10});
+    tv::Program p(t);
+    p.init();
+    auto* under = p.desktop()->add(std::make_unique<RowWriter>(tv::Rect(2, 1, 20, 7)));
+    auto* over = p.desktop()->add(std::make_unique<RowWriter>(tv::Rect(10, 3, 26, 6)));
+    over->setState(tv::sfShadow, true);
+    p.render();
+    const int framesBefore = t.frames();
+    under->writeRow(2, U'u');  // partly hidden under `over` and its shadow
+    over->writeRow(0, U'o');
+    p.render();
+    EXPECT_EQ(t.frames(), framesBefore + 1);
+    const std::string partial = t.text();
+    std::vector<std::uint8_t> attrs;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x) attrs.push_back(t.attr(x, y));
+    p.invalidate();
+    p.render();
+    EXPECT_EQ(t.text(), partial);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x) EXPECT_EQ(t.attr(x, y), attrs[static_cast<size_t>(y * 30 + x)]) << x << "," << y;
+    EXPECT_NE(partial.find("uuuuuuuu"), std::string::npos);
+    EXPECT_NE(partial.find("oooooooooooooooo"), std::string::npos);
+}
+
+}  // namespace
