@@ -39,7 +39,7 @@ constexpr RouteRow kRoutes[] = {
     {140, 140, R::NotYetBuilt, "mouse options dialog"},
     {141, 141, R::NotYetBuilt, "colours dialog"},
     {143, 144, R::NotYetBuilt, "save desktop, retrieve desktop"},
-    {145, 146, R::NotYetBuilt, "save config, read config"},
+    {145, 146, R::Application, "save config, read config"},
     {149, 151, R::NotYetBuilt, "project window: add, delete, local options"},
     {152, 152, R::NotYetBuilt, "Editor options dialog"},
     {153, 153, R::Application, "calculator window"},

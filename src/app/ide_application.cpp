@@ -12,6 +12,8 @@
 #include "app/suspended_key_mode.h"
 #include "asmtools/edit_window.h"
 #include "editor/editor_dialog_table.h"
+#include "editor/file_editor.h"
+#include "editor/file_services.h"
 #include "term/keys.h"
 #include "tv/chdir_dialog.h"
 #include "tv/desktop.h"
@@ -50,6 +52,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
+    takeSettings();
     buildDispatchTable();
     // 2. and 3. The screen size; applying it makes the clock at the new corner.
     applyScreenSizeOption(0);
@@ -81,7 +84,27 @@ void IdeApplication::connectEditors() {
     records_.editorContext.beep = [this] { beep(); };
     records_.editorContext.clearBuildFlags = [this] { records_.buildFlags.sourceEdited(); };
     records_.editorContext.projectOpen = records_.projectOpen;
-    records_.sourceTools.onCurrentWindow = [this](int n) { records_.fileWindows.current = n; };
+    records_.sourceTools.onCurrentWindow = [this](int n) { focusedWindowChanged(n); };
+    editor::installEditorServices(records_.editorContext, records_.search);
+}
+
+void IdeApplication::focusedWindowChanged(int number) {
+    records_.fileWindows.current = number;
+    // Focus coming back to the same window (after a dialog) is no change.
+    if (number == lastFocusedWindow_) return;
+    lastFocusedWindow_ = number;
+    pendingTimeCheck_ = number;
+}
+
+void IdeApplication::runPendingTimeCheck() {
+    const int number = pendingTimeCheck_;
+    pendingTimeCheck_ = 0;
+    // One window only: an editor that answers the broadcast consumes it.
+    for (EditWindow* w : fileWindows())
+        if (w->number() == number) {
+            editor::checkFileTimes(w);
+            return;
+        }
 }
 
 std::unique_ptr<tv::StatusLine> IdeApplication::initStatusLine(const tv::Rect& r) {
@@ -148,6 +171,8 @@ void IdeApplication::buildDispatchTable() {
     on(153, 153, [](IdeApplication* a, tv::CommandCode) {
         a->showUtilityWindow(a->calculator_, "Calculator", hcCalculator);
     });
+    on(145, 145, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
+    on(146, 146, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
     on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
     on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
@@ -166,6 +191,7 @@ void IdeApplication::buildDispatchTable() {
 // --- events ------------------------------------------------------------------
 
 void IdeApplication::getEvent(tv::Event& event) {
+    if (pendingTimeCheck_ != 0 && modalView() == this) runPendingTimeCheck();
     Program::getEvent(event);
     if (event.what == tv::evCommand) routeHelpCommand(event);
     // Only the left button acts anywhere.

@@ -79,6 +79,12 @@ public:
     tv::CommandCode runDialog(std::unique_ptr<tv::Dialog> dialog);
     void showError(const std::string& text);
 
+    // The file dialog of "Read Config" and "Save Config": the title and the
+    // name it starts from; the chosen full name, nothing after Cancel. Tests
+    // put their own choice here.
+    std::function<std::optional<std::string>(const std::string& title, const std::string& start)>
+        configFileDialog;
+    std::optional<std::string> runConfigFileDialog(const std::string& title, const std::string& start);
     // The Open file dialog; tests put their own choice here.
     std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
     std::optional<OpenFileChoice> runOpenFileDialog();
@@ -107,6 +113,11 @@ private:
     EditWindow* clipboard_ = nullptr;
     UtilityWindowSlot ascii_, calculator_;
     tv::CommandCode quitAnswer_ = tv::cmYes;
+    // The file window focused last, and the one whose file time is still to
+    // be checked (0 none): the check runs from the main loop, never while a
+    // dialog is open or the focus is moving.
+    int lastFocusedWindow_ = 0;
+    int pendingTimeCheck_ = 0;
 
     void buildDispatchTable();
     void connectEditors();
@@ -118,6 +129,14 @@ private:
     void rebuildMenuBar();
     void applyScreenSizeOption(std::uint16_t fallback);
     void createClock();
+    // The settings record into the running program: palette, editor
+    // settings, source colours, tool choices, tool and recent-file entries.
+    void takeSettings();
+    void focusedWindowChanged(int number);
+    void runPendingTimeCheck();
+    // With autosave on: every modified file window saves itself; false when
+    // one of them could not.
+    bool saveModifiedWindows();
 
     // --- handlers ---
     void openFile();
@@ -128,6 +147,9 @@ private:
     void showDosScreen();
     void refreshDisplay();
     void about();
+    // "~S~ave config" and "~R~ead config" (config_commands.cpp).
+    void saveConfig();
+    void readConfig();
     // DOS command, DOS shell, build all, the option dialogs of the tools and
     // programs, the Tools dialog and the user tools (wired_commands.cpp).
     void dosCommand();

@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
         app::IdeApplication application(*terminal, records, files);
         application.run();
     }
-    app::cleanUpAtExit(records, tempDir);
+    app::cleanUpAtExit(records, tempDir, std::cout);
     return 0;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/config_file.h"
 #include "app/file_window_table.h"
 #include "app/ide_settings.h"
 #include "asmtools/source_tools_context.h"
 #include "editor/editor_context.h"
+#include "editor/search.h"
 #include "build/build_flags.h"
 #include "build/dos_command.h"
 #include "build/error_window.h"
@@ -21,6 +23,7 @@ namespace app {
 
 struct ProgramRecords {
     IdeSettings settings = defaultSettings();
+    ConfigFileState configFile;    // the configuration file last read
     FileWindowTable fileWindows;
     // The menu tree, status keys and the places of the tool and recent-file
     // entries, from the language file or built in.
@@ -31,6 +34,7 @@ struct ProgramRecords {
     build::BuildFlags buildFlags;  // assembled and linked since the last edit
     build::ErrorWindowState errorWindow;
     editor::EditorContext editorContext;       // shared by every editor
+    editor::SearchSettings search;             // search again repeats the last search anywhere
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
     tv::HistoryStore history;      // the input lines' remembered entries; one per program
     build::ProgramPaths programs = build::defaultProgramPaths();  // not kept in ZARN.CFG

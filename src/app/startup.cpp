@@ -5,6 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/config_file.h"
+#include "app/settings_effects.h"
 #include "build/tool_files.h"
 #include "ui/language_file.h"
 
@@ -17,48 +19,17 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// --- steps that belong to readers and writers built later ---
-
-// Reads ZARN.CFG into the settings once its codec exists; the defaults stay.
-void readConfigFile(ProgramRecords&, std::ostream&) {}
-
-// Takes the syntax-colouring switch and the tab sizes for the editors.
-int tabSizeOf(const std::string& text, int fallback) {
-    try {
-        const int n = std::stoi(text);
-        return n >= 1 && n <= 99 ? n : fallback;
-    } catch (...) {
-        return fallback;
-    }
-}
-
-void takeEditorSettings(ProgramRecords& records) {
-    const EditorBlock& ed = records.settings.editor;
-    asmtools::SourceKindSettings& kinds = records.sourceTools.kinds;
-    kinds.highlighting = (ed.flags & edSyntaxHighlighting) != 0;
-    kinds.asmExtensions = ed.asmHighlightExtensions;
-    kinds.cExtensions = ed.cHighlightExtensions;
-    records.sourceTools.autosave = (ed.flags & edAutosaveBeforeAsm) != 0;
-    records.editorContext.settings.tabSize = tabSizeOf(ed.asmTabSize, 8);
-    // 11. The comment delimiter: the first character of its setting.
-    if (!ed.commentDelimiter.empty()) records.editorContext.settings.commentDelimiter = ed.commentDelimiter[0];
-    records.editorContext.settings.cursorLineIndicator = (ed.flags & edCursorLineIndicator) != 0;
+std::string currentDirectory() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
 }
 
 // Reads ZARN.MAC once its reader exists.
 void readMacroFile(ProgramRecords&, std::ostream&) {}
 
-// Writes marks, recent files and the last directory back into ZARN.CFG once
-// its codec exists.
-void updateConfigFile(ProgramRecords&) {}
-
 // Deletes the object files and the programs that this run built, as the
 // preferences ask, once the build commands keep their list.
 void deleteBuildOutputs(ProgramRecords&) {}
-
-void clampSelectedTool(std::uint16_t& selected, const build::ToolTable& table) {
-    if (table.count > 0 && selected >= table.count) selected = static_cast<std::uint16_t>(table.count - 1);
-}
 
 }  // namespace
 
@@ -91,8 +62,11 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 
     // 5. The configuration file, then the temporary directory.
     if (verbose) out << kReadingConfig;
-    readConfigFile(records, out);
-    if (verbose) out << '\n';
+    const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
+                                                        withSlash(currentDirectory()), records.programDir,
+                                                        verbose, out);
+    // Otherwise the "Found" line has ended it.
+    if (verbose && config.error == ConfigError::NotFound) out << '\n';
     const TempDirChoice choice = chooseTempDir(
         {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir}, verbose,
         realMakePrivateDir());
@@ -102,8 +76,8 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     records.tempDir = choice.directory();
     tempDir = TempDirGuard(choice.path);
 
-    // 6. Colouring and tab sizes.
-    takeEditorSettings(records);
+    // 6. Colouring, tab sizes and the other editor settings.
+    applyEditorSettings(records.settings, records.editorContext.settings, records.sourceTools);
 
     // 7. The language file.
     if (verbose) out << kReadingLanguage << '\n';
@@ -125,9 +99,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // falls back to the last one.
     if (verbose) out << kReadingTools << '\n';
     build::readAllTools(records.programDir, records.tools);
-    clampSelectedTool(records.settings.selectedAssembler, records.tools.assemblers);
-    clampSelectedTool(records.settings.selectedLinker, records.tools.linkers);
-    clampSelectedTool(records.settings.selectedCompiler, records.tools.compilers);
+    clampSelectedTools(records.settings, records.tools);
 
     // 10. The DOS screen is the terminal's normal screen: nothing to save.
     // 12. The macro file.
@@ -137,10 +109,11 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     return std::nullopt;
 }
 
-void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir) {
-    const std::uint16_t f = records.settings.preferences.flags;
-    if (f & (prefReturnToLastDir | prefAutosaveRecentFiles | prefClearMarksAtExit | prefSaveMarksAtExit))
-        updateConfigFile(records);
+void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir, std::ostream& out) {
+    // Only with one of its preference flags; skipped silently without a file.
+    const std::vector<std::string> leftOut =
+        updateConfigAtExit(records.settings, records.configFile, currentDirectory());
+    if (const std::string text = configLeftOutText(leftOut); !text.empty()) out << text << '\n';
     deleteBuildOutputs(records);
     // The capture and response files live in the private directory.
     tempDir.remove();

@@ -34,8 +34,9 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
                                   const StartupEnvironment& env, std::ostream& out,
                                   TempDirGuard& tempDir);
 
-// After the application is gone: the configuration update, the deletion of
-// object and program files, and the temporary files.
-void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir);
+// After the application is gone: the configuration update (names it had to
+// leave out are a line on `out`), the deletion of object and program files,
+// and the temporary files.
+void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir, std::ostream& out);
 
 }  // namespace app

@@ -104,6 +104,6 @@ TEST(Startup, PrivateTemporaryDirectoryIsRemovedAtExit) {
     EXPECT_EQ(fs::path(temp.path()).parent_path().parent_path(), dir.path) << "made inside $TEMP";
     std::ofstream(temp.path() + "error.lst") << "x";
     const std::string made = temp.path();
-    cleanUpAtExit(r, temp);
+    cleanUpAtExit(r, temp, out);
     EXPECT_FALSE(fs::exists(made));
 }
