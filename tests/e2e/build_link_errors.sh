@@ -13,6 +13,8 @@ start_zarn_tools main.asm
 wait_for "extern  print, exit"
 send M-F9
 for ((i = 0; i < 200 && $(calls nasm) < 1; i++)); do sleep 0.05; done
+# The wrapper logs the call before nasm has written its output.
+for ((i = 0; i < 200; i++)); do [[ -s "$E2E_WORK/main.o" ]] && break; sleep 0.05; done
 [[ -s "$E2E_WORK/main.o" ]] || fail "no object file main.o"
 send F9
 wait_for "Errors/Warnings ═" 15
