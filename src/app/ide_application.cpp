@@ -1,5 +1,8 @@
 #include "app/ide_application.h"
 
+#include "utils/ascii_table_window.h"
+#include "utils/calculator_window.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <new>
@@ -29,16 +32,6 @@ namespace {
 
 constexpr tv::HelpCtx hcAsciiTable{1049};
 constexpr tv::HelpCtx hcCalculator{1070};
-
-// Stands in for the ASCII table and the calculator until their windows exist.
-std::unique_ptr<tv::Window> makeUtilityPlaceholder(const tv::Rect& desktop, const char* title, tv::HelpCtx ctx) {
-    tv::Rect r(0, 0, 34, 7);
-    r.move((desktop.width() - r.width()) / 2, (desktop.height() - r.height()) / 2);
-    auto w = std::make_unique<tv::Window>(r, title, tv::wnNoNumber);
-    w->helpCtx = ctx;
-    w->add(std::make_unique<tv::StaticText>(tv::Rect(2, 2, 32, 4), "\x03" "Not available in this build."));
-    return w;
-}
 
 }  // namespace
 
@@ -157,7 +150,7 @@ void IdeApplication::buildDispatchTable() {
     on(26, 26, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
     on(100, 100, [](IdeApplication* a, tv::CommandCode) { a->about(); });
     on(101, 101, [](IdeApplication* a, tv::CommandCode) {
-        a->showUtilityWindow(a->ascii_, "ASCII table", hcAsciiTable);
+        a->showUtilityWindow(a->ascii_, hcAsciiTable);
     });
     on(102, 102, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(103, 103, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
@@ -169,7 +162,7 @@ void IdeApplication::buildDispatchTable() {
     on(183, 183, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(134, 134, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(153, 153, [](IdeApplication* a, tv::CommandCode) {
-        a->showUtilityWindow(a->calculator_, "Calculator", hcCalculator);
+        a->showUtilityWindow(a->calculator_, hcCalculator);
     });
     on(145, 145, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
     on(146, 146, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
@@ -393,7 +386,7 @@ void IdeApplication::showClipboard() {
     clipboard_->select();
 }
 
-void IdeApplication::showUtilityWindow(UtilityWindowSlot& slot, const char* title, tv::HelpCtx ctx) {
+void IdeApplication::showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx) {
     // A slot whose window was closed meanwhile is free again.
     if (slot.exists) {
         const auto& kids = desktop()->children();
@@ -405,7 +398,12 @@ void IdeApplication::showUtilityWindow(UtilityWindowSlot& slot, const char* titl
         slot.window->select();
         return;
     }
-    if (tv::Window* w = insertWindow(makeUtilityPlaceholder(desktop()->getExtent(), title, ctx))) {
+    // The slot is checked against the desktop above, so the windows need no
+    // close callback (one would run during teardown too).
+    std::unique_ptr<tv::Window> window = ctx == hcCalculator
+                                             ? utils::makeCalculatorWindow(desktop()->getExtent(), nullptr)
+                                             : utils::makeAsciiTableWindow(nullptr);
+    if (tv::Window* w = insertWindow(std::move(window))) {
         slot.exists = true;
         slot.window = w;
     }

@@ -163,7 +163,7 @@ private:
     // Assemble, link, make and run the current file (build_dispatch.cpp).
     void buildCommand(tv::CommandCode c);
     void jumpToMessage(const build::JumpTarget& target);
-    void showUtilityWindow(UtilityWindowSlot& slot, const char* title, tv::HelpCtx ctx);
+    void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);
 
     // --- steps that belong to handlers built later ---
     // Opens the help viewer on the topic of a help command.
