@@ -57,7 +57,7 @@ constexpr RouteRow kRoutes[] = {
     {184, 184, R::Application, "build all (the project build once projects exist)"},
     {185, 186, R::NotYetBuilt, "help viewer: contents, index"},
     {187, 187, R::NotYetBuilt, "heuristic scan options dialog"},
-    {188, 188, R::NotYetBuilt, "open the file name taken from under the cursor"},
+    {188, 188, R::Application, "open the file name taken from under the cursor"},
     {189, 189, R::Editor, "topic search"},
     {191, 191, R::NotYetBuilt, "save project"},
     {192, 192, R::NoAction, "project item description"},

@@ -1,5 +1,7 @@
 #include "app/ide_application.h"
 
+#include "asmtools/heuristic_scan.h"
+
 #include "utils/ascii_table_window.h"
 #include "utils/calculator_window.h"
 
@@ -79,6 +81,10 @@ void IdeApplication::connectEditors() {
     records_.editorContext.projectOpen = records_.projectOpen;
     records_.sourceTools.onCurrentWindow = [this](int n) { focusedWindowChanged(n); };
     editor::installEditorServices(records_.editorContext, records_.search);
+    records_.sheets.heuristicOptions = [this] {
+        return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
+    };
+    asmtools::installSheetServices(records_.sourceTools, records_.sheets);
 }
 
 void IdeApplication::focusedWindowChanged(int number) {
@@ -170,6 +176,11 @@ void IdeApplication::buildDispatchTable() {
     on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
     on(184, 184, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
+    on(188, 188, [](IdeApplication* a, tv::CommandCode) {
+        // The source editor stored the name under its cursor just before.
+        const std::string name = a->records_.sheets.fileNameAtCursor;
+        if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
+    });
     on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Assembler); });
     on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Linker); });
     on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Compiler); });

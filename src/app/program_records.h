@@ -9,6 +9,7 @@
 #include "app/file_window_table.h"
 #include "app/ide_settings.h"
 #include "asmtools/source_tools_context.h"
+#include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
 #include "editor/search.h"
 #include "build/build_flags.h"
@@ -36,6 +37,7 @@ struct ProgramRecords {
     editor::EditorContext editorContext;       // shared by every editor
     editor::SearchSettings search;             // search again repeats the last search anywhere
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
+    asmtools::SheetsContext sheets;            // worksheets, heuristic scan, name at the cursor
     tv::HistoryStore history;      // the input lines' remembered entries; one per program
     build::ProgramPaths programs = build::defaultProgramPaths();  // not kept in ZARN.CFG
     std::string lastDosCommand{build::kInitialDosCommand};
