@@ -112,19 +112,22 @@ struct Screen {
     }
 };
 
+// One typed character with its redraw. Lines of 900 characters leave room
+// below the 1,000-byte limit, and the character is taken back outside the
+// timed part, so every timed key inserts at column 40 of the same line and
+// the view never scrolls sideways.
 void BM_TypeCharOnLine60000(benchmark::State& state) {
-    Screen s;
+    Screen s(65000, 900);
     s.go(60000);
-    int n = 0;
     for (auto _ : state) {
+        const int before = s.term.frames();
         s.key(term::KeyCode{'x'}, U'x');
         s.program.render();
-        if (++n == 500) {  // keep the line within its limit
-            s.key(term::kbHome);
-            s.key(term::kbCtrlE);
-            s.go(60000);
-            n = 0;
-        }
+        state.PauseTiming();
+        if (s.term.frames() == before) state.SkipWithError("the key did not change the screen");
+        s.key(term::kbBack);
+        s.program.render();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TypeCharOnLine60000)->Unit(benchmark::kMicrosecond);

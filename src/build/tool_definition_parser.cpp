@@ -1,5 +1,6 @@
 #include "build/tool_definition_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -159,8 +160,13 @@ bool readToolDefinitionFile(const std::filesystem::path& file, ToolDefinition& d
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    // Sized from the file (read up to the limit), not the limit itself: a
+    // buffer of the limit would be cleared for every file at start-up.
+    const std::uintmax_t onDisk = std::filesystem::file_size(file, ec);
+    const std::size_t want = ec ? kMaxDefinitionBytes
+                                : static_cast<std::size_t>(std::min<std::uintmax_t>(onDisk, kMaxDefinitionBytes));
     std::string text;
-    text.resize(kMaxDefinitionBytes);
+    text.resize(want);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     parseToolDefinition(text, def);

@@ -66,6 +66,20 @@ ByteOffset bytesForWidth(std::string_view s, Column width, int tabSize) {
     return ByteOffset{static_cast<std::int32_t>(i)};
 }
 
+Column columnReached(std::string_view s, Column width, int tabSize) {
+    const int tab = safeTab(tabSize);
+    int col = 0;
+    std::size_t i = 0;
+    while (i < s.size() && col < width.value()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x20 && b < 0x80) { ++col; ++i; continue; }
+        const Step st = stepAt(s, i, col, tab);
+        col += st.width;
+        i += static_cast<std::size_t>(st.len);
+    }
+    return Column{col};
+}
+
 std::optional<CharSpan> charAtColumn(std::string_view s, Column column, int tabSize) {
     const int tab = safeTab(tabSize);
     int col = 0;

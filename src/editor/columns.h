@@ -33,6 +33,9 @@ ByteOffset byteAtColumn(std::string_view s, Column col, int tabSize);
 // Smallest number of bytes whose display reaches at least the width; a
 // character that straddles the width is counted in.
 ByteOffset bytesForWidth(std::string_view s, Column width, int tabSize);
+// The column where those bytes end: `width`, or past it when a character
+// straddles it (or less when the text is shorter). One pass.
+Column columnReached(std::string_view s, Column width, int tabSize);
 
 // The character that covers the column, if the column lies within the line.
 std::optional<CharSpan> charAtColumn(std::string_view s, Column col, int tabSize);

@@ -7,6 +7,7 @@ tv::CommandCode defaultEditorDialog(DialogCode code, void*) {
     case DialogCode::FileExists:
     case DialogCode::ReadOnly:
     case DialogCode::SystemFile:
+    case DialogCode::FileTimeChanged:  // the text is not reloaded without a real answer
         return tv::cmNo;
     case DialogCode::SaveModified:  // keeps the text: nothing is lost without a real answer
     case DialogCode::SaveUntitled:

@@ -59,6 +59,9 @@ enum class DialogCode : std::uint16_t {
     ReadOnly = 16,
     SystemFile = 17,
     InvalidName = 18,
+    LongLinesSplit = 19,   // std::string* short name
+    FileTimeChanged = 20,  // std::string* short name; Yes/No
+    ReplacementsDone = 21, // int* count
 };
 
 // Shows a message or a dialog and returns cmYes, cmNo, cmCancel or cmOK.

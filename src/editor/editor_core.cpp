@@ -45,11 +45,19 @@ void EditorCore::requestRedraw(unsigned flags) {
     if (lockDepth_ == 0) endUpdate();
 }
 
+void EditorCore::requestRedrawFrom(LineIndex line) {
+    belowFrom_ = belowFromSet_ ? min(belowFrom_, line) : line;
+    belowFromSet_ = true;
+    requestRedraw(kRedrawBelow);
+}
+
 void EditorCore::endUpdate() {
     if (lockDepth_ > 0) --lockDepth_;
     if (lockDepth_ > 0 || redrawFlags_ == 0) return;
     const unsigned flags = redrawFlags_;
     redrawFlags_ = 0;
+    belowFrom_ = belowFromSet_ ? min(belowFrom_, cursor_.line) : cursor_.line;
+    belowFromSet_ = false;
     if (onRedraw) onRedraw(flags);
 }
 
@@ -70,8 +78,7 @@ void EditorCore::setCursorPos(Column col, LineIndex line, int blockMode) {
         text_.setCurLine(line);
     }
     if (col <= text_.curWidth()) {
-        const Column end =
-            columnWidth(prefix(text_.curText(), bytesForWidth(text_.curText(), col, text_.tabSize)), text_.tabSize);
+        const Column end = columnReached(text_.curText(), col, text_.tabSize);
         // A character that reaches past the last column keeps the cursor at its start.
         if (end < text_.maxColumns()) col = end;
         else if (auto c = charAtColumn(text_.curText(), col, text_.tabSize)) col = c->start;

@@ -102,6 +102,12 @@ public:
     void endUpdate();
     void requestRedraw(unsigned flags);
     unsigned pendingRedraw() const { return redrawFlags_; }
+    // kRedrawBelow from `line`, which may lie above the cursor (a line split
+    // by Enter, with the cursor now on the next one).
+    void requestRedrawFrom(LineIndex line);
+    // While onRedraw runs: the first line kRedrawBelow covers, the cursor
+    // line unless an edit asked for one above it.
+    LineIndex redrawBelowFrom() const { return belowFrom_; }
     // Runs with the collected flags when the last update lock is released.
     std::function<void(unsigned)> onRedraw;
     // Called when insert and overwrite mode change places, for the cursor shape.
@@ -199,6 +205,8 @@ private:
     PrefixState prefix_ = PrefixState::None;
     int lockDepth_ = 0;
     unsigned redrawFlags_ = 0;
+    bool belowFromSet_ = false;
+    LineIndex belowFrom_{0};
     int viewWidth_ = 80;
     int viewHeight_ = 25;
 };

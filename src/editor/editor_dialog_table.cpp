@@ -38,11 +38,11 @@ const MessageSpec kMessages[] = {
     {DialogCode::ReadOnly, " File %s is marked ReadOnly.\r Overwrite?", {45, 8, Place::Centred, Buttons::YesNo}},
     {DialogCode::SystemFile, " File %s is marked SystemFile.\r Overwrite?", {45, 8, Place::Centred, Buttons::YesNo}},
     {DialogCode::InvalidName, " Invalid filename:\r %s.", {40, 8, Place::Centred}},
-    {kLongLinesSplit, " %s:\r lines longer than 1000 characters were split.\r Saving writes the extra line breaks.",
+    {DialogCode::LongLinesSplit, " %s:\r lines longer than 1000 characters were split.\r Saving writes the extra line breaks.",
      {54, 9, Place::Centred, Buttons::OK, true}},
-    {kFileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
+    {DialogCode::FileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
      {47, 8, Place::Centred, Buttons::YesNo}},
-    {kReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::ReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},
 };
 
 const MessageSpec* specOf(DialogCode code) {

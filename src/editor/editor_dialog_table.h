@@ -14,13 +14,6 @@ class Program;
 
 namespace editor {
 
-// Codes beyond the designed 0 to 18 that the file and search commands also
-// ask for. A hook that does not know them answers cmOK, which none of them
-// takes for a Yes.
-inline constexpr DialogCode kLongLinesSplit = static_cast<DialogCode>(19);  // std::string* short name
-inline constexpr DialogCode kFileTimeChanged = static_cast<DialogCode>(20); // std::string* short name; Yes/No
-inline constexpr DialogCode kReplacementsDone = static_cast<DialogCode>(21); // int* count
-
 // The text a message code shows, with "%s" (or "%d") filled in; empty for
 // the codes that open a dialog instead of a message box.
 std::string editorMessageText(DialogCode code, const void* info);

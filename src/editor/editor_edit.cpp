@@ -234,7 +234,7 @@ void EditorCore::newLine() {
             setCursorPos(indent, next, bmNone);
         }
     }
-    requestRedraw(kRedrawAll);
+    requestRedrawFrom(line);  // nothing above the split line changed
     if (inserted) shiftMarks(line, +1);
 }
 

@@ -24,7 +24,7 @@ std::size_t sz(LineIndex l) { return static_cast<std::size_t>(l.value()); }
 // The whole file in one buffer, with its size (which line_reader does not
 // report): the size tells whether any line was split on loading.
 struct FileBytes {
-    std::unique_ptr<char[]> buffer;
+    TextBuffer buffer;
     std::size_t size = 0;
     ReadStatus status = ReadStatus::Ok;
 };
@@ -35,14 +35,14 @@ FileBytes readAll(int fd) {
     std::size_t capacity = 1024;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         capacity = static_cast<std::size_t>(st.st_size) + 1;
-    out.buffer.reset(new (std::nothrow) char[capacity]);
+    out.buffer = allocateTextBuffer(capacity);
     if (!out.buffer) {
         out.status = ReadStatus::OutOfMemory;
         return out;
     }
     for (;;) {
         if (out.size == capacity) {
-            std::unique_ptr<char[]> bigger(new (std::nothrow) char[capacity * 2]);
+            TextBuffer bigger = allocateTextBuffer(capacity * 2);
             if (!bigger) {
                 out.status = ReadStatus::OutOfMemory;
                 return out;
@@ -136,7 +136,7 @@ bool FileEditor::loadTextFile(std::string_view name) {
     }
     if (split && status == ReadStatus::Ok) {
         std::string s = shortName(file_.name);
-        ask(kLongLinesSplit, &s);
+        ask(DialogCode::LongLinesSplit, &s);
     }
     return status == ReadStatus::Ok;
 }
@@ -332,7 +332,7 @@ void FileEditor::checkFileTime() {
     // Any difference counts: a file replaced by an older copy changed too.
     if (file_.timeKnown && st.time == file_.time) return;
     std::string s = shortName(file_.name);
-    if (ask(kFileTimeChanged, &s) != tv::cmYes) return;
+    if (ask(DialogCode::FileTimeChanged, &s) != tv::cmYes) return;
     const std::string name = file_.name;
     loadTextFile(name);
     core_.requestRedraw(kRedrawAll);

@@ -29,7 +29,7 @@ void appendPieces(LineChain& chain, const char* p, std::size_t n) {
 
 }  // namespace
 
-LineChain splitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
+LineChain splitLines(TextBuffer buffer, std::size_t size) {
     LineChain chain;
     chain.buffer = std::move(buffer);
     const char* const base = chain.buffer.get();
@@ -71,7 +71,7 @@ LineChain splitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
 }
 
 LineChain splitLines(std::string_view bytes) {
-    std::unique_ptr<char[]> buf(new (std::nothrow) char[bytes.size() ? bytes.size() : 1]);
+    TextBuffer buf = allocateTextBuffer(bytes.size());
     if (!buf) {
         LineChain c;
         c.status = ReadStatus::OutOfMemory;
@@ -88,7 +88,7 @@ LineChain readLines(int fd) {
         capacity = static_cast<std::size_t>(st.st_size);
     if (capacity < 1024) capacity = 1024;
 
-    std::unique_ptr<char[]> buf(new (std::nothrow) char[capacity]);
+    TextBuffer buf = allocateTextBuffer(capacity);
     if (!buf) {
         LineChain c;
         c.status = ReadStatus::OutOfMemory;
@@ -108,7 +108,7 @@ LineChain readLines(int fd) {
             if (more < 0) { status = ReadStatus::ReadError; break; }
             if (more == 0) break;
             const std::size_t bigger = capacity * 2;
-            std::unique_ptr<char[]> next(new (std::nothrow) char[bigger]);
+            TextBuffer next = allocateTextBuffer(bigger);
             if (!next) { status = ReadStatus::OutOfMemory; break; }
             std::memcpy(next.get(), buf.get(), size);
             std::memcpy(next.get() + size, probe, static_cast<std::size_t>(more));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/line_record.h"
+#include "editor/text_buffer.h"
 
 namespace editor {
 
@@ -14,7 +15,7 @@ enum class ReadStatus { Ok, ReadError, OutOfMemory };
 
 // A chain of lines with the buffer its records borrow from.
 struct LineChain {
-    std::unique_ptr<char[]> buffer;  // the bytes the borrowed records point into
+    TextBuffer buffer;               // the bytes the borrowed records point into
     std::vector<LineRecord> lines;
     bool lastEndedWithLf = false;    // a final empty line was appended for it
     bool firstLineCrLf = false;      // the first line ended in CR LF
@@ -24,7 +25,7 @@ struct LineChain {
 
 // Splits bytes into line records borrowing from `buffer` (which must hold
 // `size` bytes and is moved into the chain). Never fails except on memory.
-LineChain splitLines(std::unique_ptr<char[]> buffer, std::size_t size);
+LineChain splitLines(TextBuffer buffer, std::size_t size);
 
 // Copies the bytes first; for tests and small texts.
 LineChain splitLines(std::string_view bytes);

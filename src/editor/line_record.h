@@ -2,6 +2,7 @@
 // into a read buffer that its text storage keeps alive (lines as they came
 // from the file) or owns a heap block of exactly its length (edited lines).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -50,11 +51,41 @@ public:
         return true;
     }
 
+    // Removes the n records at `at` from the array [at, end): releases them
+    // and moves the rest down, leaving n empty records at the end. Plain
+    // field copies: a text of 65,000 lines shifts its tail at memory speed.
+    static void eraseShift(LineRecord* at, LineRecord* end, std::size_t n) {
+        for (LineRecord* r = at; r != at + n; ++r) r->release();
+        LineRecord* to = at;
+        for (const LineRecord* from = at + n; from != end; ++from, ++to) to->copyFields(*from);
+        for (; to != end; ++to) to->clearFields();
+    }
+    // Opens a gap of n empty records at `at` in the array [at, end), whose
+    // last n records are empty, by moving the others up.
+    static void openGap(LineRecord* at, LineRecord* end, std::size_t n) {
+        for (LineRecord* to = end; to != at + n;) {
+            --to;
+            to->copyFields(*(to - n));
+        }
+        for (LineRecord* r = at; r != at + n; ++r) r->clearFields();
+    }
+
     std::string_view text() const { return {data_, len_}; }
     std::uint32_t length() const { return len_; }
     bool ownsText() const { return owned_; }
 
 private:
+    // Field copies that leave ownership to the caller (see eraseShift).
+    void copyFields(const LineRecord& o) {
+        data_ = o.data_;
+        len_ = o.len_;
+        owned_ = o.owned_;
+    }
+    void clearFields() {
+        data_ = nullptr;
+        len_ = 0;
+        owned_ = false;
+    }
     void release() {
         if (owned_) delete[] data_;
         data_ = nullptr;

@@ -179,7 +179,7 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
     if (quick) {
         core.requestRedraw(kRedrawAll);
         core.endUpdate();
-        if (count > 0) core.context().ask(kReplacementsDone, &count);
+        if (count > 0) core.context().ask(DialogCode::ReplacementsDone, &count);
     }
     core.setBlock(remembered.start.col, remembered.start.line, remembered.end.col, remembered.end.line,
                   core.block().columnMode, remembered.shown);

@@ -1,11 +1,7 @@
 #include "editor/text_editor.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "editor/clipboard.h"
+#include "editor/file_services.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -35,31 +31,7 @@ bool TextEditor::open(const std::string& name) {
     return loaded_;
 }
 
-bool TextEditor::loadTextFile(const std::string& name) {
-    fileName = name;
-    if (name.empty()) {
-        core_.loadText({});
-        return true;
-    }
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            core_.loadText({});
-            return true;
-        }
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) == 0) {
-        fileTimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        fileMode = st.st_mode & 07777;
-    }
-    LineChain chain = readLines(fd);
-    ::close(fd);
-    const bool ok = chain.ok();
-    core_.loadChain(std::move(chain));
-    return ok;
-}
+bool TextEditor::loadTextFile(const std::string& name) { return loadTextFileInto(*this, name); }
 
 bool TextEditor::isClipboard() const { return context().clipboard == this; }
 
@@ -122,50 +94,18 @@ void TextEditor::enableEditCommands() {
 // --- clipboard ---
 
 void TextEditor::copyToClipboard() {
-    TextEditor* board = context().clipboard;
-    if (!board || board == this || !hasBlock()) return;
-    EditorCore& cb = board->core();
-    cb.beginUpdate();
-    // Each entry is separated from the previous contents by one empty line.
-    const LineIndex last = cb.lineCount() - LineIndex{1};
-    cb.setCursorPos(Column{0}, last, bmNone);
-    if (!cb.text().curText().empty()) {
-        cb.text().splitLine(last, cb.text().curWidth());
-        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
-    }
-    if (cb.cursor().line > LineIndex{0}) {
-        cb.text().splitLine(cb.cursor().line, cb.text().curWidth());
-        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
-    }
-    EditorCore::insertFrom(cb, false, core_);
-    cb.keepCursorVisible(false);
-    cb.endUpdate();
+    if (TextEditor* board = context().clipboard; board != this)
+        editor::copyToClipboard(core_, board ? &board->core() : nullptr);
 }
 
 void TextEditor::cutToClipboard() {
-    TextEditor* board = context().clipboard;
-    if (!board || board == this || !hasBlock()) return;
-    EditorCore& cb = board->core();
-    cb.beginUpdate();
-    const LineIndex last = cb.lineCount() - LineIndex{1};
-    cb.setCursorPos(Column{0}, last, bmNone);
-    if (!cb.text().curText().empty()) {
-        cb.text().splitLine(last, cb.text().curWidth());
-        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
-    }
-    if (cb.cursor().line > LineIndex{0}) {
-        cb.text().splitLine(cb.cursor().line, cb.text().curWidth());
-        cb.setCursorPos(Column{0}, cb.lineCount() - LineIndex{1}, bmNone);
-    }
-    EditorCore::insertFrom(cb, true, core_);
-    cb.keepCursorVisible(false);
-    cb.endUpdate();
+    if (TextEditor* board = context().clipboard; board != this)
+        editor::cutToClipboard(core_, board ? &board->core() : nullptr);
 }
 
 void TextEditor::pasteFromClipboard() {
-    TextEditor* board = context().clipboard;
-    if (!board || board == this || !board->hasBlock()) return;
-    EditorCore::insertFrom(core_, false, board->core());
+    if (TextEditor* board = context().clipboard; board != this)
+        editor::pasteFromClipboard(core_, board ? &board->core() : nullptr);
 }
 
 // --- drawing ---
@@ -185,8 +125,14 @@ void TextEditor::expandLine(std::vector<tv::Cell>& cells, std::string_view bytes
     if (static_cast<int>(cells.size()) < width) cells.resize(static_cast<std::size_t>(width));
     const int tab = tabSize < 1 ? 1 : tabSize;
     int x = 0;
-    for (std::size_t i = 0; i < bytes.size() && x < width;) {
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n && x < width;) {
         const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b < 0x7F) {  // printable ASCII, nearly every byte of a source
+            cells[static_cast<std::size_t>(x++)] = {b, attr};
+            ++i;
+            continue;
+        }
         if (b == '\t') {
             const int end = std::min(width, (x / tab + 1) * tab);
             for (; x < end; ++x) cells[static_cast<std::size_t>(x)] = {U' ', attr};
@@ -279,13 +225,11 @@ void TextEditor::applyRedraw(unsigned flags) {
     if ((flags & kRedrawAll) || set.cursorLineIndicator || set.schedulerShown) {
         drawView();
     } else if (flags & (kRedrawBelow | kRedrawLine)) {
-        // Rows go straight into the view's cells; the program shows them at
-        // its next composition, once per event.
-        const int count = (flags & kRedrawBelow) ? size_.y - (c.line - s.line).value() : 1;
-        if (!needsDraw()) {
-            drawLines(c.line, count);
-            if (tv::Program* p = program()) p->invalidate();
-        }
+        // Rows go straight into the view's cells; the program composes just
+        // the damaged rows at its next frame, once per event.
+        const LineIndex from = (flags & kRedrawBelow) ? max(s.line, core_.redrawBelowFrom()) : c.line;
+        const int count = (flags & kRedrawBelow) ? size_.y - (from - s.line).value() : 1;
+        if (!needsDraw()) drawLines(from, count);
     }
     if (hBar_) hBar_->setParams(s.col.value(), 0, std::max(0, (core_.text().maxColumns() - Column{size_.x}).value()),
                                 std::max(1, size_.x / 2), 1);

@@ -48,8 +48,9 @@ public:
     // Loads the named file through loadTextFile() and remembers whether that
     // worked: valid(cmValid) answers it. Call once after construction.
     bool open(const std::string& fileName);
-    // Reads the file into the text: a missing file (or an empty name) gives
-    // one empty line; any other open failure answers false.
+    // Reads the file into the text through the file commands' one loader:
+    // a missing file (or an empty name) gives one empty line, split long
+    // lines are told once; any other open or read failure answers false.
     virtual bool loadTextFile(const std::string& fileName);
 
     EditorCore& core() { return core_; }
@@ -58,9 +59,8 @@ public:
     TextStorage& storage() { return core_.text(); }
 
     // --- file identity, kept for the file operations ---
-    std::string fileName;          // as given by the user, never changed in case
+    std::string fileName;          // full path as the file commands keep it; empty when untitled
     std::int64_t fileTimeNs = 0;   // modification time when the file was read
-    std::uint32_t fileMode = 0;    // permission bits when the file was read
     std::uint8_t indicatorStale = 0;
 
     tv::ScrollBar* horizontalBar() const { return hBar_; }
@@ -88,7 +88,8 @@ public:
     // The window's copy number for messages (" (2)"); 0 when it has none.
     virtual int copyNumber() const { return 0; }
 
-    // Clipboard commands through the context's clipboard editor.
+    // Clipboard commands through the context's clipboard editor (the
+    // free functions of clipboard.h on the two cores).
     void copyToClipboard();
     void cutToClipboard();
     void pasteFromClipboard();

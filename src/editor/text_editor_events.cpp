@@ -1,6 +1,7 @@
 // The editor view's event handler: the pending jump, key mapping, typed
 // characters, paste, mouse, commands and broadcasts.
 #include "editor/text_editor.h"
+#include "editor/file_editor.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -98,12 +99,14 @@ void TextEditor::handleEvent(tv::Event& event) {
             else s.line = LineIndex{bar->value};
             core_.scrollView(s.col, s.line);
             clearEvent(event);
-        } else if (tv::value(c) == 231) {
-            if (modified() && !isClipboard() && ctx.services.save) ctx.services.save(*this);
-            clearEvent(event);
-        } else if (tv::value(c) == 574) {
+        } else if (c == cmSaveIfModified) {
+            // Left uncleared, like the one below: every editor on the desktop answers.
+            if (modified() && !isClipboard()) {
+                const bool saved = ctx.services.save && ctx.services.save(*this);
+                if (!saved && event.message.infoPtr) ++static_cast<SaveAllReport*>(event.message.infoPtr)->failed;
+            }
+        } else if (c == cmCheckFileTime) {
             if (ctx.services.checkFileTime) ctx.services.checkFileTime(*this);
-            clearEvent(event);
         }
         return;
     }

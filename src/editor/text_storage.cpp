@@ -86,7 +86,10 @@ std::string_view TextStorage::lineText(LineIndex line) const {
 
 // --- the cursor line ---
 
-void TextStorage::recomputeWidth() { curWidth_ = columnWidth(curText(), tabSize); }
+void TextStorage::recomputeWidth() {
+    curWidth_ = columnWidth(curText(), tabSize);
+    widthTabSize_ = tabSize;
+}
 
 void TextStorage::setCurLine(LineIndex line) {
     if (line < LineIndex{0}) line = LineIndex{0};
@@ -97,8 +100,8 @@ void TextStorage::setCurLine(LineIndex line) {
     if (t.size() > static_cast<std::size_t>(kMaxLineBytes))
         t = t.substr(0, boundaryAtOrBefore(t, kMaxLineBytes));
     if (!t.empty()) std::memcpy(buf_.data(), t.data(), t.size());
-    curLen_ = t.size();
-    trimLine();
+    curLen_ = trimmedLength(t);
+    recomputeWidth();
 }
 
 bool TextStorage::storeCurLine() {
@@ -117,7 +120,9 @@ bool TextStorage::storeCurLine() {
 }
 
 void TextStorage::trimLine() {
-    curLen_ = trimmedLength(curText());
+    const std::size_t trimmed = trimmedLength(curText());
+    if (trimmed == curLen_ && widthTabSize_ == tabSize) return;  // nothing cut: the width still holds
+    curLen_ = trimmed;
     recomputeWidth();
 }
 
@@ -223,7 +228,7 @@ bool TextStorage::splitLine(LineIndex line, Column col) {
             headRec = LineRecord::borrowed(head.data(), static_cast<std::uint32_t>(head.size()));
             tailRec = LineRecord::borrowed(tail.data(), static_cast<std::uint32_t>(tail.size()));
         }
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sz(line)) + 1, std::move(tailRec));
+        insertRecord(sz(line) + 1, std::move(tailRec));
         lines_[sz(line)] = std::move(headRec);
     } catch (const std::bad_alloc&) {
         reportOutOfMemory();
@@ -381,15 +386,22 @@ void TextStorage::insertRecords(std::size_t at, std::vector<LineRecord>&& recs) 
     recs.clear();
 }
 
+void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
+    at = std::min(at, lines_.size());
+    lines_.emplace_back();  // may throw std::bad_alloc before anything changes
+    LineRecord::openGap(lines_.data() + at, lines_.data() + lines_.size(), 1);
+    lines_[at] = std::move(rec);
+}
+
 void TextStorage::eraseRecords(std::size_t first, std::size_t n) {
     first = std::min(first, lines_.size());
     n = std::min(n, lines_.size() - first);
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(first + n));
+    LineRecord::eraseShift(lines_.data() + first, lines_.data() + lines_.size(), n);
+    lines_.resize(lines_.size() - n);
     if (lines_.empty()) lines_.emplace_back();
 }
 
-void TextStorage::adoptBuffer(std::unique_ptr<char[]> buffer) {
+void TextStorage::adoptBuffer(TextBuffer buffer) {
     if (buffer) buffers_.push_back(std::move(buffer));
 }
 

@@ -91,7 +91,9 @@ public:
     bool recordOwnsText(std::size_t i) const { return lines_[i].ownsText(); }
     // The current text of a line: the buffer for the cursor line.
     std::string_view lineText(LineIndex line) const;
-    Column lineWidth(LineIndex line) const { return columnWidth(lineText(line), tabSize); }
+    Column lineWidth(LineIndex line) const {
+        return line == curLine_ && widthTabSize_ == tabSize ? curWidth_ : columnWidth(lineText(line), tabSize);
+    }
 
     // --- the cursor line ---
     LineIndex curLine() const { return curLine_; }
@@ -133,8 +135,10 @@ public:
     // Throws std::bad_alloc before anything changes.
     void insertRecords(std::size_t at, std::vector<LineRecord>&& recs);
     void eraseRecords(std::size_t first, std::size_t n);
+    // One record; throws std::bad_alloc before anything changes.
+    void insertRecord(std::size_t at, LineRecord&& rec);
     // Adopts the buffer of a chain whose records are inserted with insertRecords.
-    void adoptBuffer(std::unique_ptr<char[]> buffer);
+    void adoptBuffer(TextBuffer buffer);
 
     bool flush() { return storeCurLine(); }
     void reload() { setCurLine(curLine_); }
@@ -160,10 +164,11 @@ private:
 
     StorageHooks hooks_;
     std::vector<LineRecord> lines_;
-    std::vector<std::unique_ptr<char[]>> buffers_;  // read buffers the borrowed records point into
+    std::vector<TextBuffer> buffers_;  // read buffers the borrowed records point into
     std::array<char, kMaxLineBytes> buf_{};
     std::size_t curLen_ = 0;
     Column curWidth_{0};
+    int widthTabSize_ = 8;  // the tab size curWidth_ was measured with
     LineIndex curLine_{0};
     LineIndex lineCount_{1};
     Column maxColumns_ = kMaxColumns;

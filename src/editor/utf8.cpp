@@ -4,27 +4,15 @@
 #include <iterator>
 
 #include "term/cell.h"
+#include "term/unicode.h"
 
 namespace editor {
 
 Utf8Char decodeUtf8(const unsigned char* p, std::size_t n) {
-    const unsigned char b0 = p[0];
-    if (b0 < 0x80) return {b0, 1, true};
-    int len;
-    char32_t cp;
-    char32_t minimum;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { len = 2; cp = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { len = 3; cp = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { len = 4; cp = b0 & 0x07; minimum = 0x10000; }
-    else return {b0, 1, false};
-    if (n < static_cast<std::size_t>(len)) return {b0, 1, false};
-    for (int i = 1; i < len; ++i) {
-        const unsigned char b = p[i];
-        if ((b & 0xC0) != 0x80) return {b0, 1, false};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {b0, 1, false};
-    return {cp, len, true};
+    if (p[0] < 0x80) return {p[0], 1, true};
+    // The terminal's decoder: one definition of a valid sequence for the program.
+    const term::Utf8Char c = term::decodeUtf8({reinterpret_cast<const char*>(p), n});
+    return {c.ch, c.length, c.valid};
 }
 
 namespace {

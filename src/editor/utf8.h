@@ -1,6 +1,9 @@
 // UTF-8 as the editor sees it: a valid sequence is one character of its
 // display width (two columns for wide characters); any other byte is one
-// character of width 1, drawn as its code page 437 glyph.
+// character of width 1, drawn as its code page 437 glyph. Decoding is the
+// terminal's; the widths are the editor's own (a zero-width mark keeps a cell
+// of its own here, and the wide table is newer), as is the encoder that
+// refuses what it cannot encode instead of substituting U+FFFD.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -39,6 +39,9 @@ TEST(Columns, ByteAtColumnAndBytesForWidth) {
         SCOPED_TRACE("text \"" + c.text + "\" column " + std::to_string(c.column));
         EXPECT_EQ(byteAtColumn(c.text, Column{c.column}, kTab), ByteOffset{c.byteAt});
         EXPECT_EQ(bytesForWidth(c.text, Column{c.column}, kTab), ByteOffset{c.forWidth});
+        // The one-pass column where those bytes end.
+        EXPECT_EQ(columnReached(c.text, Column{c.column}, kTab),
+                  columnWidth(std::string_view(c.text).substr(0, static_cast<std::size_t>(c.forWidth)), kTab));
     }
     EXPECT_EQ(columnWidth("a\tb", kTab), 9_col);
     EXPECT_EQ(columnWidth(utf, kTab), 9_col);

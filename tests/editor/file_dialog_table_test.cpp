@@ -32,7 +32,7 @@ TEST(EditorDialogTable, EveryMessageWithItsTextBoxAndButtons) {
         {DialogCode::ReadOnly, " File X.ASM is marked ReadOnly.\r Overwrite?", 45, 8, Place::Centred, Buttons::YesNo},
         {DialogCode::SystemFile, " File X.ASM is marked SystemFile.\r Overwrite?", 45, 8, Place::Centred, Buttons::YesNo},
         {DialogCode::InvalidName, " Invalid filename:\r X.ASM.", 40, 8, Place::Centred, Buttons::OK},
-        {kFileTimeChanged, " Time/date of file X.ASM has changed.\r Reload from disk?", 47, 8, Place::Centred,
+        {DialogCode::FileTimeChanged, " Time/date of file X.ASM has changed.\r Reload from disk?", 47, 8, Place::Centred,
          Buttons::YesNo},
     };
     const std::string name = "X.ASM";
@@ -47,8 +47,8 @@ TEST(EditorDialogTable, EveryMessageWithItsTextBoxAndButtons) {
         EXPECT_FALSE(l.information) << "code " << n << " is a warning";
     }
     const int count = 7;
-    EXPECT_EQ(editorMessageText(kReplacementsDone, &count), "7 replacement(s) done.");
-    EXPECT_TRUE(editorMessageLayout(kReplacementsDone).information);
+    EXPECT_EQ(editorMessageText(DialogCode::ReplacementsDone, &count), "7 replacement(s) done.");
+    EXPECT_TRUE(editorMessageLayout(DialogCode::ReplacementsDone).information);
     for (DialogCode dialogCode : {DialogCode::SaveAs, DialogCode::Find, DialogCode::Replace, DialogCode::WriteBlock,
                                   DialogCode::ReadBlock})
         EXPECT_EQ(editorMessageText(dialogCode, nullptr), "") << static_cast<int>(dialogCode);

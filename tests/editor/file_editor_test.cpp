@@ -82,14 +82,14 @@ TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {
     const std::string path = dir.file("long.asm");
     writeBytes(path, std::string(1500, 'x') + "\nshort\n");
     ASSERT_TRUE(files().loadTextFile(path));
-    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), kLongLinesSplit), 1);
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), DialogCode::LongLinesSplit), 1);
     EXPECT_EQ(core.lineCount(), 4_ln);
     ASSERT_TRUE(files().saveFile());
     EXPECT_EQ(readBytes(path), std::string(1000, 'x') + "\n" + std::string(500, 'x') + "\nshort\n");
 
     dialog.asked.clear();
     ASSERT_TRUE(files().loadTextFile(path));  // exactly at the limit: nothing to tell
-    EXPECT_FALSE(dialog.wasAsked(kLongLinesSplit));
+    EXPECT_FALSE(dialog.wasAsked(DialogCode::LongLinesSplit));
 }
 
 TEST_F(FileEditorTest, BackupsKeepThePreviousContentsOnlyWhenOn) {
@@ -286,13 +286,13 @@ TEST_F(FileEditorTest, TheDateCheckAsksOnlyAboutChangesMadeOutside) {
     // Replaced outside by an older copy: a change too. No keeps our text.
     writeBytes(path, "theirs\n");
     setTime(path, 5000);
-    dialog.answers[kFileTimeChanged] = tv::cmNo;
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmNo;
     files().checkFileTime();
-    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{kFileTimeChanged});
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::FileTimeChanged});
     EXPECT_EQ(dialog.texts[0], "d.asm");
     EXPECT_EQ(textOf(), "first\nours");
 
-    dialog.answers[kFileTimeChanged] = tv::cmYes;
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmYes;
     files().checkFileTime();
     EXPECT_EQ(textOf(), "theirs\n");
 

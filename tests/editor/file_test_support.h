@@ -72,9 +72,9 @@ struct DialogRecorder {
             *static_cast<std::string*>(info) = nameAnswer;
             return nameAnswer.empty() ? tv::cmCancel : tv::cmOK;
         }
-        if (code == DialogCode(21) && info) count = *static_cast<int*>(info);
+        if (code == DialogCode::ReplacementsDone && info) count = *static_cast<int*>(info);
         const bool textArg = code != DialogCode::Find && code != DialogCode::Replace &&
-                             code != DialogCode::ReplacePrompt && code != DialogCode(21);
+                             code != DialogCode::ReplacePrompt && code != DialogCode::ReplacementsDone;
         texts.push_back(textArg && info ? *static_cast<std::string*>(info) : std::string());
         if (auto it = answers.find(code); it != answers.end()) return it->second;
         return defaultEditorDialog(code, info);

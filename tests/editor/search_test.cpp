@@ -214,8 +214,8 @@ TEST_F(ReplaceTest, PromptAnswersReplaceSkipOrStop) {
 TEST_F(ReplaceTest, QuickReplaceReportsTheCountOrTheFailure) {
     struct Case { std::string text; std::uint32_t options; std::string after; std::vector<DialogCode> asked; int count; };
     const std::vector<Case> cases = {
-        {"ax ax ax", soQuick | soReplaceAll, "bx bx bx", {kReplacementsDone}, 3},
-        {"ax", soQuick, "bx", {kReplacementsDone}, 1},
+        {"ax ax ax", soQuick | soReplaceAll, "bx bx bx", {DialogCode::ReplacementsDone}, 3},
+        {"ax", soQuick, "bx", {DialogCode::ReplacementsDone}, 1},
         {"cx", soQuick, "cx", {DialogCode::SearchFailed}, -1},
         {"cx", soQuick | soReplaceAll, "cx", {}, -1},
     };

@@ -1,0 +1,125 @@
+// The editor's parts working together in windows on one desktop: the
+// desktop-wide broadcasts reach every editor, a view loads through the file
+// commands' loader, its clipboard commands and the default answers of the
+// dialog codes the file and search commands add.
+#include "editor/editor_dialog_table.h"
+#include "editor/file_editor.h"
+#include "editor/file_services.h"
+#include "editor/text_editor.h"
+#include "file_test_support.h"
+#include "tv/tv_test_support.h"
+#include "tv/window.h"
+
+using namespace editor;
+using namespace editor::literals;
+using namespace editor::testing_support;
+
+namespace {
+
+struct Desk : ::testing::Test {
+    TempDir dir;
+    DialogRecorder dialog;
+    EditorContext ctx;
+    SearchSettings search;
+    tvtest::Harness<> h{80, 25};
+
+    Desk() {
+        ctx.dialog = [this](DialogCode c, void* info) { return dialog(c, info); };
+        installEditorServices(ctx, search);
+    }
+    // An edit window holding an editor of `name` (written with `bytes`
+    // first unless empty).
+    TextEditor* window(const std::string& name, const std::string& bytes) {
+        const std::string path = name.empty() ? "" : dir.file(name);
+        if (!bytes.empty()) writeBytes(path, bytes);
+        auto* w = h.desktop().add(std::make_unique<tv::Window>(tv::Rect(0, 0, 60, 15), name, 0));
+        auto* ed = w->add(std::make_unique<TextEditor>(tv::Rect(1, 1, 59, 14), nullptr, nullptr, nullptr, nullptr, ctx));
+        EXPECT_TRUE(ed->open(path));
+        return ed;
+    }
+    static void type(TextEditor* ed, const char* text) {
+        ed->core().setCursorPos(0_col, 0_ln, bmNone);
+        ed->core().typeChar(text);
+    }
+};
+
+TEST_F(Desk, SaveIfModifiedReachesEveryEditor) {
+    TextEditor* a = window("a.asm", "one\n");
+    TextEditor* b = window("b.asm", "two\n");
+    TextEditor* clean = window("c.asm", "three\n");
+    type(a, "A");
+    type(b, "B");
+    EXPECT_TRUE(saveAllModified(&h.desktop()));
+    EXPECT_EQ(readBytes(dir.file("a.asm")), "Aone\n");
+    EXPECT_EQ(readBytes(dir.file("b.asm")), "Btwo\n");
+    EXPECT_FALSE(a->modified() || b->modified() || clean->modified());
+    EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(Desk, AFailedSaveIsReportedAndTheOthersStillSave) {
+    TextEditor* untitled = window("", "");
+    TextEditor* b = window("b.asm", "two\n");
+    type(untitled, "x");
+    type(b, "B");
+    // The untitled text asks for a name; the recorder cancels it.
+    EXPECT_FALSE(saveAllModified(&h.desktop()));
+    EXPECT_TRUE(untitled->modified());
+    EXPECT_EQ(readBytes(dir.file("b.asm")), "Btwo\n");
+}
+
+TEST_F(Desk, CheckFileTimeAsksEveryEditorWhoseFileChanged) {
+    TextEditor* a = window("a.asm", "one\n");
+    TextEditor* b = window("b.asm", "two\n");
+    a->fileTimeNs -= 1000000000;  // as if both files were written after loading
+    b->fileTimeNs -= 1000000000;
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmYes;
+    writeBytes(dir.file("b.asm"), "changed\n");
+    checkFileTimes(&h.desktop());
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), DialogCode::FileTimeChanged), 2);
+    EXPECT_EQ(b->storage().text(), "changed\n");
+}
+
+TEST_F(Desk, AViewLoadsThroughTheFileLoader) {
+    const std::string path = dir.file("long.asm");
+    writeBytes(path, std::string(1500, 'x') + "\nend\n");
+    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx));
+    ASSERT_TRUE(ed->open(path));
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::LongLinesSplit});
+    EXPECT_EQ(ed->storage().lineCount(), 4_ln);
+    EXPECT_EQ(ed->fileName, path);
+    EXPECT_NE(ed->fileTimeNs, 0);
+    EXPECT_TRUE(ed->valid(tv::cmValid));
+
+    // A missing file is a new text with the name kept; a directory fails.
+    ASSERT_TRUE(ed->open(dir.file("new.asm")));
+    EXPECT_EQ(ed->storage().text(), "");
+    EXPECT_EQ(ed->fileName, dir.file("new.asm"));
+    EXPECT_FALSE(ed->open(dir.path()));
+    EXPECT_FALSE(ed->valid(tv::cmValid));
+}
+
+TEST_F(Desk, ViewCutAndPasteGoThroughTheClipboard) {
+    TextEditor* board = window("", "");
+    ctx.clipboard = board;
+    TextEditor* ed = window("a.asm", "first second\n");
+    ed->core().setBlock(0_col, 0_ln, 6_col, 0_ln, false, true);
+    ed->cutToClipboard();
+    EXPECT_EQ(ed->storage().lineText(0_ln), "second");
+    EXPECT_EQ(board->storage().text(), "first");  // stored lines lose trailing blanks
+    board->core().setBlock(0_col, 0_ln, 6_col, 0_ln, false, true);
+    board->pasteFromClipboard();  // the clipboard never pastes into itself
+    EXPECT_EQ(board->storage().text(), "first");  // stored lines lose trailing blanks
+    ed->setCursorPos(6_col, 0_ln);
+    ed->pasteFromClipboard();
+    EXPECT_EQ(ed->storage().lineText(0_ln), "secondfirst");
+    ctx.clipboard = nullptr;
+}
+
+TEST(EditorDialogDefaults, NoChangeOnDiskIsReloadedWithoutARealAnswer) {
+    EXPECT_EQ(defaultEditorDialog(DialogCode::FileTimeChanged, nullptr), tv::cmNo);
+    EXPECT_EQ(defaultEditorDialog(DialogCode::LongLinesSplit, nullptr), tv::cmOK);
+    const int count = 3;
+    EXPECT_EQ(defaultEditorDialog(DialogCode::ReplacementsDone, const_cast<int*>(&count)), tv::cmOK);
+}
+
+}  // namespace
