@@ -41,7 +41,10 @@ void IdeApplication::takeSettings() {
     if (desktop())
         if (auto* w = dynamic_cast<EditWindow*>(desktop()->current()); w && w->asmEditor())
             w->asmEditor()->chooseSourceKind();
-    redrawScreen();
+    // Drawn at the next pass through the event loop, not now: during start-up
+    // the files are not loaded yet.
+    redrawAll();
+    invalidate();
 }
 
 std::optional<std::string> IdeApplication::runConfigFileDialog(const std::string& title, const std::string& start) {

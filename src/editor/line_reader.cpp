@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "editor/text_types.h"
 #include "editor/utf8.h"
@@ -25,6 +27,43 @@ void appendPieces(LineChain& chain, const char* p, std::size_t n) {
         n -= cut;
     }
     chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(n));
+}
+
+// Reads the first `n` bytes of a large regular file with several threads at
+// once: most of the time of one big read goes into the kernel clearing and
+// filling fresh pages, which parallel readers share out. True when every
+// byte came; the file offset is then left after them. On anything else the
+// caller reads the plain way from the start.
+bool readInParallel(int fd, char* into, std::size_t n) {
+    constexpr std::size_t kMinParallel = 8u << 20;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (n < kMinParallel || cores < 2) return false;
+    const std::size_t parts = std::min<std::size_t>(std::min(cores, 4u), n / (2u << 20));
+    const std::size_t step = (n / parts + 4095) & ~static_cast<std::size_t>(4095);
+    std::vector<char> ok(parts, 0);
+    std::vector<std::thread> readers;
+    try {
+        for (std::size_t i = 0; i < parts; ++i) {
+            readers.emplace_back([=, &ok] {
+                std::size_t at = i * step;
+                const std::size_t end = std::min(n, at + step);
+                while (at < end) {
+                    const ssize_t got = ::pread(fd, into + at, end - at, static_cast<off_t>(at));
+                    if (got < 0 && errno == EINTR) continue;
+                    if (got <= 0) return;
+                    at += static_cast<std::size_t>(got);
+                }
+                ok[i] = 1;
+            });
+        }
+    } catch (...) {
+        // No thread to be had: the ones started finish, then the plain way.
+        for (auto& t : readers) t.join();
+        return false;
+    }
+    for (auto& t : readers) t.join();
+    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+    return ::lseek(fd, static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(n);
 }
 
 }  // namespace
@@ -96,6 +135,9 @@ LineChain readLines(int fd) {
     }
     std::size_t size = 0;
     ReadStatus status = ReadStatus::Ok;
+    // pread leaves the offset alone, so a failed try changes nothing.
+    if (S_ISREG(st.st_mode) && ::lseek(fd, 0, SEEK_CUR) == 0 && readInParallel(fd, buf.get(), capacity))
+        size = capacity;
     for (;;) {
         if (size == capacity) {
             // Full: a small probe tells the end of the file from a file that
