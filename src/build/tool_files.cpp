@@ -116,9 +116,9 @@ std::string searchPath(std::string_view program, std::string_view pathVariable) 
     while (pos <= pathVariable.size()) {
         std::size_t colon = pathVariable.find(':', pos);
         if (colon == std::string_view::npos) colon = pathVariable.size();
-        std::string dir(pathVariable.substr(pos, colon - pos));
-        if (dir.empty()) dir = ".";
-        fs::path candidate = fs::path(dir) / std::string(program);
+        // An empty entry means the current directory.
+        const fs::path dir = colon > pos ? fs::path(pathVariable.substr(pos, colon - pos)) : fs::path(".");
+        fs::path candidate = dir / std::string(program);
         std::error_code ec;
         if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
             return candidate.string();
