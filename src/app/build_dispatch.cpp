@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ide_application.h"
+#include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
@@ -62,6 +63,7 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     const build::ToolTables tools = withUserSettings(r.tools, s);
     build::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
                                     [this](const build::JumpTarget& t) { jumpToMessage(t); });
+    actions.afterProgram = [this](int exitCode) { showExitCode(exitCode); };
 
     build::BuildContext ctx;
     ctx.currentFile = currentFile;
@@ -80,6 +82,36 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     }
     // The tools (and the user's program) may have written the sources.
     afterOutsideProgram();
+}
+
+namespace {
+
+// The SGR sequence of a text-mode attribute on the terminal's ANSI colours.
+std::string sgrOf(std::uint8_t attr) {
+    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
+    return "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + ansi[fg & 7]) + ";" +
+           std::to_string((bg & 8 ? 100 : 40) + ansi[bg & 7]) + "m";
+}
+
+}  // namespace
+
+void IdeApplication::showExitCode(int exitCode) {
+    // A screen of 26 rows or more leaves the program's output to Alt+F5.
+    const int rows = terminal().size().rows;
+    if (rows >= 26 || !outside.write) return;
+    const std::string text = build::exitCodeText(exitCode);
+    outside.write("\x1b7\x1b[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\x1b[K\x1b[0m\x1b8");
+    // The key that ends the wait is kept for the editor.
+    const SuspendedKeyMode keyMode;
+    for (;;) {
+        const std::optional<term::InputEvent> in = terminal().read(-1);
+        if (!in) return;
+        if (in->kind == term::InputKind::Key) {
+            putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
+            return;
+        }
+    }
 }
 
 void IdeApplication::jumpToMessage(const build::JumpTarget& target) {

@@ -4,6 +4,8 @@
 
 #include "utils/ascii_table_window.h"
 #include "utils/calculator_window.h"
+#include "utils/help_commands.h"
+#include "utils/help_window.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +15,13 @@
 #include "app/app_menus.h"
 #include "app/clock_view.h"
 #include "app/command_enabling.h"
+#include "app/desktop_file.h"
+#include "app/option_dialogs.h"
 #include "app/screen_size.h"
 #include "app/suspended_key_mode.h"
 #include "asmtools/edit_window.h"
+#include "asmtools/asm_editor.h"
+#include "asmtools/keyword_tables.h"
 #include "editor/editor_dialog_table.h"
 #include "editor/file_editor.h"
 #include "editor/file_services.h"
@@ -80,11 +86,21 @@ void IdeApplication::connectEditors() {
     records_.editorContext.clearBuildFlags = [this] { records_.buildFlags.sourceEdited(); };
     records_.editorContext.projectOpen = records_.projectOpen;
     records_.sourceTools.onCurrentWindow = [this](int n) { focusedWindowChanged(n); };
+    records_.sourceTools.clearWindowSlot = [marks = &records_.settings.bookmarks](int n) { clearWindowSlot(*marks, n); };
     editor::installEditorServices(records_.editorContext, records_.search);
     records_.sheets.heuristicOptions = [this] {
         return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
     };
     asmtools::installSheetServices(records_.sourceTools, records_.sheets);
+    if (records_.scheduler.programDir.empty()) records_.scheduler.programDir = records_.programDir;
+    asmtools::installSchedulerServices(records_.sourceTools, records_.editorContext, records_.scheduler);
+    // The topic search leaves its keyword for the help window that 170 opens.
+    records_.sourceTools.services.topicSearch = [this](asmtools::AsmEditor& e) {
+        if (auto k = utils::topicSearchKeyword(editor::wordAtCursor(e.core()), asmtools::isJumpOrCall)) {
+            records_.help.keyword = *k;
+            records_.help.searchPending = true;
+        }
+    };
 }
 
 void IdeApplication::focusedWindowChanged(int number) {
@@ -170,8 +186,12 @@ void IdeApplication::buildDispatchTable() {
     on(153, 153, [](IdeApplication* a, tv::CommandCode) {
         a->showUtilityWindow(a->calculator_, hcCalculator);
     });
+    on(143, 143, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
+    on(144, 144, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
     on(145, 145, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
     on(146, 146, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
+    for (std::uint16_t c : {123, 130, 140, 141, 152, 187, 193, 195})
+        on(c, c, [](IdeApplication* a, tv::CommandCode code) { a->optionCommand(code); });
     on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
     on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
@@ -186,6 +206,8 @@ void IdeApplication::buildDispatchTable() {
     on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Compiler); });
     on(194, 194, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
     on(209, 209, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
+    // The help commands: the event intake has shown the help already.
+    for (std::uint16_t c : {111, 170, 171, 177, 178, 185, 186}) on(c, c, [](IdeApplication*, tv::CommandCode) {});
     on(213, 227, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
     on(tv::value(kFileWindowGone), tv::value(kFileWindowGone), [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
@@ -198,13 +220,22 @@ void IdeApplication::getEvent(tv::Event& event) {
     if (pendingTimeCheck_ != 0 && modalView() == this) runPendingTimeCheck();
     Program::getEvent(event);
     if (event.what == tv::evCommand) routeHelpCommand(event);
+    // "~R~everse mouse buttons": the right button takes the left one's part.
+    if ((event.what & tv::evMouse) && records_.settings.mouse.reverseButtons)
+        event.mouse.buttons = swapMouseButtons(event.mouse.buttons);
     // Only the left button acts anywhere.
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
 }
 
-void IdeApplication::routeHelpCommand(const tv::Event&) {
-    // The help viewer opens here on commands 111, 170, 171, 177, 178, 185
-    // and 186 once it exists; the event travels on unchanged.
+void IdeApplication::routeHelpCommand(const tv::Event& event) {
+    // One help window at a time: a second would share the help state.
+    if (records_.help.open) return;
+    const std::uint16_t code = tv::value(event.message.command);
+    std::optional<tv::HelpCtx> ctx = utils::helpContextOfCommand(code);
+    if (code == utils::kContextHelpCommand) ctx = getHelpCtx();
+    if (!ctx) return;
+    utils::runHelp(*this, records_.help, utils::helpFilePath(records_.programDir), *ctx,
+                   [this](const std::string& text) { showError(text); });
 }
 
 bool IdeApplication::selectWindowByNumber(int number) {
@@ -219,17 +250,9 @@ void IdeApplication::handleEvent(tv::Event& event) {
             return;
         }
     }
-    // The framework's own handling would end the loop on the quit command at
-    // once, and no window takes that command: the question comes first.
-    if (event.what == tv::evCommand && event.message.command == tv::cmQuit) {
-        if (confirmQuit()) {
-            atQuit();
-            endModal(tv::cmQuit);
-        }
-        clearEvent(event);
-        return;
-    }
     Program::handleEvent(event);
+    // The editor runs text macros only for keys with a control character.
+    if (event.what == tv::evKeyDown && event.key.charCode() == 0) runTextMacroKey(event.key.code);
     if (event.what != tv::evCommand || !commandEnabled(event.message.command)) return;
     // A command that runs out of memory stops with what it has built.
     try {
@@ -238,6 +261,12 @@ void IdeApplication::handleEvent(tv::Event& event) {
         clearEvent(event);
         outOfMemory();
     }
+}
+
+bool IdeApplication::canQuit() {
+    if (!confirmQuit()) return false;
+    atQuit();
+    return true;
 }
 
 bool IdeApplication::confirmQuit() {
@@ -252,13 +281,9 @@ void IdeApplication::atQuit() {
     if (records_.projectOpen) closeProjectAtQuit();
 }
 
-void IdeApplication::retrieveDesktopAtStartup() {
-    // The desktop file is read here once its reader exists.
-}
+void IdeApplication::retrieveDesktopAtStartup() { retrieveDesktop(); }
 
-void IdeApplication::saveDesktopAtQuit() {
-    // The desktop file is written here once its writer exists.
-}
+void IdeApplication::saveDesktopAtQuit() { saveDesktop(); }
 
 void IdeApplication::closeProjectAtQuit() {
     // The open project is closed here, with its save question, once projects exist.

@@ -28,6 +28,7 @@ namespace app {
 
 class ClockView;
 class IdeStatusLine;
+struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
 // Posted by the application to itself after a file window has gone.
@@ -55,6 +56,7 @@ public:
 
     void getEvent(tv::Event& event) override;
     void handleEvent(tv::Event& event) override;
+    bool canQuit() override;
     void idle() override;
     void outOfMemory() override;
 
@@ -90,6 +92,8 @@ public:
     std::optional<OpenFileChoice> runOpenFileDialog();
     // Waits for a key while the terminal shows its normal screen.
     void waitForKeySuspended();
+    // After the user's program: "Exitcode : " on a short screen, then a key.
+    void showExitCode(int exitCode);
     // Runs the programs of the DOS command, the DOS shell and the Tools
     // menu; tests put their own here.
     OutsideRunner outside = realOutsideRunner();
@@ -150,6 +154,9 @@ private:
     // "~S~ave config" and "~R~ead config" (config_commands.cpp).
     void saveConfig();
     void readConfig();
+    // The option dialogs, the run parameters, the Window List and the Colors
+    // dialog (option_commands.cpp).
+    void optionCommand(tv::CommandCode c);
     // DOS command, DOS shell, build all, the option dialogs of the tools and
     // programs, the Tools dialog and the user tools (wired_commands.cpp).
     void dosCommand();
@@ -164,6 +171,17 @@ private:
     void buildCommand(tv::CommandCode c);
     void jumpToMessage(const build::JumpTarget& target);
     void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);
+
+    // A key without a character that no view took: the text macros of the
+    // focused edit window (macro_keys.cpp).
+    void runTextMacroKey(term::KeyCode key);
+        // "Save desk~t~op" and "Retrie~v~e desktop" (desktop_commands.cpp).
+    // retrieveDesktop is true when it replaced the windows by the stored ones.
+    void saveDesktop();
+    bool retrieveDesktop();
+    void retrieveDesktopCommand();
+    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
+    tv::Window* restoreFileWindow(const StoredWindow& stored);
 
     // --- steps that belong to handlers built later ---
     // Opens the help viewer on the topic of a help command.

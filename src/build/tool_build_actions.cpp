@@ -152,6 +152,7 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 int ToolBuildActions::startProgram(const std::string& command) {
     program_.suspend();
     RunResult r = runInteractive(command);
+    if (r.started && afterProgram) afterProgram(r.exitCode);
     program_.resume();
     if (!r.started) showError(executeErrorText(command));
     return r.exitCode;

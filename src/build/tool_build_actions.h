@@ -2,6 +2,7 @@
 // the key waits, the Errors/Warnings window and running the user's program,
 // for the build commands to call.
 #pragma once
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     AssembleResult assemble(const AssembleRequest& request) override;
     bool linkFailed(const LinkRequest& request) override;
     int startProgram(const std::string& command) override;
+    // Runs after the user's program ended, while its screen still shows.
+    std::function<void(int exitCode)> afterProgram;
 
 private:
     tv::Program& program_;

@@ -71,6 +71,8 @@ void Program::run() {
         getEvent(e);
         if (inputExhausted_) break;
         if (e.what != evNothing) handleEvent(e);
+        // The views may refuse the end (a modified text the user keeps).
+        if (endState_ && !valid(*endState_)) endState_.reset();
     }
     endState_.reset();
 }
@@ -158,7 +160,7 @@ void Program::outOfMemory() { showOutOfMemory(*this); }
 void Program::handleEvent(Event& event) {
     Group::handleEvent(event);
     if (event.what == evCommand && event.message.command == cmQuit) {
-        endModal(cmQuit);
+        if (canQuit()) endModal(cmQuit);
         clearEvent(event);
     }
 }
@@ -294,8 +296,43 @@ void Program::shade(const Rect& r0, const Rect& clip) {
         }
 }
 
+namespace {
+
+// True when a view's cells cover all of its rectangle: a plain view always
+// does (its surface starts blank); a group does when it paints a background
+// or one of its children covers the whole group.
+bool opaque(const View& v) {
+    const auto* g = dynamic_cast<const Group*>(&v);
+    if (!g || g->paintsBackground()) return true;
+    const Rect whole = g->getExtent();
+    for (const View* c : g->children()) {
+        if (!c->getState(sfVisible)) continue;
+        Rect r = c->getBounds();
+        r.intersect(whole);
+        if (r == whole && opaque(*c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Program::compose(const Group& g, Point offset, const Rect& clip) {
-    for (View* v : g.children()) {
+    // Views below one that covers the whole clip are never seen: start there.
+    const auto& kids = g.children();
+    size_t first = 0;
+    for (size_t i = kids.size(); i-- > 0;) {
+        const View* v = kids[i];
+        if (!v->getState(sfVisible)) continue;
+        Rect r(offset + v->origin(), offset + v->origin() + v->size());
+        Rect covered = clip;
+        covered.intersect(r);
+        if (covered == clip && opaque(*v)) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < kids.size(); ++i) {
+        View* v = kids[i];
         if (!v->getState(sfVisible)) continue;
         const Point at = offset + v->origin();
         Rect r(at, at + v->size());

@@ -40,6 +40,10 @@ public:
     virtual void putEvent(const Event& event);
     virtual void idle();
     virtual void outOfMemory();
+    // Asked when the quit command arrives, however it came (key, menu, hot
+    // key); false keeps the program running. The views are asked afterwards
+    // through valid(cmQuit), as every modal loop asks before it ends.
+    virtual bool canQuit() { return true; }
 
     Palette getPalette() const override { return palette_; }
     void setPalette(AppPalette p) { palette_ = std::move(p); redrawAll(); }

@@ -109,6 +109,7 @@ std::uint8_t menuBarAttr(const term::HeadlessTerminal& t) { return t.attr(t.size
 TEST(SettingsWiring, ConfigFileReadAtStartupTakesEffect) {
     TempDir programDir;
     writeConfig(programDir.file("ZARN.CFG"), customSettings());
+    programDir.write("ZARN.MAC", "");  // its absence is a console line of its own
     app::ProgramRecords records = app::defaultRecords();
     records.programDir = programDir.path.string() + "/";
     app::TempDirGuard temp;
@@ -199,6 +200,7 @@ TEST(SettingsWiring, ReadConfigOfABadFileShowsItsBoxAndChangesNothing) {
         else fs::remove(dir.path / "bad.cfg");
         App a;
         const app::IdeSettings before = a.records.settings;
+        a.app->render();
         const std::uint8_t menuBefore = menuBarAttr(a.term);
         a.dialogAnswer = dir.file("bad.cfg");
         a.post(146);
