@@ -88,6 +88,11 @@ void IdeApplication::connectEditors() {
     records_.sourceTools.onCurrentWindow = [this](int n) { focusedWindowChanged(n); };
     records_.sourceTools.clearWindowSlot = [marks = &records_.settings.bookmarks](int n) { clearWindowSlot(*marks, n); };
     editor::installEditorServices(records_.editorContext, records_.search);
+    // Close all runs after the editor's command has finished: it may close
+    // that editor's own window.
+    records_.editorContext.services.closeAll = [this](editor::TextEditor&) {
+        putEvent(tv::Event::broadcast(tv::command(133)));
+    };
     records_.sheets.heuristicOptions = [this] {
         return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
     };

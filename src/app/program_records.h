@@ -9,6 +9,7 @@
 #include "app/file_window_table.h"
 #include "app/ide_settings.h"
 #include "asmtools/source_tools_context.h"
+#include "asmtools/scheduler_column.h"
 #include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
 #include "editor/search.h"
@@ -19,6 +20,7 @@
 #include "build/tool_definition.h"
 #include "tv/history.h"
 #include "ui/language_file.h"
+#include "utils/help_state.h"
 
 namespace app {
 
@@ -38,6 +40,8 @@ struct ProgramRecords {
     editor::SearchSettings search;             // search again repeats the last search anywhere
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
     asmtools::SheetsContext sheets;            // worksheets, heuristic scan, name at the cursor
+    asmtools::SchedulerRecord scheduler;       // pipelining table, reset mode, running count
+    utils::HelpState help;                     // the help window and the topic search
     tv::HistoryStore history;      // the input lines' remembered entries; one per program
     build::ProgramPaths programs = build::defaultProgramPaths();  // not kept in ZARN.CFG
     std::string lastDosCommand{build::kInitialDosCommand};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/config_file.h"
+#include "app/macro_file.h"
 #include "app/settings_effects.h"
 #include "build/tool_files.h"
 #include "ui/language_file.h"
@@ -24,8 +25,18 @@ std::string currentDirectory() {
     return std::filesystem::current_path(ec).string();
 }
 
-// Reads ZARN.MAC once its reader exists.
-void readMacroFile(ProgramRecords&, std::ostream&) {}
+void readMacroFile(ProgramRecords& records, std::ostream& out) {
+    loadMacroFile(records.programDir, records.editorContext, out);
+}
+
+// Reads PIPELINE.INI for the instruction scheduler. Nothing is written on
+// the console: what the reader has to say waits for the first switch-on,
+// and a missing file is read again then.
+void readPipeliningTable(ProgramRecords& records) {
+    records.scheduler.programDir = records.programDir;
+    records.scheduler.pendingMessage = asmtools::loadPipelineTable(records.scheduler);
+    if (!records.scheduler.table.loaded) records.scheduler.pendingMessage.clear();
+}
 
 // Deletes the object files and the programs that this run built, as the
 // preferences ask, once the build commands keep their list.
@@ -104,6 +115,8 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // 10. The DOS screen is the terminal's normal screen: nothing to save.
     // 12. The macro file.
     readMacroFile(records, out);
+    // The pipelining table of the instruction scheduler.
+    readPipeliningTable(records);
     // 13. The text mode is the terminal as it is.
     out.flush();
     return std::nullopt;

@@ -68,7 +68,16 @@ void EditorCore::pasteText(std::string_view bytes) {
         std::string head(prefix(cur, info.head));
         head.append(static_cast<std::size_t>(info.fill.value()), ' ');
         const std::string tail(suffixFrom(cur, info.head));
-        head.append(bytes);
+        // Terminals send the line breaks of a paste as CR (or CR LF): each
+        // is one line break, as typed Enter would be.
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r') {
+                head += bytes[i];
+                continue;
+            }
+            head += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        }
         LineChain before = splitLines(head);
         if (!before.ok()) throw std::bad_alloc();
         // Where the pasted text ends: the end of the last line of head + paste.

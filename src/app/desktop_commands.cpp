@@ -1,0 +1,264 @@
+// "Save desk~t~op" and "Retrie~v~e desktop": the windows of the desktop into
+// ZARN.DSK in the current directory and back.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/command_enabling.h"
+#include "app/desktop_file.h"
+#include "app/ide_application.h"
+#include "asmtools/edit_window.h"
+#include "editor/text_editor.h"
+#include "tv/desktop.h"
+#include "tv/frame.h"
+#include "tv/scroll_bar.h"
+#include "ui/name_compare.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr tv::HelpCtx hcAsciiTable{1049};
+constexpr tv::HelpCtx hcCalculator{1070};
+
+// The desktop file of the current directory, found in any letter case; the
+// designed name when there is none.
+fs::path desktopFilePath() {
+    const fs::path exact{std::string(kDesktopFileName)};
+    std::error_code ec;
+    if (fs::is_regular_file(exact, ec)) return exact;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+        if (ui::namesEqual(it->path().filename().string(), kDesktopFileName) && it->is_regular_file(ec))
+            return it->path().filename();
+    return exact;
+}
+
+StoredRect storedRect(const tv::Rect& r) { return {r.a.x, r.a.y, r.b.x, r.b.y}; }
+tv::Rect viewRect(const StoredRect& r) { return tv::Rect(r.ax, r.ay, r.bx, r.by); }
+
+// The common view and window state of `w`; the subviews are the caller's.
+StoredWindow storedWindowState(const tv::Window& w, StoredType type) {
+    StoredWindow s;
+    s.type = type;
+    s.bounds = storedRect(w.getBounds());
+    s.state = w.state();
+    s.options = w.options;
+    s.helpCtx = tv::value(w.helpCtx);
+    s.flags = w.flags;
+    s.zoomRect = storedRect(w.zoomRect);
+    s.number = static_cast<std::int16_t>(w.number());
+    s.title = w.title();
+    return s;
+}
+
+// An edit window with its frame, bars, indicator and editor, front to back;
+// false when it holds a view of no storable kind.
+bool storeEditWindow(const EditWindow& w, StoredWindow& s) {
+    s = storedWindowState(w, w.isClipboardWindow() ? StoredType::SourceWindow : StoredType::FileWindow);
+    const auto& kids = w.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const tv::View* v = *it;
+        const auto index = static_cast<std::uint8_t>(s.subviews.size());
+        if (v == w.current()) s.currentSubview = index;
+        if (v == w.editor()) {
+            s.subviews.push_back(w.asmEditor() ? StoredType::SourceEditor : StoredType::TextEditor);
+        } else if (v == w.indicatorView()) {
+            s.subviews.push_back(StoredType::Indicator);
+            s.editor.indicator = index;
+        } else if (v == w.horizontalBar() || v == w.verticalBar()) {
+            s.subviews.push_back(StoredType::ScrollBar);
+            (v == w.horizontalBar() ? s.editor.hBar : s.editor.vBar) = index;
+        } else if (dynamic_cast<const tv::Frame*>(v)) {
+            s.subviews.push_back(StoredType::Frame);
+        } else {
+            return false;
+        }
+    }
+    const editor::TextEditor* e = w.editor();
+    if (!e) return false;
+    const auto pos = [](editor::TextPos p) { return StoredPos{p.col.value(), p.line.value()}; };
+    s.editor.fileName = e->fileName;
+    const editor::Block& block = e->core().block();
+    if (block.shown) {
+        s.editor.selectionStart = pos(block.start);
+        s.editor.selectionEnd = pos(block.end);
+    }
+    s.editor.cursor = pos(e->cursorPos());
+    return true;
+}
+
+StoredWindow storeUtilityWindow(const tv::Window& w, StoredType type) {
+    StoredWindow s = storedWindowState(w, type);
+    s.subviews = {StoredType::Frame};
+    return s;
+}
+
+// Takes number `n` in the table, which offers only the lowest free one.
+bool claimWindowNumber(FileWindowTable& table, int n) {
+    std::vector<int> passed;
+    bool got = false;
+    for (int i = 0; i < kMaxFileWindows && !got; ++i) {
+        const int k = table.claimNumber();
+        got = k == n;
+        if (!got) passed.push_back(k);
+        if (k == 0) break;
+    }
+    for (int k : passed) table.release(k);
+    return got;
+}
+
+}  // namespace
+
+void clearWindowSlot(BookmarkTables& marks, int number) {
+    if (number < 1 || number > kMaxFileWindows) return;
+    const auto i = static_cast<std::size_t>(number - 1);
+    marks.marks[i].fill(kNoBookmark);
+    marks.extra[i] = 0;
+}
+
+bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
+    if (!desktop()) return true;
+    const auto& kids = desktop()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        tv::View* v = *it;
+        if (v == desktop()->background()) continue;
+        if (auto* ew = dynamic_cast<EditWindow*>(v)) {
+            StoredWindow s;
+            if (!storeEditWindow(*ew, s)) return false;
+            out.push_back(std::move(s));
+        } else if (ascii_.exists && v == ascii_.window) {
+            out.push_back(storeUtilityWindow(*ascii_.window, StoredType::AsciiTable));
+        } else if (calculator_.exists && v == calculator_.window) {
+            out.push_back(storeUtilityWindow(*calculator_.window, StoredType::Calculator));
+        } else {
+            return false;  // the Errors/Warnings window, a worksheet...
+        }
+    }
+    return true;
+}
+
+void IdeApplication::saveDesktop() {
+    const fs::path path = desktopFilePath();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        showError(std::string(kCouldNotSaveDesktop));
+        return;
+    }
+    DesktopImage image;
+    image.block = desktopBlockFrom(records_.fileWindows, records_.settings);
+    std::vector<std::uint8_t> bytes;
+    bool ok = storeDesktopWindows(image.windows) && encodeDesktop(image, bytes);
+    if (ok) ok = static_cast<bool>(file.write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size())));
+    file.close();
+    if (ok && !file.fail()) return;
+    std::error_code ec;
+    fs::remove(path, ec);
+    showError(std::string(kCouldNotCreateDesktop));
+}
+
+bool IdeApplication::retrieveDesktop() {
+    std::ifstream file(desktopFilePath(), std::ios::binary);
+    if (!file) return false;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        showError(std::string(kErrorReadingDesktop));
+        return false;
+    }
+    file.close();
+    // The whole file is checked before anything changes: a damaged file
+    // leaves the desktop and the tables as they were.
+    const DesktopDecodeResult decoded = decodeDesktop(bytes);
+    if (decoded.error != DesktopError::None) {
+        showError(std::string(kErrorReadingDesktop));
+        return false;
+    }
+    if (!desktop() || !desktop()->valid(tv::cmClose)) return false;
+    const std::vector<tv::View*> before = desktop()->children();
+    for (tv::View* v : before) {
+        const auto& now = desktop()->children();
+        if (std::find(now.begin(), now.end(), v) == now.end()) continue;
+        if (v == clipboard_ || v == desktop()->background()) continue;
+        if (auto* w = dynamic_cast<tv::Window*>(v)) w->close();
+    }
+    // A window that refused the second time keeps its number; the stored
+    // ones cannot be placed beside it.
+    if (!fileWindows().empty()) return false;
+
+    // Closing has cleared the slots' marks: the file's tables come after it.
+    const DesktopImage& image = decoded.image;
+    records_.settings.bookmarks = image.block.bookmarks;
+    records_.settings.preferences = image.block.preferences;
+
+    // Back to front, each in front of the ones before.
+    tv::Window* front = nullptr;
+    for (auto it = image.windows.rbegin(); it != image.windows.rend(); ++it) {
+        const StoredWindow& s = *it;
+        tv::Window* placed = nullptr;
+        switch (s.type) {
+            case StoredType::FileWindow: placed = restoreFileWindow(s); break;
+            case StoredType::SourceWindow:
+                if (clipboard_) {
+                    clipboard_->changeBounds(viewRect(s.bounds));
+                    desktop()->putOnTop(clipboard_);
+                    placed = clipboard_;
+                }
+                break;
+            case StoredType::AsciiTable:
+            case StoredType::Calculator: {
+                UtilityWindowSlot& slot = s.type == StoredType::AsciiTable ? ascii_ : calculator_;
+                showUtilityWindow(slot, s.type == StoredType::AsciiTable ? hcAsciiTable : hcCalculator);
+                if (slot.exists) {
+                    slot.window->changeBounds(viewRect(s.bounds));
+                    placed = slot.window;
+                }
+                break;
+            }
+            default: break;
+        }
+        if (!placed) continue;
+        placed->zoomRect = viewRect(s.zoomRect);
+        const bool visible = (s.state & tv::sfVisible) != 0;
+        if (visible) {
+            placed->show();
+            front = placed;
+        } else {
+            placed->hide();
+        }
+    }
+    if (front) front->select();
+    FileWindowTable& table = records_.fileWindows;
+    if (table.inUse(image.block.currentWindow)) table.current = image.block.currentWindow;
+    onFileWindowCount(commands(), table.count());
+    return true;
+}
+
+tv::Window* IdeApplication::restoreFileWindow(const StoredWindow& s) {
+    FileWindowTable& table = records_.fileWindows;
+    const int number = s.number;
+    if (!claimWindowNumber(table, number)) return nullptr;
+    const std::string file = s.editor.fileName.empty() ? std::string() : fullPath(s.editor.fileName);
+    table.setName(number, file);
+    auto w = std::make_unique<EditWindow>(viewRect(s.bounds), file, number, records_.editorContext,
+                                          records_.sourceTools);
+    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
+    auto* inserted = static_cast<EditWindow*>(insertWindow(std::move(w)));
+    if (!inserted) {
+        table.release(number);
+        return nullptr;
+    }
+    // The stored selection is not applied: a restored editor has no block.
+    inserted->editor()->restoreCursor(
+        editor::TextPos{editor::Column{s.editor.cursor.column}, editor::LineIndex{s.editor.cursor.line}});
+    return inserted;
+}
+
+void IdeApplication::retrieveDesktopCommand() {
+    const std::uint16_t before = records_.settings.preferences.screenSize;
+    if (retrieveDesktop()) applyScreenSizeOption(before);
+}
+
+}  // namespace app

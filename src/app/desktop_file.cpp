@@ -1,0 +1,375 @@
+#include "app/desktop_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace app {
+
+namespace {
+
+// Display views of the utility windows: stored by identifier, with no data.
+constexpr std::uint16_t kAsciiChartView = 10030;
+constexpr std::uint16_t kAsciiReportView = 10031;
+constexpr std::uint16_t kCalculatorDisplay = 10040;
+constexpr std::uint16_t kMaxScreenSizeOption = 6;
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return pos_ == bytes_.size(); }
+    void fail() { ok_ = false; }
+
+    std::uint8_t u8() {
+        if (!need(1)) return 0;
+        return bytes_[pos_++];
+    }
+    std::uint16_t u16() {
+        if (!need(2)) return 0;
+        const auto v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+        pos_ += 2;
+        return v;
+    }
+    std::int32_t i32() {
+        if (!need(4)) return 0;
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[pos_ + static_cast<std::size_t>(i)];
+        pos_ += 4;
+        return static_cast<std::int32_t>(v);
+    }
+    // A length byte and a field of `capacity` characters.
+    std::string field(std::size_t capacity) {
+        if (!need(capacity + 1)) return {};
+        const std::size_t len = bytes_[pos_];
+        if (len > capacity) {
+            ok_ = false;
+            return {};
+        }
+        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), len);
+        pos_ += capacity + 1;
+        return s;
+    }
+    // A 16-bit length and that many characters, at most `max`.
+    std::string text(std::size_t max) {
+        const std::size_t len = u16();
+        if (!ok_ || len > max || !need(len)) {
+            ok_ = false;
+            return {};
+        }
+        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
+        pos_ += len;
+        return s;
+    }
+
+private:
+    bool need(std::size_t n) {
+        if (!ok_ || bytes_.size() - pos_ < n) {
+            ok_ = false;
+            return false;
+        }
+        return true;
+    }
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    void u8(std::uint8_t v) { out_.push_back(v); }
+    void u16(std::uint16_t v) {
+        out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out_.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void i32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    // The caller has checked the length against the field.
+    void field(const std::string& s, std::size_t capacity) {
+        assert(s.size() <= capacity);
+        out_.push_back(static_cast<std::uint8_t>(s.size()));
+        out_.insert(out_.end(), s.begin(), s.end());
+        out_.insert(out_.end(), capacity - s.size(), 0);
+    }
+    void text(const std::string& s) {
+        u16(static_cast<std::uint16_t>(s.size()));
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+bool isWindowType(std::uint16_t t) {
+    switch (static_cast<StoredType>(t)) {
+        case StoredType::FileWindow:
+        case StoredType::SourceWindow:
+        case StoredType::AsciiTable:
+        case StoredType::Calculator: return true;
+        default: return false;
+    }
+}
+
+bool isEditWindow(StoredType t) { return t == StoredType::FileWindow || t == StoredType::SourceWindow; }
+bool isEditorType(StoredType t) { return t == StoredType::SourceEditor || t == StoredType::TextEditor; }
+
+bool isSubviewType(std::uint16_t t) {
+    switch (static_cast<StoredType>(t)) {
+        case StoredType::Frame:
+        case StoredType::ScrollBar:
+        case StoredType::Indicator:
+        case StoredType::SourceEditor:
+        case StoredType::TextEditor: return true;
+        default: return t == kAsciiChartView || t == kAsciiReportView || t == kCalculatorDisplay;
+    }
+}
+
+bool coordinateOk(std::int32_t v) { return v >= -kDesktopMaxCoordinate && v <= kDesktopMaxCoordinate; }
+
+bool rectOk(const StoredRect& r) {
+    return coordinateOk(r.ax) && coordinateOk(r.ay) && coordinateOk(r.bx) && coordinateOk(r.by) && r.ax <= r.bx &&
+           r.ay <= r.by;
+}
+
+bool posOk(const StoredPos& p) { return p.column >= 0 && p.line >= 0; }
+
+bool refOk(std::uint8_t ref, std::size_t subviews) { return ref == kNoSubview || ref < subviews; }
+
+void writeRect(Writer& w, const StoredRect& r) {
+    w.i32(r.ax);
+    w.i32(r.ay);
+    w.i32(r.bx);
+    w.i32(r.by);
+}
+
+StoredRect readRect(Reader& r) {
+    StoredRect out;
+    out.ax = r.i32();
+    out.ay = r.i32();
+    out.bx = r.i32();
+    out.by = r.i32();
+    return out;
+}
+
+void writePos(Writer& w, const StoredPos& p) {
+    w.i32(p.column);
+    w.i32(p.line);
+}
+
+StoredPos readPos(Reader& r) {
+    StoredPos p;
+    p.column = r.i32();
+    p.line = r.i32();
+    return p;
+}
+
+std::size_t editorCount(const StoredWindow& w) {
+    return static_cast<std::size_t>(std::count_if(w.subviews.begin(), w.subviews.end(), isEditorType));
+}
+
+// Every check that the reader makes, so that nothing written is unreadable.
+bool windowStorable(const StoredWindow& w) {
+    if (!isWindowType(static_cast<std::uint16_t>(w.type)) || !rectOk(w.bounds) || !rectOk(w.zoomRect)) return false;
+    if (w.subviews.size() > kDesktopMaxSubviews || !refOk(w.currentSubview, w.subviews.size())) return false;
+    for (StoredType t : w.subviews)
+        if (!isSubviewType(static_cast<std::uint16_t>(t))) return false;
+    if (w.title.size() > kDesktopMaxStreamString) return false;
+    if (w.number < 0 || w.number > kMaxFileWindows) return false;
+    if (w.type == StoredType::FileWindow && w.number == 0) return false;
+    const std::size_t editors = editorCount(w);
+    if (!isEditWindow(w.type)) return editors == 0;
+    const StoredEditor& e = w.editor;
+    return editors == 1 && e.fileName.size() <= kDesktopMaxStreamString && refOk(e.hBar, w.subviews.size()) &&
+           refOk(e.vBar, w.subviews.size()) && refOk(e.indicator, w.subviews.size()) && posOk(e.selectionStart) &&
+           posOk(e.selectionEnd) && posOk(e.cursor);
+}
+
+void writeWindow(Writer& w, const StoredWindow& win) {
+    w.u16(static_cast<std::uint16_t>(win.type));
+    writeRect(w, win.bounds);
+    w.u16(win.state);
+    w.u16(win.options);
+    w.u16(win.helpCtx);
+    w.u8(static_cast<std::uint8_t>(win.subviews.size()));
+    for (StoredType t : win.subviews) {
+        w.u16(static_cast<std::uint16_t>(t));
+        if (!isEditorType(t)) continue;
+        w.u8(win.editor.hBar);
+        w.u8(win.editor.vBar);
+        w.u8(win.editor.indicator);
+        w.text(win.editor.fileName);
+        writePos(w, win.editor.selectionStart);
+        writePos(w, win.editor.selectionEnd);
+        writePos(w, win.editor.cursor);
+    }
+    w.u8(win.currentSubview);
+    w.u8(win.flags);
+    writeRect(w, win.zoomRect);
+    w.u16(static_cast<std::uint16_t>(win.number));
+    w.text(win.title);
+}
+
+// One window record after its type identifier; false when damaged.
+bool readWindow(Reader& r, StoredType type, StoredWindow& win) {
+    win.type = type;
+    win.bounds = readRect(r);
+    win.state = r.u16();
+    win.options = r.u16();
+    win.helpCtx = r.u16();
+    const std::size_t subviews = r.u8();
+    if (!r.ok() || subviews > kDesktopMaxSubviews) return false;
+    for (std::size_t i = 0; i < subviews && r.ok(); ++i) {
+        const std::uint16_t t = r.u16();
+        if (!isSubviewType(t)) return false;
+        win.subviews.push_back(static_cast<StoredType>(t));
+        if (!isEditorType(win.subviews.back())) continue;
+        // A second editor would overwrite the first: the check below refuses it.
+        win.editor.hBar = r.u8();
+        win.editor.vBar = r.u8();
+        win.editor.indicator = r.u8();
+        win.editor.fileName = r.text(kDesktopMaxStreamString);
+        win.editor.selectionStart = readPos(r);
+        win.editor.selectionEnd = readPos(r);
+        win.editor.cursor = readPos(r);
+    }
+    win.currentSubview = r.u8();
+    win.flags = r.u8();
+    win.zoomRect = readRect(r);
+    win.number = static_cast<std::int16_t>(r.u16());
+    win.title = r.text(kDesktopMaxStreamString);
+    return r.ok() && windowStorable(win);
+}
+
+// Numbers of file windows are unique; the clipboard and each utility
+// window appear once at most.
+bool windowsConsistent(const std::vector<StoredWindow>& windows) {
+    std::uint32_t numbers = 0;
+    int clipboards = 0, ascii = 0, calculators = 0;
+    for (const StoredWindow& w : windows) {
+        switch (w.type) {
+            case StoredType::FileWindow: {
+                const std::uint32_t bit = 1u << w.number;
+                if (numbers & bit) return false;
+                numbers |= bit;
+                break;
+            }
+            case StoredType::SourceWindow: ++clipboards; break;
+            case StoredType::AsciiTable: ++ascii; break;
+            case StoredType::Calculator: ++calculators; break;
+            default: return false;
+        }
+    }
+    return clipboards <= 1 && ascii <= 1 && calculators <= 1;
+}
+
+bool readStream(Reader& r, std::vector<StoredWindow>& windows) {
+    std::vector<StoredWindow> read;
+    for (;;) {
+        const std::uint16_t type = r.u16();
+        if (!r.ok()) return false;
+        if (type == static_cast<std::uint16_t>(StoredType::End)) break;
+        if (!isWindowType(type) || read.size() >= kDesktopMaxWindows) return false;
+        StoredWindow w;
+        if (!readWindow(r, static_cast<StoredType>(type), w)) return false;
+        read.push_back(std::move(w));
+    }
+    if (!r.atEnd() || !windowsConsistent(read)) return false;
+    windows = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+DesktopFixedBlock desktopBlockFrom(const FileWindowTable& table, const IdeSettings& settings) {
+    DesktopFixedBlock b;
+    b.windowCount = static_cast<std::uint16_t>(std::clamp(table.count(), 0, kMaxFileWindows));
+    b.numberSet = static_cast<std::uint16_t>(table.mask() << 1);
+    for (int n = 1; n <= kMaxFileWindows; ++n) {
+        const std::string& name = table.name(n);
+        if (name.size() <= kDesktopNameField) b.fileNames[static_cast<std::size_t>(n - 1)] = name;
+    }
+    b.currentWindow =
+        static_cast<std::uint8_t>(table.current >= 0 && table.current <= kMaxFileWindows ? table.current : 0);
+    b.bookmarks = settings.bookmarks;
+    b.preferences = settings.preferences;
+    return b;
+}
+
+std::vector<std::uint8_t> encodeDesktopBlock(const DesktopFixedBlock& block) {
+    std::vector<std::uint8_t> out;
+    out.reserve(kDesktopFixedBlockSize);
+    Writer w(out);
+    w.u16(block.windowCount);
+    w.u16(block.numberSet);
+    for (const std::string& name : block.fileNames)
+        w.field(name.size() <= kDesktopNameField ? name : std::string(), kDesktopNameField);
+    w.u8(block.currentWindow);
+    for (const auto& marks : block.bookmarks.marks)
+        for (std::uint16_t m : marks) w.u16(m);
+    for (std::uint16_t extra : block.bookmarks.extra) w.u16(extra);
+    assert(out.size() == kDesktopWindowBlockSize);
+    w.u16(block.preferences.screenSize);
+    const std::string& mask = block.preferences.openMask;
+    w.field(mask.size() <= kOpenMaskMax ? mask : std::string(), kOpenMaskMax);
+    w.u16(block.preferences.flags);
+    assert(out.size() == kDesktopFixedBlockSize);
+    return out;
+}
+
+bool encodeWindowStream(const std::vector<StoredWindow>& windows, std::vector<std::uint8_t>& out) {
+    if (windows.size() > kDesktopMaxWindows || !windowsConsistent(windows)) return false;
+    for (const StoredWindow& win : windows)
+        if (!windowStorable(win)) return false;
+    Writer w(out);
+    for (const StoredWindow& win : windows) writeWindow(w, win);
+    w.u16(static_cast<std::uint16_t>(StoredType::End));
+    return true;
+}
+
+bool encodeDesktop(const DesktopImage& image, std::vector<std::uint8_t>& out) {
+    std::vector<std::uint8_t> bytes = encodeDesktopBlock(image.block);
+    if (!encodeWindowStream(image.windows, bytes)) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+DesktopDecodeResult decodeDesktop(std::span<const std::uint8_t> file) {
+    DesktopDecodeResult result;
+    if (file.size() < kDesktopFixedBlockSize) {
+        result.error = DesktopError::FixedBlock;
+        return result;
+    }
+    Reader r(file.first(kDesktopFixedBlockSize));
+    DesktopFixedBlock& b = result.image.block;
+    b.windowCount = r.u16();
+    b.numberSet = r.u16();
+    for (std::string& name : b.fileNames) name = r.field(kDesktopNameField);
+    b.currentWindow = r.u8();
+    for (auto& marks : b.bookmarks.marks)
+        for (std::uint16_t& m : marks) m = r.u16();
+    for (std::uint16_t& extra : b.bookmarks.extra) extra = r.u16();
+    b.preferences.screenSize = r.u16();
+    b.preferences.openMask = r.field(kOpenMaskMax);
+    b.preferences.flags = r.u16();
+    const bool blockOk = r.ok() && b.windowCount <= kMaxFileWindows && (b.numberSet & 1) == 0 &&
+                         b.currentWindow <= kMaxFileWindows && b.preferences.screenSize <= kMaxScreenSizeOption;
+    if (!blockOk) {
+        result = {};
+        result.error = DesktopError::FixedBlock;
+        return result;
+    }
+    if (!decodeWindowStream(file.subspan(kDesktopFixedBlockSize), result.image.windows)) {
+        result = {};
+        result.error = DesktopError::Stream;
+    }
+    return result;
+}
+
+bool decodeWindowStream(std::span<const std::uint8_t> stream, std::vector<StoredWindow>& windows) {
+    Reader r(stream);
+    return readStream(r, windows);
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Run (Ctrl+F9) on a screen of fewer than 26 rows: after the program ends,
+# "Exitcode : " and its exit code stand on the bottom row until a key.
+ZARN=$(readlink -f "$1")
+source "$(dirname "$0")/build_common.bash"
+command -v nasm >/dev/null && command -v ld >/dev/null || { echo "SKIP: nasm/ld missing"; exit 0; }
+
+cat > "$E2E_WORK/three.asm" <<'ASM'
+        global  _start
+        section .text
+_start: mov     eax, 60
+        mov     edi, 3
+        syscall
+ASM
+cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' '$ZARN' three.asm; echo \$? > '$E2E_ROOT/exit'; sleep 60"
+"${E2E_TMUX[@]}" new-session -d -x 80 -y 25 "$cmd"
+wait_for "three.asm"
+send C-F9
+wait_for "Exitcode : 3" 20
+screen | tail -1 | grep -qF "Exitcode : 3" || fail "not on the bottom row"
+# The key that ends the wait goes on to the editor: one that types nothing.
+send Right
+wait_gone "Exitcode : 3"
+send M-x
+code=$(wait_exit)
+[[ "$code" == 0 ]] || fail "exit code $code"
+echo PASS
