@@ -117,7 +117,9 @@ void Button::handleEvent(Event& event) {
         if (getState(sfDisabled)) break;
         const bool post = owner() && owner()->phase() == Phase::PostProcess;
         const bool focused = getState(sfFocused) && owner() && owner()->phase() == Phase::Focused;
-        if (isHotKey(event, hotKey(title_), post) ||
+        // A focused button also takes its own plain letter: nothing else in
+        // the dialog could want that key while the button has the focus.
+        if (isHotKey(event, hotKey(title_), post || focused) ||
             (focused && (event.key.code == term::kbSpace || event.key.code == term::kbEnter))) {
             press();
             clearEvent(event);

@@ -82,4 +82,13 @@ void Dialog::handleEvent(Event& event) {
     }
 }
 
+void Dialog::calcBounds(Rect& bounds, Point delta) const {
+    Window::calcBounds(bounds, delta);
+    if (!owner()) return;
+    const Point os = owner()->size();
+    const int x = std::max(0, std::min(bounds.a.x, os.x - bounds.width()));
+    const int y = std::max(0, std::min(bounds.a.y, os.y - bounds.height()));
+    bounds.move(x - bounds.a.x, y - bounds.a.y);
+}
+
 }  // namespace tv

@@ -37,6 +37,8 @@ public:
     Dialog(const Rect& bounds, std::string title);
 
     void handleEvent(Event& event) override;
+    // Keeps its size when the screen changes and stays on it where it fits.
+    void calcBounds(Rect& bounds, Point delta) const override;
     Palette getPalette() const override;
     // Cancel is always allowed; other commands ask the controls.
     bool valid(CommandCode command) override;

@@ -50,6 +50,15 @@ void View::growTo(int x, int y) { locate(Rect(origin_, origin_ + Point{x, y})); 
 
 void View::calcBounds(Rect& bounds, Point delta) const {
     bounds = getBounds();
+    if (growMode == 0) {
+        // A view that does not grow keeps its size whatever the owner does, so
+        // a shrink and a grow bring it back as it was; a centred one stays
+        // centred.
+        const Point os = owner_ ? owner_->size() : Point{0, 0};
+        if (options & ofCenterX) bounds.move((os.x - size_.x) / 2 - bounds.a.x, 0);
+        if (options & ofCenterY) bounds.move(0, (os.y - size_.y) / 2 - bounds.a.y);
+        return;
+    }
     auto grow = [&](int& v, int d, int ownerSize) {
         if (growMode & gfGrowRel) {
             const int old = ownerSize - d;
