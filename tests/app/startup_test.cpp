@@ -17,6 +17,9 @@ struct ProgramDir {
     ProgramDir() {
         char tmpl[] = "/tmp/zarn-startup-XXXXXX";
         path = mkdtemp(tmpl);
+        // An installed program has its macro file; without one start-up
+        // writes a line even when quiet.
+        write("ZARN.MAC", "");
     }
     ~ProgramDir() {
         std::error_code ec;

@@ -1,0 +1,173 @@
+#include "utils/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include "term/keys.h"
+#include "tv/tv_test_support.h"
+
+namespace {
+
+constexpr tv::HelpCtx ctx(std::uint16_t v) { return tv::HelpCtx{v}; }
+
+// Contents with three links, two small topics and an opcode list of two
+// rows (ADC on its first line).
+const utils::HelpFile& smallFile() {
+    static const utils::HelpFile f = utils::parseHelpFile(
+        "ZARN\n"
+        ".topic CONTENTS 1\n"
+        " {First:A} {Second:B} {List:50}\n"
+        ".topic A\n"
+        " Topic A: {back:1} {to B:B}\n"
+        ".topic B\n"
+        " Topic B\n"
+        ".topic LIST 50\n"
+        " {AAA} {ADC} {ADD} {AND} {CALL} {CMP}\n"
+        " {Jxx} {JMP} {MOV} {MOVS} {POP} {PUSH}\n"
+        " {SUB}\n"
+        ".topic MOV\n"
+        " MOV dest, src\n"
+        ".topic Jxx\n"
+        " Conditional jumps\n");
+    return f;
+}
+
+struct HelpViewerTest : ::testing::Test {
+    tvtest::Harness<> h{60, 22};
+    utils::HelpState state;
+
+    std::unique_ptr<utils::HelpWindow> open(tv::HelpCtx c) {
+        const tv::Rect r = utils::helpWindowBounds(state, h.desktop().size());
+        return std::make_unique<utils::HelpWindow>(r, smallFile(), state, c);
+    }
+    static std::string topicLine(const utils::HelpViewer& v) { return v.layout().lines.at(0); }
+};
+
+TEST_F(HelpViewerTest, TabSelectsLinksWrappingEnterFollowsAltF1GoesBack) {
+    auto w = open(ctx(1));
+    utils::HelpViewer& v = w->viewer();
+    EXPECT_EQ(v.selectedText(), "First") << "a topic opens on its first link";
+    h.key(term::kbShiftTab);  // wraps to the last
+    h.exec(*w);
+    EXPECT_EQ(v.selectedText(), "List");
+    h.key(term::kbTab).key(term::kbTab).key(term::kbTab);  // List -> First -> Second -> List
+    h.key(term::kbShiftTab).key(term::kbEnter);            // follow Second
+    h.exec(*w);
+    EXPECT_EQ(topicLine(v), " Topic B");
+    EXPECT_EQ(v.historySize(), 2u);
+    h.key(term::kbAltF1);
+    h.exec(*w);
+    EXPECT_EQ(v.context(), ctx(1));
+    EXPECT_EQ(v.selectedText(), "Second") << "going back restores the link that was selected";
+    h.key(term::kbAltF1);  // nothing left to go back to
+    h.exec(*w);
+    EXPECT_EQ(v.context(), ctx(1));
+}
+
+TEST_F(HelpViewerTest, HistoryKeepsTwentyEntriesButLinksStillWork) {
+    auto w = open(ctx(1));
+    utils::HelpViewer& v = w->viewer();
+    const tv::HelpCtx a{smallFile().names.at("A")};
+    v.followLink(0);  // to A
+    for (int i = 0; i < 30; ++i) v.followLink(0);  // A's "back" to contents, then First to A ...
+    EXPECT_EQ(v.historySize(), utils::kHelpHistoryLimit);
+    EXPECT_EQ(v.context(), a) << "the last link followed shows its topic even with a full history";
+    v.goBack();
+    EXPECT_EQ(v.historySize(), utils::kHelpHistoryLimit - 1);
+}
+
+TEST_F(HelpViewerTest, OpcodeListMovesByRowsAndInitials) {
+    auto w = open(utils::hcOpcodeList);
+    utils::HelpViewer& v = w->viewer();
+    const struct {
+        term::KeyCode key;
+        char32_t ch;
+        const char* expect;
+    } steps[] = {
+        {term::kbLeft, 0, "SUB"},   // wraps backwards
+        {term::kbRight, 0, "AAA"},  // and forwards
+        {term::kbDown, 0, "Jxx"},   // a row of six down
+        {term::kbDown, 0, "SUB"},
+        {term::kbDown, 0, "AAA"},   // past the last: the first
+        {term::kbUp, 0, "SUB"},     // before the first: the last
+        {term::kbUp, 0, "Jxx"},
+        {term::KeyCode{0x3270}, U'p', "POP"},  // a letter: the first link with it
+        {term::KeyCode{0x2E43}, U'C', "CALL"},
+    };
+    for (const auto& s : steps) {
+        h.key(s.key, term::modNone, s.ch);
+        h.exec(*w);
+        EXPECT_EQ(v.selectedText(), s.expect) << "key " << std::hex << static_cast<int>(term::value(s.key));
+    }
+    // After a link was followed, letters no longer select.
+    v.followLink(8);  // MOV
+    v.goBack();
+    h.key(term::KeyCode{0x3270}, term::modNone, U'p');
+    h.exec(*w);
+    EXPECT_EQ(v.selectedText(), "MOV");
+}
+
+TEST_F(HelpViewerTest, PendingTopicSearchFollowsOrSelects) {
+    const struct {
+        const char* keyword;
+        const char* firstLine;  // of the topic shown
+        const char* selected;
+    } cases[] = {
+        {"MOV", " MOV dest, src", ""},
+        {"Jxx", " Conditional jumps", ""},
+        {"MUL", " AAA ADC ADD AND CALL CMP", "MOV"},  // no link: the first of its letter
+    };
+    for (const auto& c : cases) {
+        state.keyword = c.keyword;
+        state.searchPending = true;
+        auto w = open(utils::hcOpcodeList);
+        h.put(tv::Event::broadcast(tv::command(0x7ABC)));  // any first event
+        h.exec(*w);
+        EXPECT_FALSE(state.searchPending);
+        EXPECT_EQ(topicLine(w->viewer()), c.firstLine) << c.keyword;
+        if (*c.selected) {
+            EXPECT_EQ(w->viewer().selectedText(), c.selected) << c.keyword;
+        }
+    }
+}
+
+TEST_F(HelpViewerTest, WindowTitleColoursAndRememberedBounds) {
+    auto w = open(ctx(1));
+    EXPECT_EQ(w->getBounds(), tv::Rect(5, 1, 55, 19)) << "50 x 18 centred on the desktop";
+    h.exec(*w);
+    EXPECT_NE(h.idleLine(0, 2).find("Zarn Help"), std::string::npos);
+    // Selected link in palette entry 71, the other links in 70, text in 69.
+    const int row = 3, col = 6;  // desktop row 1 + window frame + topic line 0
+    EXPECT_EQ(h.idleAttr(0, col + 1, row), h.paletteAttr(71));
+    EXPECT_EQ(h.idleAttr(0, col + 8, row), h.paletteAttr(70));
+    EXPECT_EQ(h.idleAttr(0, col, row), h.paletteAttr(69));
+    // Esc remembers where the window was; the next one opens there.
+    w->moveTo(2, 3);
+    h.key(term::kbEsc);
+    h.exec(*w);
+    ASSERT_TRUE(state.bounds.has_value());
+    EXPECT_EQ(open(ctx(1))->getBounds(), tv::Rect(2, 3, 52, 21));
+}
+
+TEST_F(HelpViewerTest, ClickSelectsALinkAndDoubleClickFollowsIt) {
+    auto w = open(ctx(1));
+    // Window at (5,1) of the desktop, which starts on screen row 1: the
+    // topic's first line is screen row 3 from column 6; " First Second List".
+    h.click(6 + 8, 3);
+    h.exec(*w);
+    EXPECT_EQ(w->viewer().selectedText(), "Second");
+    h.click(6 + 3, 4);  // below the text: no link, nothing changes
+    h.exec(*w);
+    EXPECT_EQ(w->viewer().selectedText(), "Second");
+    h.click(6 + 15, 3, true);
+    h.exec(*w);
+    EXPECT_EQ(topicLine(w->viewer()), " AAA ADC ADD AND CALL CMP");
+}
+
+TEST_F(HelpViewerTest, MissingFileReportsAndOpensNothing) {
+    std::string error;
+    utils::runHelp(h.program, state, "/nonexistent/ZARN.HLP", ctx(1), [&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "Could not open help file.");
+    EXPECT_FALSE(state.open);
+}
+
+}  // namespace
