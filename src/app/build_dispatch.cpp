@@ -90,7 +90,7 @@ namespace {
 std::string sgrOf(std::uint8_t attr) {
     static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
-    return "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + ansi[fg & 7]) + ";" +
+    return "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + ansi[fg & 7]) + ";" +
            std::to_string((bg & 8 ? 100 : 40) + ansi[bg & 7]) + "m";
 }
 
@@ -101,7 +101,7 @@ void IdeApplication::showExitCode(int exitCode) {
     const int rows = terminal().size().rows;
     if (rows >= 26 || !outside.write) return;
     const std::string text = build::exitCodeText(exitCode);
-    outside.write("\x1b7\x1b[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\x1b[K\x1b[0m\x1b8");
+    outside.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\033[K\033[0m\0338");
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
     for (;;) {

@@ -1,0 +1,166 @@
+#include "utils/help_layout.h"
+
+#include <algorithm>
+
+#include "tv/draw_buffer.h"
+
+namespace utils {
+
+namespace {
+
+// A line of the layout as a stretch of the topic text.
+struct Span {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+bool insideLink(const std::vector<HelpLink>& links, std::size_t at) {
+    return std::any_of(links.begin(), links.end(),
+                       [at](const HelpLink& l) { return at > l.offset && at < std::size_t(l.offset) + l.length; });
+}
+
+// Greedy re-flow of `text` (from `base` in the topic text) at blanks.
+void wrapParagraph(std::string_view text, std::size_t base, int width, const std::vector<HelpLink>& links,
+                   std::vector<Span>& out) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t lastBreak = std::string_view::npos;
+        std::size_t end = pos;
+        for (; end < text.size(); ++end) {
+            if (text[end] == ' ' && !insideLink(links, base + end)) {
+                if (tv::textWidth(text.substr(pos, end - pos)) > width && lastBreak != std::string_view::npos) break;
+                lastBreak = end;
+            }
+        }
+        std::size_t cut;
+        if (end == text.size() && tv::textWidth(text.substr(pos)) <= width) cut = text.size();
+        else if (lastBreak != std::string_view::npos) cut = lastBreak;
+        else cut = text.size();  // one word longer than the view: shown whole
+        out.push_back({base + pos, cut - pos});
+        pos = cut;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+    if (text.empty()) out.push_back({base, 0});
+}
+
+std::string upperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+}  // namespace
+
+HelpLayout layoutTopic(const HelpTopic& topic, int width) {
+    width = std::max(width, 1);
+    const std::string text = topic.text();
+    std::vector<Span> spans;
+    std::size_t base = 0;
+    for (const HelpParagraph& p : topic.paragraphs) {
+        std::string_view body(p.text);
+        if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
+        if (p.wrap) {
+            wrapParagraph(body, base, width, topic.links, spans);
+        } else {
+            std::size_t pos = 0;
+            for (;;) {
+                const std::size_t nl = body.find('\n', pos);
+                const std::size_t end = nl == std::string_view::npos ? body.size() : nl;
+                spans.push_back({base + pos, end - pos});
+                if (nl == std::string_view::npos) break;
+                pos = nl + 1;
+            }
+        }
+        base += p.text.size();
+    }
+
+    HelpLayout layout;
+    for (const Span& s : spans) {
+        layout.lines.push_back(text.substr(s.start, s.length));
+        layout.widest = std::max(layout.widest, tv::textWidth(layout.lines.back()));
+    }
+    for (const HelpLink& l : topic.links) {
+        const auto it = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
+            return l.offset >= s.start && l.offset < s.start + s.length;
+        });
+        if (it == spans.end()) continue;
+        PlacedLink p;
+        p.line = static_cast<int>(it - spans.begin());
+        const std::string_view line(layout.lines[static_cast<std::size_t>(p.line)]);
+        const std::size_t from = l.offset - it->start;
+        const std::size_t len = std::min<std::size_t>(l.length, line.size() - from);
+        p.column = tv::textWidth(line.substr(0, from));
+        p.text = std::string(line.substr(from, len));
+        p.width = tv::textWidth(p.text);
+        p.target = l.target;
+        layout.links.push_back(std::move(p));
+    }
+    return layout;
+}
+
+bool isOpcodeList(const HelpLayout& layout) {
+    return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos;
+}
+
+OpcodeSearch searchOpcodeList(const std::vector<std::string>& lines, std::string_view keyword) {
+    OpcodeSearch result;
+    if (keyword.empty()) return result;
+    int count = 0;
+    int firstSameInitial = -1;
+    const std::size_t n = std::min<std::size_t>(lines.size(), kOpcodeSearchLines);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::string_view w : words(lines[i])) {
+            const std::size_t underscore = w.find('_');
+            bool match = w == keyword;
+            if (!match && underscore != std::string_view::npos)
+                match = w.substr(0, underscore) == keyword || w.substr(underscore + 1, 10) == keyword;
+            if (match) return {count, true};
+            if (firstSameInitial < 0 && w.front() == keyword.front()) firstSameInitial = count;
+            ++count;
+        }
+    }
+    result.link = firstSameInitial;
+    return result;
+}
+
+int linkByInitial(const HelpLayout& layout, char ch) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (std::size_t i = 0; i < layout.links.size(); ++i) {
+        const PlacedLink& l = layout.links[i];
+        if (l.line >= kOpcodeSearchLines) break;
+        if (!l.text.empty() && l.text.front() == ch) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<std::string> topicSearchKeyword(std::string_view word,
+                                              const std::function<bool(std::string_view)>& isJumpOrCall) {
+    if (word.empty()) return std::nullopt;
+    std::string k = upperAscii(word.substr(0, kMaxKeyword));
+    for (char& c : k) {
+        // The code-page letters with accents that have upper-case forms.
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 134) c = static_cast<char>(143);
+        else if (u == 145) c = static_cast<char>(146);
+        else if (u == 155) c = static_cast<char>(157);
+    }
+    for (std::string_view stem : {"MOVS", "STOS", "LODS"})
+        if (k.size() == 5 && k.substr(0, 4) == stem && (k[4] == 'B' || k[4] == 'W' || k[4] == 'D')) k.resize(4);
+    if (k != "JMP" && k != "CALL" && isJumpOrCall && isJumpOrCall(k)) k = "Jxx";
+    return k;
+}
+
+}  // namespace utils

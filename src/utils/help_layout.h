@@ -1,0 +1,64 @@
+// Pure pieces of the help viewer: a topic laid out into screen lines with
+// its links placed, the search of the operation-code list, and the keyword
+// the topic search makes of the word at the cursor.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utils/help_file.h"
+
+namespace utils {
+
+// Help context of the operation-code list.
+inline constexpr tv::HelpCtx hcOpcodeList{50};
+// Lines of the list the searches look at.
+inline constexpr int kOpcodeSearchLines = 24;
+inline constexpr std::size_t kMaxKeyword = 255;
+
+struct PlacedLink {
+    int line = 0;
+    int column = 0;   // display columns
+    int width = 0;
+    std::string text;
+    tv::HelpCtx target{0};
+};
+
+struct HelpLayout {
+    std::vector<std::string> lines;
+    std::vector<PlacedLink> links;  // in text order
+    int widest = 0;                 // display columns of the longest line
+};
+
+// Lays out a topic for a view `width` columns wide: wrapped paragraphs are
+// re-flowed at blanks (never inside a link), the others keep their lines.
+HelpLayout layoutTopic(const HelpTopic& topic, int width);
+
+// Is this the operation-code list (its first line holds "ADC")?
+bool isOpcodeList(const HelpLayout& layout);
+
+struct OpcodeSearch {
+    int link = -1;         // the link found, -1 none
+    bool matched = false;  // true: follow it; false: only select it
+};
+
+// Searches `keyword` among the blank-separated words of the first 24 lines;
+// the n-th word is the n-th link. A word matches when it equals the
+// keyword, or its part before the first "_" does, or the (at most 10)
+// characters after it do. Without a match: the first word with the
+// keyword's first character, selected only.
+OpcodeSearch searchOpcodeList(const std::vector<std::string>& lines, std::string_view keyword);
+
+// The first link in the first 24 lines whose text begins with `ch`
+// (upper-cased); -1 none.
+int linkByInitial(const HelpLayout& layout, char ch);
+
+// The keyword of a topic search on `word`: upper-cased, string instructions
+// without their size letter, conditional jumps and loops (every jump or
+// call but JMP and CALL) as "Jxx". Nothing for an empty word.
+std::optional<std::string> topicSearchKeyword(std::string_view word,
+                                              const std::function<bool(std::string_view)>& isJumpOrCall);
+
+}  // namespace utils

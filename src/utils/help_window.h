@@ -1,0 +1,93 @@
+// The help window: a modal window titled "Zarn Help" with the help viewer,
+// which shows one topic at a time, selects and follows its links, and keeps
+// the history that Alt+F1 goes back through.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tv/window.h"
+#include "utils/help_file.h"
+#include "utils/help_layout.h"
+#include "utils/help_state.h"
+
+namespace tv {
+class Program;
+class ScrollBar;
+}  // namespace tv
+
+namespace utils {
+
+inline constexpr std::size_t kHelpHistoryLimit = 20;
+inline constexpr int kHelpWidth = 50, kHelpHeight = 18;
+
+class HelpViewer : public tv::View {
+public:
+    HelpViewer(const tv::Rect& bounds, tv::ScrollBar* hScroll, tv::ScrollBar* vScroll, const HelpFile& file,
+               HelpState& state, tv::HelpCtx context);
+
+    void draw() override;
+    void handleEvent(tv::Event& event) override;
+    void changeBounds(const tv::Rect& bounds) override;
+    tv::Palette getPalette() const override;
+
+    tv::HelpCtx context() const { return history_.back().first; }
+    const HelpLayout& layout() const { return layout_; }
+    int selected() const { return selected_; }
+    // The text of the selected link, empty when none.
+    std::string selectedText() const;
+    tv::Point delta() const { return delta_; }
+    std::size_t historySize() const { return history_.size(); }
+
+    void selectLink(int index);
+    void followLink(int index);
+    void goBack();
+
+private:
+    tv::ScrollBar* hScroll_;
+    tv::ScrollBar* vScroll_;
+    const HelpFile& file_;
+    HelpState& state_;
+    HelpTopic topic_;
+    HelpLayout layout_;
+    int selected_ = -1;
+    tv::Point delta_;
+    // (context, link selected in the topic left); entry 0 the first topic.
+    std::vector<std::pair<tv::HelpCtx, int>> history_;
+    bool firstTopic_ = false;  // opened on the opcode list, no link followed yet
+
+    void load(tv::HelpCtx ctx);
+    void updateLimits();
+    void scrollTo(int x, int y);
+    void makeSelectedVisible();
+    void runPendingSearch();
+    bool opcodeKey(const tv::KeyEvent& key);
+    int linkAt(tv::Point local) const;
+};
+
+class HelpWindow : public tv::Window {
+public:
+    HelpWindow(const tv::Rect& bounds, const HelpFile& file, HelpState& state, tv::HelpCtx context);
+    void handleEvent(tv::Event& event) override;
+    tv::Palette getPalette() const override;
+    HelpViewer& viewer() const { return *viewer_; }
+
+private:
+    HelpState& state_;
+    HelpViewer* viewer_ = nullptr;
+};
+
+// Where a help window opens in a desktop of `desktopSize`: the remembered
+// bounds, else 50 x 18 centred.
+tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize);
+
+// Opens the help file at `path` on `context` and runs the help window
+// modally on the program's desktop. When the file cannot be read,
+// `showError` gets "Could not open help file." and no window opens.
+void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
+             const std::function<void(const std::string&)>& showError);
+
+}  // namespace utils
