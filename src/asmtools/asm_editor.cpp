@@ -19,15 +19,18 @@ using editor::LineIndex;
 // on the screen cells afterwards, by the editor's own block painting.
 class ViewRowHooks final : public RowHooks {
 public:
-    explicit ViewRowHooks(const SourceToolServices& services) : services_(services) {}
+    ViewRowHooks(const SourceToolServices& services, ScheduledRowPlace& place)
+        : services_(services), place_(place) {}
     void markBlock(RowCells&) override { blockWanted = true; }
     void schedule(RowCells& row, const AsmRowInfo& info) override {
-        if (services_.scheduleRow) services_.scheduleRow(row, info);
+        if (services_.scheduleRow) services_.scheduleRow(row, info, place_);
+        place_.firstOfDrawing = false;  // the scheduler has started afresh
     }
     bool blockWanted = false;
 
 private:
     const SourceToolServices& services_;
+    ScheduledRowPlace& place_;
 };
 
 // The characters of a line as the colouring sees them, one entry per
@@ -102,6 +105,8 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     const auto& marks = core().marks();
 
     int row = (first - scroll.line).value();
+    ScheduledRowPlace place{.firstOfDrawing = true, .rowsDrawn = count, .viewWidth = size_.x,
+                            .scrollColumn = scroll.col.value()};
     for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
         if (row < 0) continue;
         SourceRowState state;
@@ -119,7 +124,9 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         state.scrollColumn = scroll.col.value();
         state.schedulerOn = tools_.schedulerOn;
 
-        ViewRowHooks hooks(tools_.services);
+        place.topRow = row == 0;
+        place.bookmarked = state.bookmark >= 0;
+        ViewRowHooks hooks(tools_.services, place);
         decorateSourceRow(row_, state, style, scratch_, hooks);
         toScreenCells(row_, rowCells_);
         if (hooks.blockWanted) markBlockCells(rowCells_, line);

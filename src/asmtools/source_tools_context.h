@@ -35,6 +35,17 @@ struct ErrorLineMark {
 
 enum class WorksheetKind : std::uint8_t { Procedures, Functions, Macros, Data };
 
+// Where a row handed to the scheduler lies: scheduling runs from the view's
+// top row down and starts afresh at the first row of a drawing.
+struct ScheduledRowPlace {
+    bool firstOfDrawing = false;  // the first row of this drawing
+    bool topRow = false;          // the view's top row: it shows the heading
+    int rowsDrawn = 0;            // rows this drawing covers
+    bool bookmarked = false;
+    int viewWidth = 0;            // columns
+    int scrollColumn = 0;         // first visible text column (row cells start at column 0)
+};
+
 // Operations of the source tools built elsewhere. Every member may be
 // empty: the command then does nothing.
 struct SourceToolServices {
@@ -45,9 +56,9 @@ struct SourceToolServices {
     std::function<void(AsmEditor&)> topicSearch;                // 189
     std::function<void(AsmEditor&)> toggleScheduler;            // 243
     std::function<void(AsmEditor&)> stepSchedulerReset;         // 244
-    // Fills in the scheduler column of an assembly row (the row's cells and
-    // what the colouring found on it).
-    std::function<void(RowCells&, const AsmRowInfo&)> scheduleRow;
+    // Fills in the scheduler column of an assembly row (the row's cells,
+    // what the colouring found on it and where the row lies).
+    std::function<void(RowCells&, const AsmRowInfo&, const ScheduledRowPlace&)> scheduleRow;
 };
 
 struct SourceToolsContext {
