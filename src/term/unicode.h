@@ -10,6 +10,9 @@ namespace term {
 // since they are drawn as code page 437 glyphs).
 int charWidth(char32_t ch);
 
+// Combining marks and other characters that take no cell of their own.
+bool isZeroWidth(char32_t ch);
+
 // The UTF-8 bytes of a code point; U+FFFD for surrogates and values beyond
 // U+10FFFF.
 std::string encodeUtf8(char32_t ch);
