@@ -1,5 +1,7 @@
 #include "app/config_file.h"
 
+#include "app/byte_reader.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -20,56 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kPaletteField = 255;
 
 // --- Reading, field by field, never beyond the image ----------------------
-
-class FieldReader {
-public:
-    explicit FieldReader(std::span<const std::uint8_t> bytes, std::size_t pos = 0)
-        : bytes_(bytes), pos_(pos) {}
-
-    bool ok() const { return ok_; }
-    std::size_t pos() const { return pos_; }
-
-    std::uint8_t u8() {
-        if (!need(1)) return 0;
-        return bytes_[pos_++];
-    }
-    std::uint16_t u16() {
-        if (!need(2)) return 0;
-        const auto v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        pos_ += 2;
-        return v;
-    }
-    // A length byte and a field of `capacity` characters; a length beyond
-    // the field marks the image as damaged.
-    std::string str(std::size_t capacity) {
-        if (!need(capacity + 1)) return {};
-        const std::size_t len = bytes_[pos_];
-        if (len > capacity) ok_ = false;
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), std::min(len, capacity));
-        pos_ += capacity + 1;
-        return s;
-    }
-    std::span<const std::uint8_t> raw(std::size_t n) {
-        if (!need(n)) return {};
-        auto s = bytes_.subspan(pos_, n);
-        pos_ += n;
-        return s;
-    }
-    void fail() { ok_ = false; }
-
-private:
-    bool need(std::size_t n) {
-        if (!ok_ || pos_ > bytes_.size() || bytes_.size() - pos_ < n) {
-            ok_ = false;
-            return false;
-        }
-        return true;
-    }
-
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_;
-    bool ok_ = true;
-};
 
 class FieldWriter {
 public:
@@ -124,7 +76,7 @@ bool toolRecordSound(build::ToolKind kind, std::span<const std::uint8_t> rec) {
     return true;
 }
 
-ToolUserSettings readTool(FieldReader& r, build::ToolKind kind) {
+ToolUserSettings readTool(ByteReader& r, build::ToolKind kind) {
     const auto rec = r.raw(build::kToolSettingsBytes);
     if (!r.ok()) return {};
     if (!toolRecordSound(kind, rec)) {
@@ -157,7 +109,7 @@ bool headerSound(std::span<const std::uint8_t> file) {
     return file[kConfigHeaderSize] == kConfigHeaderEnd;
 }
 
-void readBlocks(FieldReader& r, IdeSettings& s) {
+void readBlocks(ByteReader& r, IdeSettings& s) {
     const std::size_t paletteLen = r.u8();
     const auto palette = r.raw(kPaletteField);
     if (!r.ok()) return;
@@ -165,11 +117,11 @@ void readBlocks(FieldReader& r, IdeSettings& s) {
     s.palette = standardPalette();
     std::copy_n(palette.begin(), std::min(paletteLen, kPaletteSize), s.palette.begin());
 
-    s.directories.objectDir = r.str(kDirectoryMax);
-    s.directories.executablesDir = r.str(kDirectoryMax);
-    s.directories.tempDir = r.str(kDirectoryMax);
-    s.directories.sourceDir = r.str(kDirectoryMax);
-    s.runParameters = r.str(kRunParametersMax);
+    s.directories.objectDir = r.field(kDirectoryMax);
+    s.directories.executablesDir = r.field(kDirectoryMax);
+    s.directories.tempDir = r.field(kDirectoryMax);
+    s.directories.sourceDir = r.field(kDirectoryMax);
+    s.runParameters = r.field(kRunParametersMax);
     s.selectedAssembler = r.u16();
     s.selectedLinker = r.u16();
     s.selectedCompiler = r.u16();
@@ -182,29 +134,29 @@ void readBlocks(FieldReader& r, IdeSettings& s) {
     }
 
     s.preferences.screenSize = r.u16();
-    s.preferences.openMask = r.str(kOpenMaskMax);
+    s.preferences.openMask = r.field(kOpenMaskMax);
     s.preferences.flags = r.u16();
 
     EditorBlock& ed = s.editor;
     ed.asmTabMode = r.u16();
-    ed.asmTabSize = r.str(3);
-    ed.asmTabText = r.str(40);
+    ed.asmTabSize = r.field(3);
+    ed.asmTabText = r.field(40);
     ed.cTabMode = r.u16();
-    ed.cTabSize = r.str(3);
-    ed.cTabText = r.str(40);
-    ed.cursorInsertSize = r.str(2);
-    ed.cursorOverwriteSize = r.str(2);
-    ed.backgroundChar = r.str(2);
-    ed.commentDelimiter = r.str(1);
-    ed.asmHighlightExtensions = r.str(40);
-    ed.cHighlightExtensions = r.str(40);
+    ed.cTabSize = r.field(3);
+    ed.cTabText = r.field(40);
+    ed.cursorInsertSize = r.field(2);
+    ed.cursorOverwriteSize = r.field(2);
+    ed.backgroundChar = r.field(2);
+    ed.commentDelimiter = r.field(1);
+    ed.asmHighlightExtensions = r.field(40);
+    ed.cHighlightExtensions = r.field(40);
     ed.flags = r.u16();
 
     std::array<ui::UserTool, ui::kMaxUserTools> tools;
     for (ui::UserTool& t : tools) {
-        t.title = r.str(ui::kToolTitleMax);
-        t.path = r.str(ui::kToolPathMax);
-        t.commandLine = r.str(ui::kToolCommandLineMax);
+        t.title = r.field(ui::kToolTitleMax);
+        t.path = r.field(ui::kToolPathMax);
+        t.commandLine = r.field(ui::kToolCommandLineMax);
         t.hotKey = r.u16();
     }
     const std::size_t toolCount = r.u8();
@@ -232,8 +184,8 @@ void readBlocks(FieldReader& r, IdeSettings& s) {
     if (macroCount > kMaxKeyMacros) r.fail();
     s.keyMacros.assign(macros.begin(), macros.begin() + static_cast<std::ptrdiff_t>(std::min(macroCount, kMaxKeyMacros)));
 
-    for (auto& name : s.recentFiles.names) name = r.str(kDirectoryMax);
-    s.lastDirectory = r.str(kLastDirectoryMax);
+    for (auto& name : s.recentFiles.names) name = r.field(kDirectoryMax);
+    s.lastDirectory = r.field(kLastDirectoryMax);
 }
 
 void writeBlocks(FieldWriter& w, const IdeSettings& s, std::vector<std::string>& leftOut) {
@@ -383,7 +335,7 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
         result.error = ConfigError::Damaged;
         return result;
     }
-    FieldReader version(file, kConfigVersionOffset);
+    ByteReader version(file, kConfigVersionOffset);
     if (version.u16() != kConfigVersion) {
         result.error = ConfigError::WrongVersion;
         return result;
@@ -392,7 +344,7 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
         result.error = ConfigError::Damaged;
         return result;
     }
-    FieldReader r(file.first(kConfigFileSize), kConfigBlocksOffset);
+    ByteReader r(file.first(kConfigFileSize), kConfigBlocksOffset);
     readBlocks(r, result.settings);
     if (!r.ok() || r.pos() != kConfigFileSize) {
         result.error = ConfigError::Damaged;

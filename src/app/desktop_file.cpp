@@ -1,5 +1,7 @@
 #include "app/desktop_file.h"
 
+#include "app/byte_reader.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -12,67 +14,6 @@ constexpr std::uint16_t kAsciiChartView = 10030;
 constexpr std::uint16_t kAsciiReportView = 10031;
 constexpr std::uint16_t kCalculatorDisplay = 10040;
 constexpr std::uint16_t kMaxScreenSizeOption = 6;
-
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return pos_ == bytes_.size(); }
-    void fail() { ok_ = false; }
-
-    std::uint8_t u8() {
-        if (!need(1)) return 0;
-        return bytes_[pos_++];
-    }
-    std::uint16_t u16() {
-        if (!need(2)) return 0;
-        const auto v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-        pos_ += 2;
-        return v;
-    }
-    std::int32_t i32() {
-        if (!need(4)) return 0;
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[pos_ + static_cast<std::size_t>(i)];
-        pos_ += 4;
-        return static_cast<std::int32_t>(v);
-    }
-    // A length byte and a field of `capacity` characters.
-    std::string field(std::size_t capacity) {
-        if (!need(capacity + 1)) return {};
-        const std::size_t len = bytes_[pos_];
-        if (len > capacity) {
-            ok_ = false;
-            return {};
-        }
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), len);
-        pos_ += capacity + 1;
-        return s;
-    }
-    // A 16-bit length and that many characters, at most `max`.
-    std::string text(std::size_t max) {
-        const std::size_t len = u16();
-        if (!ok_ || len > max || !need(len)) {
-            ok_ = false;
-            return {};
-        }
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
-        pos_ += len;
-        return s;
-    }
-
-private:
-    bool need(std::size_t n) {
-        if (!ok_ || bytes_.size() - pos_ < n) {
-            ok_ = false;
-            return false;
-        }
-        return true;
-    }
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 class Writer {
 public:
@@ -144,7 +85,7 @@ void writeRect(Writer& w, const StoredRect& r) {
     w.i32(r.by);
 }
 
-StoredRect readRect(Reader& r) {
+StoredRect readRect(ByteReader& r) {
     StoredRect out;
     out.ax = r.i32();
     out.ay = r.i32();
@@ -158,7 +99,7 @@ void writePos(Writer& w, const StoredPos& p) {
     w.i32(p.line);
 }
 
-StoredPos readPos(Reader& r) {
+StoredPos readPos(ByteReader& r) {
     StoredPos p;
     p.column = r.i32();
     p.line = r.i32();
@@ -212,7 +153,7 @@ void writeWindow(Writer& w, const StoredWindow& win) {
 }
 
 // One window record after its type identifier; false when damaged.
-bool readWindow(Reader& r, StoredType type, StoredWindow& win) {
+bool readWindow(ByteReader& r, StoredType type, StoredWindow& win) {
     win.type = type;
     win.bounds = readRect(r);
     win.state = r.u16();
@@ -264,7 +205,7 @@ bool windowsConsistent(const std::vector<StoredWindow>& windows) {
     return clipboards <= 1 && ascii <= 1 && calculators <= 1;
 }
 
-bool readStream(Reader& r, std::vector<StoredWindow>& windows) {
+bool readStream(ByteReader& r, std::vector<StoredWindow>& windows) {
     std::vector<StoredWindow> read;
     for (;;) {
         const std::uint16_t type = r.u16();
@@ -341,7 +282,7 @@ DesktopDecodeResult decodeDesktop(std::span<const std::uint8_t> file) {
         result.error = DesktopError::FixedBlock;
         return result;
     }
-    Reader r(file.first(kDesktopFixedBlockSize));
+    ByteReader r(file.first(kDesktopFixedBlockSize));
     DesktopFixedBlock& b = result.image.block;
     b.windowCount = r.u16();
     b.numberSet = r.u16();
@@ -368,7 +309,7 @@ DesktopDecodeResult decodeDesktop(std::span<const std::uint8_t> file) {
 }
 
 bool decodeWindowStream(std::span<const std::uint8_t> stream, std::vector<StoredWindow>& windows) {
-    Reader r(stream);
+    ByteReader r(stream);
     return readStream(r, windows);
 }
 
