@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor/line_reader.h"
+#include "bench_text.h"
 #include "editor/text_editor.h"
 #include "term/headless_terminal.h"
 #include "term/keys.h"
@@ -22,18 +23,6 @@ using namespace editor;
 
 namespace {
 
-std::string makeText(int lines, int width) {
-    std::string line;
-    while (static_cast<int>(line.size()) < width) line += "        MOV     AX,[BX+SI+2]        ; load ";
-    line.resize(static_cast<std::size_t>(width));
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lines) * (static_cast<std::size_t>(width) + 2));
-    for (int i = 0; i < lines; ++i) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
 
 // A file of the text in the temporary directory, removed at the end.
 struct TempFile {
