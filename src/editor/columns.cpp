@@ -54,19 +54,16 @@ ByteOffset byteAtColumn(std::string_view s, Column column, int tabSize) {
     return ByteOffset{static_cast<std::int32_t>(i)};
 }
 
-ByteOffset bytesForWidth(std::string_view s, Column width, int tabSize) {
-    const int tab = safeTab(tabSize);
-    int col = 0;
-    std::size_t i = 0;
-    while (i < s.size() && col < width.value()) {
-        const Step st = stepAt(s, i, col, tab);
-        col += st.width;
-        i += static_cast<std::size_t>(st.len);
-    }
-    return ByteOffset{static_cast<std::int32_t>(i)};
-}
+namespace {
 
-Column columnReached(std::string_view s, Column width, int tabSize) {
+// Walks whole characters until `width` columns are reached or passed: the
+// bytes taken and the column reached.
+struct Reach {
+    std::size_t bytes;
+    int col;
+};
+
+Reach reachWidth(std::string_view s, Column width, int tabSize) {
     const int tab = safeTab(tabSize);
     int col = 0;
     std::size_t i = 0;
@@ -77,8 +74,19 @@ Column columnReached(std::string_view s, Column width, int tabSize) {
         col += st.width;
         i += static_cast<std::size_t>(st.len);
     }
-    return Column{col};
+    return {i, col};
 }
+
+}  // namespace
+
+ByteOffset bytesForWidth(std::string_view s, Column width, int tabSize) {
+    return ByteOffset{static_cast<std::int32_t>(reachWidth(s, width, tabSize).bytes)};
+}
+
+Column columnReached(std::string_view s, Column width, int tabSize) {
+    return Column{reachWidth(s, width, tabSize).col};
+}
+
 
 std::optional<CharSpan> charAtColumn(std::string_view s, Column column, int tabSize) {
     const int tab = safeTab(tabSize);
