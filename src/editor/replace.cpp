@@ -24,6 +24,10 @@ bool replaceFound(EditorCore& core, SearchSettings& settings) {
         const Column after = columnWidth(probe, tab);
         if (after > kMaxColumns || !text.replaceInBuffer(at, length, with)) {
             text.beep();
+            // The search goes on after the text it could not replace, so that
+            // replace all does not find the same place again forever.
+            core.setCursorPos(found.end.col, line, bmNone);
+            settings.searchPos = {found.end.col, line};
             return false;
         }
         text.markChanged();

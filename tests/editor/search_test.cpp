@@ -211,6 +211,16 @@ TEST_F(ReplaceTest, PromptAnswersReplaceSkipOrStop) {
     EXPECT_EQ(next, 4u);
 }
 
+TEST_F(ReplaceTest, ReplaceAllEndsWhenTheLineCannotTakeMore) {
+    // Each replacement widens the line; once it is full the rest are refused,
+    // and the search must move on instead of finding the same place again.
+    load(std::string(600, 'a'));
+    replace("a", "aa", soReplaceAll | soQuick);
+    const std::string after = textOf();
+    EXPECT_EQ(after.size(), 1000u) << "the line stops at its limit";
+    EXPECT_EQ(after.find_first_not_of('a'), std::string::npos);
+}
+
 TEST_F(ReplaceTest, QuickReplaceReportsTheCountOrTheFailure) {
     struct Case { std::string text; std::uint32_t options; std::string after; std::vector<DialogCode> asked; int count; };
     const std::vector<Case> cases = {
