@@ -7,8 +7,8 @@
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
-#include "build/build_commands.h"
-#include "build/tool_build_actions.h"
+#include "toolchain/build_commands.h"
+#include "toolchain/tool_build_actions.h"
 #include "editor/file_editor.h"
 #include "editor/text_editor.h"
 
@@ -44,7 +44,7 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
-    build::BuildSettings settings;
+    toolchain::BuildSettings settings;
     settings.selectedAssembler = s.selectedAssembler;
     settings.selectedLinker = s.selectedLinker;
     settings.selectedCompiler = s.selectedCompiler;
@@ -54,18 +54,18 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
 
-    build::BuildPlace place;
+    toolchain::BuildPlace place;
     place.tempDir = r.tempDir;
     if (const char* path = std::getenv("PATH")) place.pathVariable = path;
     place.editFile = currentFile;
 
     // The steps read the tools' user settings from the record.
-    const build::ToolTables tools = withUserSettings(r.tools, s);
-    build::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
-                                    [this](const build::JumpTarget& t) { jumpToMessage(t); });
+    const toolchain::ToolTables tools = withUserSettings(r.tools, s);
+    toolchain::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
+                                    [this](const toolchain::JumpTarget& t) { jumpToMessage(t); });
     actions.afterProgram = [this](int exitCode) { showExitCode(exitCode); };
 
-    build::BuildContext ctx;
+    toolchain::BuildContext ctx;
     ctx.currentFile = currentFile;
     ctx.isC = r.sourceTools.source.kind == asmtools::SourceKind::C;
     ctx.selectedAssembler = s.selectedAssembler;
@@ -74,10 +74,10 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     ctx.runParameters = s.runParameters;
 
     switch (tv::value(c)) {
-    case 124: build::assembleCommand(ctx, r.buildFlags, actions); break;
-    case 125: build::linkCommand(ctx, r.buildFlags, actions); break;
-    case 183: build::makeCommand(ctx, r.buildFlags, actions); break;
-    case 122: build::runCommand(ctx, r.buildFlags, actions); break;
+    case 124: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
+    case 125: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
+    case 183: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
+    case 122: toolchain::runCommand(ctx, r.buildFlags, actions); break;
     default: return;
     }
     // The tools (and the user's program) may have written the sources.
@@ -100,7 +100,7 @@ void IdeApplication::showExitCode(int exitCode) {
     // A screen of 26 rows or more leaves the program's output to Alt+F5.
     const int rows = terminal().size().rows;
     if (rows >= 26 || !outside.write) return;
-    const std::string text = build::exitCodeText(exitCode);
+    const std::string text = toolchain::exitCodeText(exitCode);
     outside.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\033[K\033[0m\0338");
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
@@ -114,7 +114,7 @@ void IdeApplication::showExitCode(int exitCode) {
     }
 }
 
-void IdeApplication::jumpToMessage(const build::JumpTarget& target) {
+void IdeApplication::jumpToMessage(const toolchain::JumpTarget& target) {
     // The mark is set first: the editor shows it as it takes the focus.
     auto& mark = records_.sourceTools.errorMark;
     mark = {};

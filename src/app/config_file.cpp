@@ -10,8 +10,8 @@
 #include <optional>
 #include <system_error>
 
-#include "build/tool_files.h"
-#include "build/tool_settings_codec.h"
+#include "toolchain/tool_files.h"
+#include "toolchain/tool_settings_codec.h"
 
 namespace app {
 
@@ -63,32 +63,32 @@ constexpr ToolField kLinkToolFields[] = {
     {kLinkToolPathMax + kLinkDefinesMax + 2, kLinkObjectsMax},
     {kLinkToolPathMax + kLinkDefinesMax + kLinkObjectsMax + 3, kLinkLibrariesMax}};
 
-std::span<const ToolField> toolFieldsOf(build::ToolKind kind) {
-    if (kind == build::ToolKind::Linker) return kLinkToolFields;
+std::span<const ToolField> toolFieldsOf(toolchain::ToolKind kind) {
+    if (kind == toolchain::ToolKind::Linker) return kLinkToolFields;
     return kAsmToolFields;
 }
 
 // The build layer's decoder shortens an oversize length; here such a
 // record makes the whole file damaged instead.
-bool toolRecordSound(build::ToolKind kind, std::span<const std::uint8_t> rec) {
+bool toolRecordSound(toolchain::ToolKind kind, std::span<const std::uint8_t> rec) {
     for (const ToolField& f : toolFieldsOf(kind))
         if (rec[f.offset] > f.capacity) return false;
     return true;
 }
 
-ToolUserSettings readTool(ByteReader& r, build::ToolKind kind) {
-    const auto rec = r.raw(build::kToolSettingsBytes);
+ToolUserSettings readTool(ByteReader& r, toolchain::ToolKind kind) {
+    const auto rec = r.raw(toolchain::kToolSettingsBytes);
     if (!r.ok()) return {};
     if (!toolRecordSound(kind, rec)) {
         r.fail();
         return {};
     }
-    return build::decodeToolSettings(kind, rec.first<build::kToolSettingsBytes>());
+    return toolchain::decodeToolSettings(kind, rec.first<toolchain::kToolSettingsBytes>());
 }
 
-void writeTool(FieldWriter& w, build::ToolKind kind, const ToolUserSettings& s,
+void writeTool(FieldWriter& w, toolchain::ToolKind kind, const ToolUserSettings& s,
                std::vector<std::string>& leftOut) {
-    const build::EncodedToolSettings enc = build::encodeToolSettings(kind, s);
+    const toolchain::EncodedToolSettings enc = toolchain::encodeToolSettings(kind, s);
     if (!enc.complete) {
         // The fields in record order; assemblers and compilers use the first two.
         const std::string* fields[] = {&s.ToolPath, &s.Defines, &s.ExternalObjects, &s.LibraryFiles};
@@ -128,9 +128,9 @@ void readBlocks(ByteReader& r, IdeSettings& s) {
 
     for (ToolSlotSettings& slot : s.toolSettings) slot = ToolSlotSettings{};
     for (ToolSlotSettings& slot : s.toolSettings) {
-        slot.assembler = readTool(r, build::ToolKind::Assembler);
-        slot.linker = readTool(r, build::ToolKind::Linker);
-        slot.compiler = readTool(r, build::ToolKind::Compiler);
+        slot.assembler = readTool(r, toolchain::ToolKind::Assembler);
+        slot.linker = readTool(r, toolchain::ToolKind::Linker);
+        slot.compiler = readTool(r, toolchain::ToolKind::Compiler);
     }
 
     s.preferences.screenSize = r.u16();
@@ -204,9 +204,9 @@ void writeBlocks(FieldWriter& w, const IdeSettings& s, std::vector<std::string>&
     w.u16(s.selectedCompiler);
 
     for (const ToolSlotSettings& slot : s.toolSettings) {
-        writeTool(w, build::ToolKind::Assembler, slot.assembler, leftOut);
-        writeTool(w, build::ToolKind::Linker, slot.linker, leftOut);
-        writeTool(w, build::ToolKind::Compiler, slot.compiler, leftOut);
+        writeTool(w, toolchain::ToolKind::Assembler, slot.assembler, leftOut);
+        writeTool(w, toolchain::ToolKind::Linker, slot.linker, leftOut);
+        writeTool(w, toolchain::ToolKind::Compiler, slot.compiler, leftOut);
     }
 
     w.u16(s.preferences.screenSize);
@@ -282,7 +282,7 @@ std::string fullName(const std::string& path) {
 // The configuration file in `dir`, found in any case; its full name.
 std::optional<std::string> findConfigIn(const std::string& dir) {
     if (dir.empty()) return std::nullopt;
-    auto found = build::findCaseInsensitive(dir, kConfigFileName);
+    auto found = toolchain::findCaseInsensitive(dir, kConfigFileName);
     if (!found) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(*found, ec)) return std::nullopt;

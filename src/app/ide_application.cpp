@@ -206,9 +206,9 @@ void IdeApplication::buildDispatchTable() {
         const std::string name = a->records_.sheets.fileNameAtCursor;
         if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
     });
-    on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Assembler); });
-    on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Linker); });
-    on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(build::ToolKind::Compiler); });
+    on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Assembler); });
+    on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Linker); });
+    on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Compiler); });
     on(194, 194, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
     on(209, 209, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
     // The help commands: the event intake has shown the help already.

@@ -20,7 +20,7 @@ class Dialog;
 namespace asmtools {
 class EditWindow;
 }
-namespace build {
+namespace toolchain {
 struct JumpTarget;
 }
 
@@ -162,14 +162,14 @@ private:
     void dosCommand();
     void dosShell();
     void buildAll();
-    void toolOptions(build::ToolKind kind);
+    void toolOptions(toolchain::ToolKind kind);
     void programsDialog();
     void toolsDialog();
     void runUserTool(tv::CommandCode c);
     ui::ToolRunHooks toolRunHooks();
     // Assemble, link, make and run the current file (build_dispatch.cpp).
     void buildCommand(tv::CommandCode c);
-    void jumpToMessage(const build::JumpTarget& target);
+    void jumpToMessage(const toolchain::JumpTarget& target);
     void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);
 
     // A key without a character that no view took: the text macros of the

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "build/tool_definition.h"
+#include "toolchain/tool_definition.h"
 #include "term/input_event.h"
 #include "ui/recent_files.h"
 #include "ui/user_tools.h"
@@ -39,11 +39,11 @@ struct DirectoriesBlock {
 
 // --- Tool user settings (per tool slot and kind) --------------------------
 
-constexpr std::size_t kToolSlots = build::kToolSlots;
+constexpr std::size_t kToolSlots = toolchain::kToolSlots;
 
 // What the user sets for one tool in its options dialog (the build layer's
 // record). The string limits depend on the kind; both layouts take 258 bytes.
-using ToolUserSettings = build::ToolUserSettings;
+using ToolUserSettings = toolchain::ToolUserSettings;
 constexpr std::size_t kAsmToolPathMax = 81;    // also compilers
 constexpr std::size_t kAsmDefinesMax = 161;    // also compilers
 constexpr std::size_t kLinkToolPathMax = 40;

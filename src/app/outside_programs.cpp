@@ -7,8 +7,8 @@ namespace app {
 
 OutsideRunner realOutsideRunner() {
     OutsideRunner r;
-    r.runCommand = [](const std::string& command) { return build::runInteractive(command); };
-    r.runShell = [](const std::string& shell) { return build::runShell(shell); };
+    r.runCommand = [](const std::string& command) { return toolchain::runInteractive(command); };
+    r.runShell = [](const std::string& shell) { return toolchain::runShell(shell); };
     r.write = [](std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "build/command_runner.h"
+#include "toolchain/command_runner.h"
 
 namespace app {
 
 struct OutsideRunner {
     // `sh -c command` on the terminal.
-    std::function<build::RunResult(const std::string& command)> runCommand;
+    std::function<toolchain::RunResult(const std::string& command)> runCommand;
     // An interactive shell.
-    std::function<build::RunResult(const std::string& shell)> runShell;
+    std::function<toolchain::RunResult(const std::string& shell)> runShell;
     // Text for the normal screen, while the full screen is suspended.
     std::function<void(std::string_view)> write;
 };

@@ -13,11 +13,11 @@
 #include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
 #include "editor/search.h"
-#include "build/build_flags.h"
-#include "build/dos_command.h"
-#include "build/error_window.h"
-#include "build/programs_dialog.h"
-#include "build/tool_definition.h"
+#include "toolchain/build_flags.h"
+#include "toolchain/dos_command.h"
+#include "toolchain/error_window.h"
+#include "toolchain/programs_dialog.h"
+#include "toolchain/tool_definition.h"
 #include "tv/history.h"
 #include "ui/language_file.h"
 #include "utils/help_state.h"
@@ -33,9 +33,9 @@ struct ProgramRecords {
     ui::LanguageMenus menus;
     // Assemblers, linkers, compilers: the definitions. Their user settings
     // live in settings.toolSettings (see app/tool_user_settings.h).
-    build::ToolTables tools;
-    build::BuildFlags buildFlags;  // assembled and linked since the last edit
-    build::ErrorWindowState errorWindow;
+    toolchain::ToolTables tools;
+    toolchain::BuildFlags buildFlags;  // assembled and linked since the last edit
+    toolchain::ErrorWindowState errorWindow;
     editor::EditorContext editorContext;       // shared by every editor
     editor::SearchSettings search;             // search again repeats the last search anywhere
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
@@ -43,8 +43,8 @@ struct ProgramRecords {
     asmtools::SchedulerRecord scheduler;       // pipelining table, reset mode, running count
     utils::HelpState help;                     // the help window and the topic search
     tv::HistoryStore history;      // the input lines' remembered entries; one per program
-    build::ProgramPaths programs = build::defaultProgramPaths();  // not kept in ZARN.CFG
-    std::string lastDosCommand{build::kInitialDosCommand};
+    toolchain::ProgramPaths programs = toolchain::defaultProgramPaths();  // not kept in ZARN.CFG
+    std::string lastDosCommand{toolchain::kInitialDosCommand};
     std::string programDir;        // ends in "/"
     std::string tempDir;           // ends in "/"
     bool verbose = false;

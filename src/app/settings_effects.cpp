@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-void clampSelected(std::uint16_t& selected, const build::ToolTable& table) {
+void clampSelected(std::uint16_t& selected, const toolchain::ToolTable& table) {
     if (table.count > 0 && selected >= table.count) selected = static_cast<std::uint16_t>(table.count - 1);
 }
 
@@ -46,7 +46,7 @@ tv::AppPalette appPaletteOf(const Palette& palette) {
     return tv::AppPalette(reinterpret_cast<const char*>(palette.data()), palette.size());
 }
 
-void clampSelectedTools(IdeSettings& settings, const build::ToolTables& tools) {
+void clampSelectedTools(IdeSettings& settings, const toolchain::ToolTables& tools) {
     clampSelected(settings.selectedAssembler, tools.assemblers);
     clampSelected(settings.selectedLinker, tools.linkers);
     clampSelected(settings.selectedCompiler, tools.compilers);

@@ -5,7 +5,7 @@
 #pragma once
 #include "app/ide_settings.h"
 #include "asmtools/source_tools_context.h"
-#include "build/tool_definition.h"
+#include "toolchain/tool_definition.h"
 #include "editor/editor_context.h"
 #include "tv/program.h"
 
@@ -23,6 +23,6 @@ void applyEditorSettings(const IdeSettings& settings, editor::EditorSettings& ed
 tv::AppPalette appPaletteOf(const Palette& palette);
 
 // A selected tool beyond the last one read falls back to the last one.
-void clampSelectedTools(IdeSettings& settings, const build::ToolTables& tools);
+void clampSelectedTools(IdeSettings& settings, const toolchain::ToolTables& tools);
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include "app/config_file.h"
 #include "app/macro_file.h"
 #include "app/settings_effects.h"
-#include "build/tool_files.h"
+#include "toolchain/tool_files.h"
 #include "ui/language_file.h"
 
 namespace app {
@@ -109,7 +109,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // 8. and 9. The tool definitions; a selection beyond the last tool read
     // falls back to the last one.
     if (verbose) out << kReadingTools << '\n';
-    build::readAllTools(records.programDir, records.tools);
+    toolchain::readAllTools(records.programDir, records.tools);
     clampSelectedTools(records.settings, records.tools);
 
     // 10. The DOS screen is the terminal's normal screen: nothing to save.
@@ -130,7 +130,7 @@ void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir, std::ostream&
     deleteBuildOutputs(records);
     // The capture and response files live in the private directory.
     tempDir.remove();
-    records.tools = build::ToolTables{};
+    records.tools = toolchain::ToolTables{};
 }
 
 }  // namespace app

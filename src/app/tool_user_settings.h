@@ -5,16 +5,16 @@
 // the tables with the record's settings put in (withUserSettings).
 #pragma once
 #include "app/ide_settings.h"
-#include "build/tool_definition.h"
+#include "toolchain/tool_definition.h"
 
 namespace app {
 
 // The record's settings of tool `index` (0-based slot) of `kind`; an index
 // beyond the slots gives the last slot's.
-build::ToolUserSettings& userSettingsOf(IdeSettings& settings, build::ToolKind kind, int index);
-const build::ToolUserSettings& userSettingsOf(const IdeSettings& settings, build::ToolKind kind, int index);
+toolchain::ToolUserSettings& userSettingsOf(IdeSettings& settings, toolchain::ToolKind kind, int index);
+const toolchain::ToolUserSettings& userSettingsOf(const IdeSettings& settings, toolchain::ToolKind kind, int index);
 
 // The definitions of `tools` with every slot's settings taken from the record.
-build::ToolTables withUserSettings(const build::ToolTables& tools, const IdeSettings& settings);
+toolchain::ToolTables withUserSettings(const toolchain::ToolTables& tools, const IdeSettings& settings);
 
 }  // namespace app

@@ -6,10 +6,10 @@
 
 #include "app/ide_application.h"
 #include "app/tool_user_settings.h"
-#include "build/command_template.h"
-#include "build/dos_command.h"
-#include "build/programs_dialog.h"
-#include "build/tool_options_dialog.h"
+#include "toolchain/command_template.h"
+#include "toolchain/dos_command.h"
+#include "toolchain/programs_dialog.h"
+#include "toolchain/tool_options_dialog.h"
 #include "editor/file_editor.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kNoFilesInProject = "No files in project!";
 
-build::RunResult notStarted() {
-    build::RunResult r;
+toolchain::RunResult notStarted() {
+    toolchain::RunResult r;
     r.started = false;
     return r;
 }
@@ -45,31 +45,31 @@ void IdeApplication::afterOutsideProgram() {
 }
 
 void IdeApplication::dosCommand() {
-    const std::optional<std::string> text = build::askDosCommand(*this, records_.lastDosCommand);
+    const std::optional<std::string> text = toolchain::askDosCommand(*this, records_.lastDosCommand);
     if (!text) return;
     records_.lastDosCommand = *text;
-    if (!build::dosCommandRuns(*text)) return;
+    if (!toolchain::dosCommandRuns(*text)) return;
     suspend();
-    const build::RunResult r = outside.runCommand ? outside.runCommand(*text) : notStarted();
+    const toolchain::RunResult r = outside.runCommand ? outside.runCommand(*text) : notStarted();
     if (r.started) {
-        if (outside.write) outside.write(build::kPressAnyKeyText);
+        if (outside.write) outside.write(toolchain::kPressAnyKeyText);
         waitForKeySuspended();
     }
     resume();
     redrawScreen();
-    if (!r.started) showError(build::executeErrorText(*text));
+    if (!r.started) showError(toolchain::executeErrorText(*text));
     afterOutsideProgram();
 }
 
 void IdeApplication::dosShell() {
     const std::string shell = userShell();
     suspend();
-    if (outside.write) outside.write(build::kDosShellText);
-    const build::RunResult r = outside.runShell ? outside.runShell(shell) : notStarted();
+    if (outside.write) outside.write(toolchain::kDosShellText);
+    const toolchain::RunResult r = outside.runShell ? outside.runShell(shell) : notStarted();
     resume();
     applyScreenSizeOption(records_.settings.preferences.screenSize);
     redrawScreen();
-    if (!r.started) showError(build::executeErrorText(shell));
+    if (!r.started) showError(toolchain::executeErrorText(shell));
     afterOutsideProgram();
 }
 
@@ -79,16 +79,16 @@ void IdeApplication::buildAll() {
     tv::messageBox(*this, kNoFilesInProject, tv::mfError | tv::mfOKButton);
 }
 
-void IdeApplication::toolOptions(build::ToolKind kind) {
+void IdeApplication::toolOptions(toolchain::ToolKind kind) {
     IdeSettings& s = records_.settings;
-    std::uint16_t& selected = kind == build::ToolKind::Assembler ? s.selectedAssembler
-                            : kind == build::ToolKind::Linker    ? s.selectedLinker
+    std::uint16_t& selected = kind == toolchain::ToolKind::Assembler ? s.selectedAssembler
+                            : kind == toolchain::ToolKind::Linker    ? s.selectedLinker
                                                                  : s.selectedCompiler;
-    build::runToolOptions(*this, records_.tools.of(kind), selected,
-                          [&s, kind](int index) -> build::ToolUserSettings& { return userSettingsOf(s, kind, index); });
+    toolchain::runToolOptions(*this, records_.tools.of(kind), selected,
+                          [&s, kind](int index) -> toolchain::ToolUserSettings& { return userSettingsOf(s, kind, index); });
 }
 
-void IdeApplication::programsDialog() { build::runProgramsDialog(*this, records_.programs); }
+void IdeApplication::programsDialog() { toolchain::runProgramsDialog(*this, records_.programs); }
 
 void IdeApplication::toolsDialog() { toolsMenu_.toolsDialog(*this); }
 
@@ -100,22 +100,22 @@ ui::ToolRunHooks IdeApplication::toolRunHooks() {
     ui::ToolRunHooks hooks;
     hooks.expandParameters = [this](std::string_view templ) {
         const ProgramRecords& r = records_;
-        build::ToolsTemplateInput in;
+        toolchain::ToolsTemplateInput in;
         in.editFile = r.fileWindows.name(r.fileWindows.current);
         in.runParameters = r.settings.runParameters;
         if (!in.editFile.empty()) {
             const std::string exeDir = withSlash(r.settings.directories.executablesDir);
-            in.exeName = (exeDir.empty() ? build::directoryOf(in.editFile) : exeDir) +
-                         build::nameWithoutExtension(in.editFile);
+            in.exeName = (exeDir.empty() ? toolchain::directoryOf(in.editFile) : exeDir) +
+                         toolchain::nameWithoutExtension(in.editFile);
         }
-        return build::expandToolsTemplate(templ, in);
+        return toolchain::expandToolsTemplate(templ, in);
     };
     hooks.run = [this](const ui::ToolCommand& cmd) {
-        const build::CommandLine line = build::makeCommandLine(cmd.program, cmd.parameters);
-        const build::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
+        const toolchain::CommandLine line = toolchain::makeCommandLine(cmd.program, cmd.parameters);
+        const toolchain::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
         ui::ToolRunOutcome out;
         out.started = r.started;
-        if (!r.started) out.errorText = build::executeErrorText(cmd.program);
+        if (!r.started) out.errorText = toolchain::executeErrorText(cmd.program);
         return out;
     };
     return hooks;

@@ -20,7 +20,7 @@
 
 namespace {
 
-using build::ToolKind;
+using toolchain::ToolKind;
 
 // Counts the file-time broadcasts that reach the windows.
 class ProbeWindow : public tv::Window {
@@ -37,8 +37,8 @@ private:
     int& count_;
 };
 
-build::ToolDefinition definition(const std::string& name) {
-    build::ToolDefinition d;
+toolchain::ToolDefinition definition(const std::string& name) {
+    toolchain::ToolDefinition d;
     d.Name = name;
     d.Parameters = "$SOURCE_";
     d.Options = {{"-g", "~D~ebug"}};
@@ -72,14 +72,14 @@ struct Wired {
         app->outside.runCommand = [this](const std::string& c) {
             commands.push_back(c);
             suspendedWhileRunning = term.suspended();
-            build::RunResult r;
+            toolchain::RunResult r;
             r.started = shellStarts;
             return r;
         };
         app->outside.runShell = [this](const std::string& s) {
             shells.push_back(s);
             suspendedWhileRunning = term.suspended();
-            return build::RunResult{};
+            return toolchain::RunResult{};
         };
         app->outside.write = [this](std::string_view t) { written += t; };
         app->insertWindow(std::make_unique<ProbeWindow>(fileTimeChecks));
@@ -176,8 +176,8 @@ TEST(Wiring, ProgramsDialogEditsTheProgramsRecord) {
     w.term.pushText("/opt/nasm");
     w.term.pushKey(term::kbEnter);
     w.run();
-    EXPECT_EQ(w.records.programs[build::ProgramSlot::Tasm], "/opt/nasm");
-    EXPECT_EQ(w.records.programs[build::ProgramSlot::Tlink], "/usr/bin/ld");
+    EXPECT_EQ(w.records.programs[toolchain::ProgramSlot::Tasm], "/opt/nasm");
+    EXPECT_EQ(w.records.programs[toolchain::ProgramSlot::Tlink], "/usr/bin/ld");
 }
 
 TEST(Wiring, ToolsDialogRebuildsTheMenuBarOrSaysThereIsNoPlace) {

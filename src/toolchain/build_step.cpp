@@ -1,0 +1,78 @@
+#include "toolchain/build_step.h"
+
+namespace toolchain {
+
+std::string_view statusText(StepStatus status) {
+    switch (status) {
+        case StepStatus::Success: return "Success";
+        case StepStatus::Warnings: return "Warnings";
+        case StepStatus::Errors: return "Errors";
+        case StepStatus::NoErrorFile: return "No errorfile!";
+        case StepStatus::NotReadable: return "Errors, but not readable! ";
+    }
+    return {};
+}
+
+StepOutcome evaluateStep(StepMode mode, const std::optional<MessageTable>& messages,
+                         int errorType, int exitCode, bool cancelled) {
+    StepOutcome out;
+    if (!messages) {
+        out.status = (mode == StepMode::Assemble && errorType == 2) ? StepStatus::Success
+                                                                      : StepStatus::NoErrorFile;
+    } else if (messages->errors > 0) {
+        out.status = StepStatus::Errors;
+    } else if (messages->warnings > 0) {
+        out.status = StepStatus::Warnings;
+    }
+    bool noMessages = !messages || messages->entries.empty();
+    if ((exitCode != 0 || cancelled) && noMessages) out.status = StepStatus::NotReadable;
+    if (cancelled) out.failed = true;
+    out.failed = out.failed || out.status == StepStatus::NotReadable || out.status == StepStatus::Errors;
+    return out;
+}
+
+KeyWait assembleKeyWait(bool waitFlag, bool projectOpen, bool singleStep, bool failed,
+                        bool keypressPreference, StepStatus status) {
+    if (!waitFlag) return {};
+    KeyWait k;
+    k.prompt = !projectOpen || failed || singleStep;
+    bool asked = keypressPreference || status == StepStatus::NotReadable;
+    k.wait = (asked && (!projectOpen || singleStep)) || (projectOpen && failed);
+    if (k.wait) k.prompt = true;
+    return k;
+}
+
+LinkKeyAction linkKeyAction(bool waitFlag, bool keypressPreference, int warnings, int errors) {
+    if (waitFlag && keypressPreference) return LinkKeyAction::PromptAndWait;
+    if (warnings > 0 && errors == 0) return LinkKeyAction::WarningsEnterToRun;
+    return LinkKeyAction::None;
+}
+
+bool linkFailedByMessages(const std::optional<MessageTable>& messages, bool enterPressed) {
+    if (!messages || messages->entries.empty()) return false;
+    bool warningsOnly = messages->errors == 0 && messages->warnings > 0;
+    return !(warningsOnly && enterPressed);
+}
+
+std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines, int pageLines) {
+    std::vector<std::size_t> starts;
+    int used = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int cols = 0;
+        for (unsigned char c : lines[i])
+            if ((c & 0xC0) != 0x80) ++cols;
+        used += cols > 79 ? 2 : 1;
+        if (used >= pageLines && i + 1 < lines.size()) {
+            starts.push_back(i + 1);
+            used = 0;
+        }
+    }
+    return starts;
+}
+
+std::vector<std::string> listingSummary(int errors, int warnings, StepStatus status) {
+    return {"", "Errors : " + std::to_string(errors) + "    Warnings : " + std::to_string(warnings), "",
+            std::string(statusText(status)) + ", press any key..."};
+}
+
+}  // namespace toolchain

@@ -1,0 +1,96 @@
+#include "toolchain/error_window.h"
+
+#include <algorithm>
+
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
+
+namespace toolchain {
+namespace {
+
+// The first line in the window's normal text colour.
+class ErrorHeader : public tv::StaticText {
+public:
+    using tv::StaticText::StaticText;
+    tv::Palette getPalette() const override { return tv::Palette("\x06", 1); }
+};
+
+// Normal text, focused and selected entries, divider: window entries 6, 7, 7, 5.
+constexpr char kErrorListPalette[] = {6, 7, 7, 5};
+
+}  // namespace
+
+ErrorList::ErrorList(const tv::Rect& bounds, tv::ScrollBar* vScrollBar, std::vector<MessageEntry> entries,
+                     const ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
+    : tv::ListViewer(bounds, 1, nullptr, vScrollBar),
+      entries_(std::move(entries)),
+      state_(state),
+      currentDir_(std::move(currentDir)),
+      onJump_(std::move(onJump)) {
+    growMode = tv::gfGrowHiX | tv::gfGrowHiY;
+    setRange(static_cast<int>(entries_.size()));
+    focusItemNum(0);
+}
+
+std::string ErrorList::getText(int item, int) const {
+    if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
+    return entries_[static_cast<std::size_t>(item)];
+}
+
+bool ErrorList::selectItem(int item) {
+    if (item < 0 || item >= static_cast<int>(entries_.size())) return false;
+    auto target = jumpTarget(entries_[static_cast<std::size_t>(item)], state_.mode, state_.sourceFile, currentDir_);
+    if (!target) return true;  // a link message: nothing to go to
+    if (onJump_) onJump_(*target);
+    return true;
+}
+
+tv::Palette ErrorList::getPalette() const { return tv::Palette(kErrorListPalette, sizeof kErrorListPalette); }
+
+ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, const std::string& firstLine,
+                         ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
+    : tv::Window(bounds, "Errors/Warnings", tv::wnNoNumber), state_(state) {
+    paletteKind = tv::WindowPalette::Gray;
+    tv::Rect r = getExtent();
+    r.grow(-1, -1);
+    auto header = std::make_unique<ErrorHeader>(tv::Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1), firstLine);
+    header->growMode = tv::gfGrowHiX;
+    add(std::move(header));
+    tv::ScrollBar* bar = standardScrollBar(true, true);
+    list_ = add(std::make_unique<ErrorList>(tv::Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y), bar, messages.entries,
+                                            state, std::move(currentDir), std::move(onJump)));
+    list_->select();
+    state_.window = this;
+}
+
+ErrorWindow::~ErrorWindow() {
+    if (state_.window == this) state_.window = nullptr;
+}
+
+std::string errorWindowFirstLine(StepMode mode, bool compiled, const std::string& name) {
+    if (mode == StepMode::Link) return " Linked      : " + name;
+    return (compiled ? " Compiled     : " : " Assembled    : ") + name;
+}
+
+tv::Rect errorWindowBounds(tv::Point screen) {
+    int top = std::max(0, screen.y - 12);
+    int bottom = std::max(top + 4, screen.y - 4);
+    return tv::Rect(0, top, screen.x, bottom);
+}
+
+ErrorWindow* openErrorWindow(tv::Group& desktop, tv::Point screen, ErrorWindowState& state,
+                             const MessageTable& messages, StepMode mode, const std::string& sourceFile,
+                             const std::string& firstLine, std::filesystem::path currentDir,
+                             JumpHandler onJump) {
+    if (state.window) {
+        ErrorWindow* old = state.window;
+        if (tv::Group* owner = old->owner()) owner->destroy(old);
+        else state.window = nullptr;
+    }
+    state.mode = mode;
+    state.sourceFile = sourceFile;
+    return desktop.add(std::make_unique<ErrorWindow>(errorWindowBounds(screen), messages, firstLine, state,
+                                                     std::move(currentDir), std::move(onJump)));
+}
+
+}  // namespace toolchain

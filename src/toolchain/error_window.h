@@ -1,0 +1,71 @@
+// The Errors/Warnings window: the messages of the last build step under a
+// line that names the step and its file. Choosing a message of an assemble
+// step hands its file and line to the program through a callback.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolchain/error_jump.h"
+#include "toolchain/message_table.h"
+#include "tv/list_viewer.h"
+#include "tv/window.h"
+
+namespace toolchain {
+
+class ErrorWindow;
+
+// Opens (or brings to the front) the file's edit window, marks the line and
+// selects the window; supplied by the program.
+using JumpHandler = std::function<void(const JumpTarget&)>;
+
+// Program-wide record of the one Errors/Warnings window.
+struct ErrorWindowState {
+    ErrorWindow* window = nullptr;  // owned by the desktop
+    StepMode mode = StepMode::Assemble;
+    std::string sourceFile;  // the step's source file
+    bool open() const { return window != nullptr; }
+};
+
+class ErrorList : public tv::ListViewer {
+public:
+    ErrorList(const tv::Rect& bounds, tv::ScrollBar* vScrollBar, std::vector<MessageEntry> entries,
+              const ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump);
+    std::string getText(int item, int maxWidth) const override;
+    bool selectItem(int item) override;
+    tv::Palette getPalette() const override;
+
+private:
+    std::vector<MessageEntry> entries_;  // a copy: later steps do not change it
+    const ErrorWindowState& state_;
+    std::filesystem::path currentDir_;
+    JumpHandler onJump_;
+};
+
+class ErrorWindow : public tv::Window {
+public:
+    ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, const std::string& firstLine,
+                ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump);
+    ~ErrorWindow() override;
+    ErrorList* list() const { return list_; }
+
+private:
+    ErrorWindowState& state_;
+    ErrorList* list_ = nullptr;
+};
+
+// " Assembled    : ", " Compiled     : " or " Linked      : " and the name.
+std::string errorWindowFirstLine(StepMode mode, bool compiled, const std::string& name);
+
+// The window's place on a screen of `screen` size, in the desktop's
+// coordinates: the full width, rows height-12 to height-4.
+tv::Rect errorWindowBounds(tv::Point screen);
+
+// Closes the window that is open, then inserts a new one into `desktop`.
+ErrorWindow* openErrorWindow(tv::Group& desktop, tv::Point screen, ErrorWindowState& state,
+                             const MessageTable& messages, StepMode mode, const std::string& sourceFile,
+                             const std::string& firstLine, std::filesystem::path currentDir,
+                             JumpHandler onJump);
+
+}  // namespace toolchain

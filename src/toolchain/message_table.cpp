@@ -1,0 +1,113 @@
+#include "toolchain/message_table.h"
+
+#include <fstream>
+
+#include "toolchain/build_text.h"
+#include "toolchain/command_template.h"
+#include "toolchain/message_pattern.h"
+
+namespace fs = std::filesystem;
+
+namespace toolchain {
+namespace {
+
+// Only this much of one output line is kept for matching.
+constexpr std::size_t kMaxLineBytes = 4096;
+std::string padTo4(const std::string& digits) {
+    if (digits.empty() || digits.size() >= 4) return digits;
+    return std::string(4 - digits.size(), '0') + digits;
+}
+
+}  // namespace
+
+MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fileName,
+                         const std::string& errorLine, const std::string& errorNumber,
+                         const std::string& message) {
+    std::string entry;
+    if (mode == StepMode::Assemble) {
+        const char* kindText = kind == MessageKind::Error ? ",Error ("
+                             : kind == MessageKind::Warning ? ",Warning ("
+                                                            : ",Fatal (";
+        entry = padTo4(errorLine) + kindText + fileName + ") : " + message;
+    } else {
+        const char* kindText = kind == MessageKind::Error ? "Error   "
+                             : kind == MessageKind::Warning ? "Warning "
+                                                            : "Fatal   ";
+        entry = kindText + padTo4(errorNumber) + " : " + message;
+    }
+    return std::string(cutUtf8(entry, kMaxEntryLength));
+}
+
+std::string entryFileName(const std::string& captured, const ParseContext& ctx) {
+    std::string name = captured.empty() ? ctx.editFile : captured;
+    if (name.empty()) return name;
+    fs::path p(name);
+    if (p.is_relative()) p = ctx.currentDir / p;
+    p = p.lexically_normal();
+    std::string dir = ctx.currentDir.lexically_normal().string();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (p.parent_path().string() == dir) return p.filename().string();
+    return p.string();
+}
+
+MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode mode,
+                           const ParseContext& ctx) {
+    MessageTable table;
+    long lineCounter = -static_cast<long>(def.IntoSourceHeaderLines);
+    std::string line;
+    while (static_cast<int>(table.entries.size()) < kMaxMessages && readBoundedLine(in, line, kMaxLineBytes)) {
+        ++lineCounter;
+        MessageKind kind = MessageKind::Error;
+        PatternMatch m = matchPattern(line, def.ErrorSyntax);
+        if (!m.matched) {
+            kind = MessageKind::Warning;
+            m = matchPattern(line, def.WarningSyntax);
+        }
+        if (!m.matched) {
+            kind = MessageKind::Fatal;
+            m = matchPattern(line, def.FatalSyntax);
+        }
+        if (!m.matched) continue;
+        if (kind == MessageKind::Warning) ++table.warnings;
+        else ++table.errors;
+        if (def.ErrorType == 2) {
+            lineCounter -= def.IntoSourceLinesPerError;
+            m.errorLine = std::to_string(lineCounter);
+        }
+        std::string file = mode == StepMode::Assemble ? entryFileName(m.fileName, ctx) : m.fileName;
+        table.entries.push_back(formatEntry(mode, kind, file, m.errorLine, m.errorNumber, m.message));
+    }
+    return table;
+}
+
+std::optional<MessageTable> parseMessageFile(const fs::path& file, const ToolDefinition& def,
+                                             StepMode mode, const ParseContext& ctx) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return parseMessages(in, def, mode, ctx);
+}
+
+fs::path messageFileLocation(const ToolDefinition& def, StepMode mode, const std::string& sourceFile,
+                             const std::string& toolPath, const fs::path& currentDir,
+                             const fs::path& captureFile) {
+    if (def.ErrorType == 1) {
+        fs::path dir = def.ErrorFileOutput == 1 ? currentDir
+                     : def.ErrorFileOutput == 2 ? fs::path(directoryOf(sourceFile))
+                                                : fs::path(directoryOf(toolPath));
+        if (dir.empty()) dir = currentDir;
+        std::string base = (mode == StepMode::Link && def.ErrorFileOutput == 0)
+                               ? nameWithoutExtension(toolPath)
+                               : nameWithoutExtension(sourceFile);
+        std::string ext = def.ErrorFileExtension.empty() ? ".ERR" : def.ErrorFileExtension;
+        return dir / (base + ext);
+    }
+    if (def.ErrorType == 2) {
+        std::string ext = def.IntoSourceExtension.empty() ? ".ASM" : def.IntoSourceExtension;
+        return fs::path(withoutExtension(sourceFile) + ext);
+    }
+    return captureFile;
+}
+
+}  // namespace toolchain

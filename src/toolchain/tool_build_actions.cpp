@@ -1,0 +1,161 @@
+#include "toolchain/tool_build_actions.h"
+
+#include "toolchain/command_template.h"
+#include "toolchain/output_listing.h"
+#include "toolchain/progress_box.h"
+#include "toolchain/tool_files.h"
+#include "toolchain/tool_step.h"
+#include "term/keys.h"
+#include "tv/desktop.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+
+namespace toolchain {
+
+ToolBuildActions::ToolBuildActions(tv::Program& program, const ToolTables& tools, const BuildSettings& settings,
+                                   ErrorWindowState& errorWindow, BuildPlace place, JumpHandler onJump)
+    : program_(program),
+      tools_(tools),
+      settings_(settings),
+      errorWindow_(errorWindow),
+      place_(std::move(place)),
+      onJump_(std::move(onJump)) {}
+
+const ToolDefinition* ToolBuildActions::selected(ToolKind kind) const {
+    const ToolTable& t = tools_.of(kind);
+    int index = kind == ToolKind::Assembler ? settings_.selectedAssembler
+              : kind == ToolKind::Linker    ? settings_.selectedLinker
+                                            : settings_.selectedCompiler;
+    if (index < 0 || index >= t.count) return nullptr;
+    return &t.slots[static_cast<std::size_t>(index)];
+}
+
+std::string ToolBuildActions::toolProgram(ToolKind kind) {
+    const ToolDefinition* def = selected(kind);
+    return def ? effectiveToolPath(*def, place_.pathVariable) : std::string();
+}
+
+void ToolBuildActions::showError(const std::string& text) {
+    tv::messageBox(program_, text, tv::mfError | tv::mfOKButton);
+}
+
+// Ctrl+C or Esc while the box is up ends the tool. Other input that arrives
+// meanwhile is dropped.
+CancelHook ToolBuildActions::cancelHook() {
+    return [this] {
+        while (auto in = program_.terminal().read(0)) {
+            if (in->kind != term::InputKind::Key) continue;
+            if (in->key.code == term::kbEsc || in->key.code == term::kbCtrlC) return true;
+        }
+        return false;
+    };
+}
+
+AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
+    AssembleResult result;
+    const ToolDefinition* def = selected(request.kind);
+    if (!def) {
+        result.outcome = {StepStatus::NotReadable, true};
+        return result;
+    }
+    const bool compiling = request.kind == ToolKind::Compiler;
+    const tv::Point screen = program_.screenSize();
+
+    std::unique_ptr<ProgressBox> owned;
+    ProgressBox* box = nullptr;
+    if (!settings_.showOutput) {
+        owned = std::make_unique<ProgressBox>(screen, StepMode::Assemble, compiling, request.source, request.source);
+        box = program_.add(std::move(owned));
+        program_.render();
+    }
+
+    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
+                        toolProgram(request.kind), cancelHook()};
+    AsmTemplateInput in{request.source, settings_.objectDir, settings_.exeDir};
+    StepResult step = runAssembleStep(*def, in, env);
+    result.outcome = step.outcome;
+    result.buildsExecutable = def->Parameters.find("$EXEEDNAME_") != std::string::npos;
+    if (!step.run.started) showError(executeErrorText(env.toolPath));
+
+    const int warnings = step.messages ? step.messages->warnings : 0;
+    const int errors = step.messages ? step.messages->errors : 0;
+    KeyWait keys = assembleKeyWait(request.wait, false, request.singleStep, step.outcome.failed,
+                                   settings_.keypressAtWindow, step.outcome.status);
+    if (box) {
+        box->setCounts(warnings, errors);
+        box->setStatus(std::string(statusText(step.outcome.status)));
+        if (keys.prompt) box->showKeyPrompt();
+        program_.render();
+        if (keys.wait) box->waitForKey(settings_.swallowKey);
+        program_.destroy(box);
+    } else {
+        OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
+                                                   warnings, step.outcome.status));
+        listing.run(program_, request.wait);
+    }
+    program_.redrawAll();
+
+    if (step.messages && !step.messages->entries.empty() && program_.desktop()) {
+        openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Assemble,
+                        request.source,
+                        errorWindowFirstLine(StepMode::Assemble, compiling, request.source),
+                        env.currentDir, onJump_);
+    }
+    return result;
+}
+
+bool ToolBuildActions::linkFailed(const LinkRequest& request) {
+    const ToolDefinition* def = selected(ToolKind::Linker);
+    if (!def) return true;
+    const tv::Point screen = program_.screenSize();
+    std::string objects;
+    for (const std::string& o : request.objects) objects += (objects.empty() ? "" : " ") + o;
+
+    ProgressBox* box = nullptr;
+    if (!settings_.showOutput) {
+        box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, objects));
+        program_.render();
+    }
+    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
+                        toolProgram(ToolKind::Linker), cancelHook()};
+    StepResult step = runLinkStep(*def, {request.objects, request.executable, std::nullopt}, env);
+    if (!step.run.started) showError(executeErrorText(env.toolPath));
+    const int warnings = step.messages ? step.messages->warnings : 0;
+    const int errors = step.messages ? step.messages->errors : 0;
+
+    LinkKeyAction action = linkKeyAction(request.wait, settings_.keypressAtWindow, warnings, errors);
+    std::optional<term::KeyCode> key;
+    if (box) {
+        box->setCounts(warnings, errors);
+        if (!(warnings > 0 && errors == 0)) box->setStatus(std::string(statusText(step.outcome.status)));
+        if (action == LinkKeyAction::PromptAndWait) box->showKeyPrompt();
+        if (action == LinkKeyAction::WarningsEnterToRun) box->showLinkWarningsPrompt();
+        program_.render();
+        if (action != LinkKeyAction::None) key = box->waitForKey(settings_.swallowKey);
+        program_.destroy(box);
+    } else {
+        OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
+                                                   warnings, step.outcome.status));
+        listing.run(program_, action != LinkKeyAction::None);
+    }
+    program_.redrawAll();
+
+    const bool enter = key && *key == term::kbEnter;
+    const bool byMessages = linkFailedByMessages(step.messages, enter);
+    if (byMessages && program_.desktop()) {
+        openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Link, place_.editFile,
+                        errorWindowFirstLine(StepMode::Link, false, objects), env.currentDir, onJump_);
+    }
+    return step.outcome.failed || byMessages;
+}
+
+int ToolBuildActions::startProgram(const std::string& command) {
+    program_.suspend();
+    RunResult r = runInteractive(command);
+    if (r.started && afterProgram) afterProgram(r.exitCode);
+    program_.resume();
+    if (!r.started) showError(executeErrorText(command));
+    return r.exitCode;
+}
+
+}  // namespace toolchain

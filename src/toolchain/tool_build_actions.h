@@ -1,0 +1,63 @@
+// The build steps on the screen: the progress box (or the output listing),
+// the key waits, the Errors/Warnings window and running the user's program,
+// for the build commands to call.
+#pragma once
+#include <functional>
+#include <filesystem>
+#include <string>
+
+#include "toolchain/build_commands.h"
+#include "toolchain/command_runner.h"
+#include "toolchain/error_window.h"
+#include "toolchain/tool_definition.h"
+
+namespace tv {
+class Program;
+}
+
+namespace toolchain {
+
+// The settings the steps read (taken from the program's settings record).
+struct BuildSettings {
+    int selectedAssembler = 0;
+    int selectedLinker = 0;
+    int selectedCompiler = 0;
+    std::string objectDir;  // empty or ending in "/"
+    std::string exeDir;
+    bool showOutput = false;        // "Show asm/link/compiler output"
+    bool keypressAtWindow = false;  // "Keypress at asm/link window"
+    bool swallowKey = false;        // "Swallow key at asm/link window"
+};
+
+struct BuildPlace {
+    std::filesystem::path tempDir;  // the private temporary directory
+    std::string pathVariable;       // PATH, for tools named by their program
+    std::string editFile;           // the current edit window's file
+};
+
+class ToolBuildActions : public BuildActions {
+public:
+    ToolBuildActions(tv::Program& program, const ToolTables& tools, const BuildSettings& settings,
+                     ErrorWindowState& errorWindow, BuildPlace place, JumpHandler onJump);
+
+    std::string toolProgram(ToolKind kind) override;
+    void showError(const std::string& text) override;
+    AssembleResult assemble(const AssembleRequest& request) override;
+    bool linkFailed(const LinkRequest& request) override;
+    int startProgram(const std::string& command) override;
+    // Runs after the user's program ended, while its screen still shows.
+    std::function<void(int exitCode)> afterProgram;
+
+private:
+    tv::Program& program_;
+    const ToolTables& tools_;
+    const BuildSettings& settings_;
+    ErrorWindowState& errorWindow_;
+    BuildPlace place_;
+    JumpHandler onJump_;
+
+    const ToolDefinition* selected(ToolKind kind) const;
+    CancelHook cancelHook();
+};
+
+}  // namespace toolchain

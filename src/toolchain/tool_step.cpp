@@ -1,0 +1,36 @@
+#include "toolchain/tool_step.h"
+
+namespace toolchain {
+namespace {
+
+StepResult runStep(const ToolDefinition& def, StepMode mode, std::string parameters,
+                   const std::string& sourceFile, const StepEnvironment& env) {
+    StepResult r;
+    const std::filesystem::path capture = env.tempDir / kCaptureFileName;
+    // The previous step's messages must never be taken for this one's.
+    std::error_code ec;
+    std::filesystem::remove(capture, ec);
+    CommandLine cmd = makeCommandLine(env.toolPath, std::move(parameters));
+    r.commandLine = prepareCommand(cmd, def.CallType, env.tempDir, env.currentDir, capture);
+    r.messageFile = messageFileLocation(def, mode, sourceFile, env.toolPath, env.currentDir, capture);
+    r.run = runCaptured(r.commandLine, env.cancel, 20, env.currentDir.string());
+    if (!r.run.started) {
+        r.outcome = {StepStatus::NotReadable, true};
+        return r;
+    }
+    r.messages = parseMessageFile(r.messageFile, def, mode, {env.currentDir, env.editFile});
+    r.outcome = evaluateStep(mode, r.messages, def.ErrorType, r.run.exitCode, r.run.cancelled);
+    return r;
+}
+
+}  // namespace
+
+StepResult runAssembleStep(const ToolDefinition& def, const AsmTemplateInput& in, const StepEnvironment& env) {
+    return runStep(def, StepMode::Assemble, expandAssemblerTemplate(def, in), in.source, env);
+}
+
+StepResult runLinkStep(const ToolDefinition& def, const LinkTemplateInput& in, const StepEnvironment& env) {
+    return runStep(def, StepMode::Link, expandLinkerTemplate(def, in), env.editFile, env);
+}
+
+}  // namespace toolchain

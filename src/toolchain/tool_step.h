@@ -1,0 +1,37 @@
+// One build step without its screen: expand the tool's template, run it with
+// the output captured, read its messages and judge the result. The progress
+// box and the Errors/Warnings window are drawn by the caller around it.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "toolchain/build_step.h"
+#include "toolchain/command_runner.h"
+#include "toolchain/command_template.h"
+#include "toolchain/message_table.h"
+
+namespace toolchain {
+
+struct StepEnvironment {
+    std::filesystem::path tempDir;     // the private temporary directory
+    std::filesystem::path currentDir;  // where the tool runs
+    std::string editFile;              // file of the current edit window
+    std::string toolPath;              // the program to run
+    CancelHook cancel;
+};
+
+struct StepResult {
+    std::string commandLine;  // as run, redirection included
+    RunResult run;
+    std::filesystem::path messageFile;
+    std::optional<MessageTable> messages;  // empty: the file could not be read
+    StepOutcome outcome;
+};
+
+inline constexpr const char* kCaptureFileName = "error.lst";
+
+StepResult runAssembleStep(const ToolDefinition& def, const AsmTemplateInput& in, const StepEnvironment& env);
+StepResult runLinkStep(const ToolDefinition& def, const LinkTemplateInput& in, const StepEnvironment& env);
+
+}  // namespace toolchain

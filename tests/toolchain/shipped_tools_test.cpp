@@ -1,0 +1,216 @@
+// The tool definitions we ship, driven against the real programs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "toolchain/tool_files.h"
+#include "toolchain/tool_step.h"
+#include "build_test_util.h"
+
+namespace toolchain {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+
+const fs::path kData = fs::path(ZARN_SOURCE_DIR) / "data";
+const fs::path kExamples = fs::path(ZARN_SOURCE_DIR) / "examples";
+
+class ShippedTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        readAllTools(kData, tables_);
+        fs::create_directories(tmp_.path() / "tmp");
+        for (const char* f : {"hello.asm", "errors.asm", "main.asm", "lib.asm", "hello.c", "hello_fasm.asm"})
+            fs::copy_file(kExamples / f, work_.path() / f);
+    }
+
+    // The slot with that default program, with its path found on PATH.
+    ToolDefinition* tool(ToolKind kind, const std::string& program) {
+        ToolTable& t = tables_.of(kind);
+        for (int i = 0; i < t.count; ++i)
+            if (t.slots[static_cast<std::size_t>(i)].DefaultProgram == program) return &t.slots[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+
+    StepEnvironment env(const ToolDefinition& def, const std::string& editFile = {}) {
+        StepEnvironment e;
+        e.tempDir = tmp_.path() / "tmp";
+        e.currentDir = work_.path();
+        e.editFile = editFile;
+        const char* path = std::getenv("PATH");
+        e.toolPath = effectiveToolPath(def, path ? path : "/usr/bin:/bin");
+        return e;
+    }
+
+    std::string src(const char* name) { return (work_.path() / name).string(); }
+
+    StepResult assemble(ToolDefinition& def, const char* file) {
+        return runAssembleStep(def, {src(file), "", ""}, env(def, src(file)));
+    }
+    StepResult link(ToolDefinition& def, std::vector<std::string> objects, const char* exe) {
+        return runLinkStep(def, {std::move(objects), src(exe), std::nullopt}, env(def));
+    }
+
+    std::string runProgram(const char* exe) {
+        fs::path out = tmp_.path() / "run.out";
+        runCaptured("'" + src(exe) + "' > '" + out.string() + "'");
+        return testing::readFile(out);
+    }
+
+    void requireTool(const ToolDefinition* def) {
+        if (!def || env(*def).toolPath.empty()) GTEST_SKIP() << "tool not installed";
+    }
+
+    ToolTables tables_;
+    ScratchDir tmp_, work_;
+};
+
+TEST_F(ShippedTool, NasmAndYasmBuildHelloWithLd) {
+    ToolDefinition* ld = tool(ToolKind::Linker, "ld");
+    requireTool(ld);
+    for (const char* assembler : {"nasm", "yasm"}) {
+        ToolDefinition* def = tool(ToolKind::Assembler, assembler);
+        requireTool(def);
+        StepResult a = assemble(*def, "hello.asm");
+        EXPECT_EQ(a.outcome.status, StepStatus::Success) << assembler << ": " << a.commandLine;
+        StepResult l = link(*ld, {src("hello.o")}, "hello");
+        EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+        EXPECT_EQ(runProgram("hello"), "Hello, world\n") << assembler;
+    }
+}
+
+TEST_F(ShippedTool, NasmMessages) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "nasm");
+    requireTool(def);
+    StepResult r = assemble(*def, "errors.asm");
+    ASSERT_TRUE(r.messages);
+    EXPECT_EQ(r.outcome.status, StepStatus::Errors);
+    EXPECT_EQ(r.messages->warnings, 2);
+    EXPECT_EQ(r.messages->errors, 3);
+    ASSERT_EQ(r.messages->entries.size(), 5u);
+    EXPECT_EQ(r.messages->entries[0], "0005,Warning (errors.asm) : byte data exceeds bounds [-w+number-overflow]");
+    EXPECT_EQ(r.messages->entries[2], "0011,Error (errors.asm) : invalid combination of opcode and operands");
+    EXPECT_EQ(r.messages->entries[3], "0012,Error (errors.asm) : symbol `nowhere' not defined");
+}
+
+TEST_F(ShippedTool, YasmMessages) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "yasm");
+    requireTool(def);
+    StepResult r = assemble(*def, "errors.asm");
+    ASSERT_TRUE(r.messages);
+    EXPECT_EQ(r.outcome.status, StepStatus::Errors);
+    EXPECT_EQ(r.messages->warnings, 2);
+    ASSERT_GE(r.messages->entries.size(), 3u);
+    EXPECT_EQ(r.messages->entries[0], "0005,Warning (errors.asm) : value does not fit in 8 bit field");
+    EXPECT_EQ(r.messages->entries[2], "0012,Error (errors.asm) : undefined symbol `nowhere' (first use)");
+}
+
+TEST_F(ShippedTool, FasmWritesTheProgramAndReportsPlaceAndText) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "fasm");
+    requireTool(def);
+    StepResult ok = assemble(*def, "hello_fasm.asm");
+    EXPECT_EQ(ok.outcome.status, StepStatus::Success) << ok.commandLine;
+    EXPECT_TRUE(fs::exists(work_.path() / "hello_fasm"));
+
+    work_.write("bad.asm", "format ELF64 executable 3\nentry start\nstart:\n  mov al, 300\n");
+    StepResult bad = assemble(*def, "bad.asm");
+    ASSERT_TRUE(bad.messages);
+    EXPECT_EQ(bad.outcome.status, StepStatus::Errors);
+    EXPECT_EQ(bad.messages->entries,
+              (std::vector<std::string>{"0004,Error (bad.asm) : ", ",Fatal (bad.asm) : value out of range."}));
+}
+
+TEST_F(ShippedTool, TwoFileProgramWithExternalObjects) {
+    ToolDefinition* nasm = tool(ToolKind::Assembler, "nasm");
+    ToolDefinition* ld = tool(ToolKind::Linker, "ld");
+    requireTool(nasm);
+    requireTool(ld);
+    EXPECT_EQ(assemble(*nasm, "lib.asm").outcome.status, StepStatus::Success);
+    EXPECT_EQ(assemble(*nasm, "main.asm").outcome.status, StepStatus::Success);
+
+    StepResult missing = link(*ld, {src("main.o")}, "main");
+    ASSERT_TRUE(missing.messages);
+    EXPECT_TRUE(missing.outcome.failed);
+    const auto& entries = missing.messages->entries;
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "Error   .text+0xd : undefined reference to `print'"),
+              entries.end())
+        << (entries.empty() ? "" : entries[0]);
+
+    ld->settings.ExternalObjects = "lib.o";
+    StepResult l = link(*ld, {src("main.o")}, "main");
+    EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+    EXPECT_EQ(runProgram("main"), "Hello from main, printed by lib\n");
+}
+
+TEST_F(ShippedTool, CompilersAndGccAsLinker) {
+    ToolDefinition* gccLink = tool(ToolKind::Linker, "gcc");
+    requireTool(gccLink);
+    work_.write("bad.c", "int main(void) {\n  int x = y;\n  return \"a\";\n}\n#include <nofile.h>\n");
+    for (const char* compiler : {"gcc", "clang"}) {
+        ToolDefinition* def = tool(ToolKind::Compiler, compiler);
+        if (!def || env(*def).toolPath.empty()) continue;
+        StepResult c = assemble(*def, "hello.c");
+        EXPECT_EQ(c.outcome.status, StepStatus::Success) << c.commandLine;
+        StepResult l = link(*gccLink, {src("hello.o")}, "hello");
+        EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+        EXPECT_EQ(runProgram("hello").substr(0, 13), "Hello, world\n");
+
+        StepResult bad = assemble(*def, "bad.c");
+        ASSERT_TRUE(bad.messages);
+        EXPECT_GE(bad.messages->errors, 2) << compiler;  // the error and the missing header
+        EXPECT_EQ(bad.messages->warnings, 1) << compiler;
+        EXPECT_EQ(bad.messages->entries.at(0).substr(0, 18), "0002,Error (bad.c)") << compiler;
+    }
+}
+
+// Every check-box option the definitions offer is one the tool accepts.
+TEST_F(ShippedTool, EveryOptionIsAccepted) {
+    work_.write("plain.asm", "section .text\nglobal _start\n_start:\n  nop\n");
+    work_.write("plain_fasm.asm", "format ELF64 executable 3\nentry start\nstart:\n  nop\n");
+    work_.write("plain.c", "int f(void) { return 1; }\n");
+    struct Tool {
+        ToolKind kind;
+        const char* program;
+        const char* source;
+    };
+    for (const Tool& t : {Tool{ToolKind::Assembler, "nasm", "plain.asm"},
+                          Tool{ToolKind::Assembler, "yasm", "plain.asm"},
+                          Tool{ToolKind::Assembler, "fasm", "plain_fasm.asm"},
+                          Tool{ToolKind::Compiler, "gcc", "plain.c"},
+                          Tool{ToolKind::Compiler, "clang", "plain.c"}}) {
+        ToolDefinition* def = tool(t.kind, t.program);
+        if (!def || env(*def).toolPath.empty()) continue;
+        for (std::size_t i = 0; i < def->Options.size(); ++i) {
+            def->settings.OptionBits = static_cast<std::uint16_t>(1u << i);
+            StepResult r = assemble(*def, t.source);
+            EXPECT_FALSE(r.outcome.failed) << r.commandLine;
+        }
+        def->settings.OptionBits = 0;
+        // The first buttons are the defaults for x86-64; each button of the
+        // first group is accepted on its own.
+        if (!def->RadioGroups.empty())
+            for (std::size_t b = 0; b < def->RadioGroups[0].Buttons.size(); ++b) {
+                def->settings.RadioChoice[0] = static_cast<std::uint16_t>(b);
+                StepResult r = assemble(*def, t.source);
+                EXPECT_FALSE(r.outcome.failed) << r.commandLine;
+            }
+    }
+    ToolDefinition* nasm = tool(ToolKind::Assembler, "nasm");
+    requireTool(nasm);
+    nasm->settings = {};
+    ASSERT_FALSE(assemble(*nasm, "hello.asm").outcome.failed);
+    for (const char* linker : {"ld", "gcc"}) {
+        ToolDefinition* def = tool(ToolKind::Linker, linker);
+        if (!def || env(*def).toolPath.empty()) continue;
+        for (std::size_t i = 0; i < def->Options.size(); ++i) {
+            // gcc links hello.o (own _start) only without the C library.
+            def->settings.OptionBits = static_cast<std::uint16_t>((1u << i) | (std::string(linker) == "gcc" ? 1u : 0u));
+            StepResult r = link(*def, {src("hello.o")}, "hello");
+            EXPECT_FALSE(r.outcome.failed) << r.commandLine;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace toolchain
