@@ -16,7 +16,6 @@ constexpr tv::Palette kHelpWindowPalette("\x40\x41\x42\x43\x44\x45\x46\x47", 8);
 // The viewer's normal text, keyword and selected keyword in the window's palette.
 constexpr tv::Palette kHelpViewerPalette("\x06\x07\x08", 3);
 constexpr std::uint8_t kText = 1, kKeyword = 2, kSelectedKeyword = 3;
-constexpr int kOpcodeRow = 6;  // links per row of the operation-code list
 
 bool isPrintable(const tv::KeyEvent& k) {
     const std::uint8_t c = k.charCode();
@@ -101,9 +100,12 @@ void HelpViewer::selectLink(int index) {
 
 void HelpViewer::followLink(int index) {
     if (index < 0 || index >= static_cast<int>(layout_.links.size())) return;
-    const tv::HelpCtx target = layout_.links[static_cast<std::size_t>(index)].target;
+    followContext(layout_.links[static_cast<std::size_t>(index)].target, index);
+}
+
+void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
     // A full history still lets links be followed; they are just not recorded.
-    if (history_.size() < kHelpHistoryLimit) history_.push_back({target, index});
+    if (history_.size() < kHelpHistoryLimit) history_.push_back({target, leftSelected});
     else history_.back().first = target;
     firstTopic_ = false;
     load(target);
@@ -120,10 +122,16 @@ void HelpViewer::goBack() {
 
 void HelpViewer::runPendingSearch() {
     state_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_.lines, state_.keyword);
-    if (found.link < 0) return;
-    if (found.matched) followLink(found.link);
-    else selectLink(found.link);
+    const OpcodeSearch found = searchOpcodeList(layout_, state_.keyword);
+    if (found.matched) return followLink(found.link);
+    // A name the list does not show (SETNE, FNINIT) may be another name of
+    // a topic: go there through the list's link to it, or straight.
+    if (const std::optional<tv::HelpCtx> named = file_.find(state_.keyword)) {
+        for (std::size_t i = 0; i < layout_.links.size(); ++i)
+            if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
+        return followContext(*named, selected_);
+    }
+    if (found.link >= 0) selectLink(found.link);
 }
 
 bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
@@ -133,11 +141,11 @@ bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
     if (key.code == term::kbLeft) selectLink((s + n - 1) % n);
     else if (key.code == term::kbRight) selectLink((s + 1) % n);
     else if (key.code == term::kbUp) {
-        const int to = s - kOpcodeRow < 0 ? n - 1 : s - kOpcodeRow;
+        const int to = linkInRowAbove(layout_, s);
         selectLink(to);
-        if (to < kOpcodeRow) scrollTo(delta_.x, 0);
+        if (layout_.links[static_cast<std::size_t>(to)].line == layout_.links.front().line) scrollTo(delta_.x, 0);
     } else if (key.code == term::kbDown) {
-        selectLink(s + kOpcodeRow >= n ? 0 : s + kOpcodeRow);
+        selectLink(linkInRowBelow(layout_, s));
     } else if (firstTopic_ && isPrintable(key)) {
         const int found = linkByInitial(layout_, static_cast<char>(key.charCode()));
         if (found >= 0) selectLink(found);

@@ -60,6 +60,8 @@ private:
     bool firstTopic_ = false;  // opened on the opcode list, no link followed yet
 
     void load(tv::HelpCtx ctx);
+    // Opens `target` as a followed link, `leftSelected` the link to restore on going back.
+    void followContext(tv::HelpCtx target, int leftSelected);
     void updateLimits();
     void scrollTo(int x, int y);
     void makeSelectedVisible();
