@@ -21,6 +21,8 @@
 #include "app/suspended_key_mode.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/asm_editor.h"
+#include "asmtools/include_search.h"
+#include "toolchain/command_template.h"
 #include "asmtools/keyword_tables.h"
 #include "editor/editor_dialog_table.h"
 #include "editor/file_editor.h"
@@ -202,9 +204,22 @@ void IdeApplication::buildDispatchTable() {
     on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
     on(184, 184, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
     on(188, 188, [](IdeApplication* a, tv::CommandCode) {
-        // The source editor stored the name under its cursor just before.
+        // The source editor stored the name under its cursor just before;
+        // it is looked for beside the source, in the assembler's include
+        // directories and in the current directory, never made up.
         const std::string name = a->records_.sheets.fileNameAtCursor;
-        if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
+        if (name.empty() || a->records_.fileWindows.full()) return;
+        const ProgramRecords& r = a->records_;
+        const toolchain::ToolTable& asms = r.tools.assemblers;
+        std::vector<std::string> includes;
+        if (r.settings.selectedAssembler < asms.count)
+            includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[r.settings.selectedAssembler]));
+        std::error_code ec;
+        const std::string source = r.fileWindows.inUse(r.fileWindows.current) ? r.fileWindows.name(r.fileWindows.current) : "";
+        const auto found = asmtools::findIncludeFile(
+            name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));
+        if (found) a->openEditWindow(*found);
+        else a->showError(asmtools::includeNotFoundText(name));
     });
     on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Assembler); });
     on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Linker); });

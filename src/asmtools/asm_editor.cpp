@@ -7,6 +7,7 @@
 #include "asmtools/print_command.h"
 #include "asmtools/repeat_key.h"
 #include "asmtools/source_row.h"
+#include "editor/search.h"
 #include "editor/utf8.h"
 
 namespace asmtools {
@@ -216,6 +217,11 @@ void AsmEditor::handleEvent(tv::Event& event) {
     if (event.what == tv::evCommand) sourceCommand(event);
 }
 
+tv::HelpCtx AsmEditor::getHelpCtx() const {
+    const tv::HelpCtx own = TextEditor::getHelpCtx();
+    return own == tv::hcNoContext ? hcEditWindow : own;
+}
+
 void AsmEditor::setState(std::uint16_t flags, bool enable) {
     TextEditor::setState(flags, enable);
     if ((flags & tv::sfFocused) && enable) serveErrorMark();
@@ -270,6 +276,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case CompressSpaces: clearEvent(event); return;  // accepted, no effect
     case TopicSearch:
         clearEvent(event);
+        // No word at the cursor: nothing to look up, no help opens.
+        if (editor::wordAtCursor(core()).empty()) return;
         call(s.topicSearch);
         putEvent(tv::Event::command(tv::command(OpcodeHelp)));
         return;

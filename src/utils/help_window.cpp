@@ -35,7 +35,7 @@ HelpViewer::HelpViewer(const tv::Rect& bounds, tv::ScrollBar* hScroll, tv::Scrol
     history_.push_back({context, -1});
     firstTopic_ = context == hcOpcodeList;
     load(context);
-    selectLink(layout_.links.empty() ? -1 : 0);
+    selectFirstLink();
 }
 
 tv::Palette HelpViewer::getPalette() const { return kHelpViewerPalette; }
@@ -91,6 +91,13 @@ void HelpViewer::makeSelectedVisible() {
     scrollTo(x, y);
 }
 
+void HelpViewer::selectFirstLink() {
+    // The topic opens at its top even when its first link (a "See also"
+    // line) lies further down: Tab then scrolls to the links.
+    selected_ = layout_.links.empty() ? -1 : 0;
+    drawView();
+}
+
 void HelpViewer::selectLink(int index) {
     const int n = static_cast<int>(layout_.links.size());
     selected_ = n == 0 ? -1 : std::clamp(index, 0, n - 1);
@@ -109,7 +116,7 @@ void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
     else history_.back().first = target;
     firstTopic_ = false;
     load(target);
-    selectLink(0);
+    selectFirstLink();
 }
 
 void HelpViewer::goBack() {

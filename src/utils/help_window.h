@@ -43,6 +43,8 @@ public:
     std::size_t historySize() const { return history_.size(); }
 
     void selectLink(int index);
+    // Selects the first link without scrolling to it.
+    void selectFirstLink();
     void followLink(int index);
     void goBack();
 

@@ -157,13 +157,12 @@ TEST(HelpShippedFile, OpcodeListReachesEveryOpcodeTopic) {
     for (std::uint16_t c : {1, 2, 50, 189, 190, 191, 15, 1049}) EXPECT_TRUE(f->has(ctx(c))) << c;
     const utils::HelpLayout list = utils::layoutTopic(f->topic(utils::hcOpcodeList), 48);
     ASSERT_TRUE(utils::isOpcodeList(list));
-    EXPECT_GE(list.links.size(), 120u);
-    int count = 0;
-    for (const auto& line : list.lines)
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++count;
-    EXPECT_EQ(count, static_cast<int>(list.links.size())) << "one link per word, or the search counts wrong";
+    EXPECT_GE(list.links.size(), 150u);
     for (const utils::PlacedLink& l : list.links) {
+        // Every name fits the default window's 48 columns, blank-separated.
+        EXPECT_LE(l.column + l.width, 48) << l.text;
+        EXPECT_TRUE(l.column == 1 || list.lines[static_cast<std::size_t>(l.line)][static_cast<std::size_t>(l.column - 1)] == ' ')
+            << l.text;
         ASSERT_TRUE(f->has(l.target)) << l.text;
         EXPECT_NE(f->topic(l.target).text().find(l.text.substr(0, l.text.find('_'))), std::string::npos) << l.text;
     }
