@@ -50,10 +50,16 @@ void HelpViewer::load(tv::HelpCtx ctx) {
 }
 
 void HelpViewer::updateLimits() {
+    // The bars report each change back; while both are being set the
+    // second bar still holds its old value, which must not undo the first.
+    const tv::Point keep = delta_;
+    settingLimits_ = true;
     if (hScroll_) hScroll_->setParams(delta_.x, 0, std::max(0, layout_.widest - size_.x), std::max(1, size_.x - 1), 1);
     if (vScroll_)
         vScroll_->setParams(delta_.y, 0, std::max(0, static_cast<int>(layout_.lines.size()) - size_.y),
                             std::max(1, size_.y - 1), 1);
+    settingLimits_ = false;
+    delta_ = keep;
 }
 
 void HelpViewer::changeBounds(const tv::Rect& bounds) {
@@ -202,7 +208,7 @@ void HelpViewer::handleEvent(tv::Event& event) {
         return;
     }
     case tv::evBroadcast:
-        if (event.message.command == tv::cmScrollBarChanged &&
+        if (event.message.command == tv::cmScrollBarChanged && !settingLimits_ &&
             (event.message.infoPtr == hScroll_ || event.message.infoPtr == vScroll_)) {
             const int x = hScroll_ ? hScroll_->value : delta_.x;
             const int y = vScroll_ ? vScroll_->value : delta_.y;

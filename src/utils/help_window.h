@@ -60,6 +60,7 @@ private:
     // (context, link selected in the topic left); entry 0 the first topic.
     std::vector<std::pair<tv::HelpCtx, int>> history_;
     bool firstTopic_ = false;  // opened on the opcode list, no link followed yet
+    bool settingLimits_ = false;  // the scroll bars' reports are our own
 
     void load(tv::HelpCtx ctx);
     // Opens `target` as a followed link, `leftSelected` the link to restore on going back.
