@@ -64,18 +64,17 @@ struct DialogRecorder {
     std::string nameAnswer;
     int count = -1;                  // the count of the replacements message
 
-    tv::CommandCode operator()(DialogCode code, void* info) {
+    tv::CommandCode operator()(DialogCode code, const DialogArgument& info) {
         asked.push_back(code);
         const bool nameDialog = code == DialogCode::SaveAs || code == DialogCode::WriteBlock || code == DialogCode::ReadBlock;
-        if (nameDialog && info) {
-            texts.push_back(*static_cast<std::string*>(info));
-            *static_cast<std::string*>(info) = nameAnswer;
+        if (std::string* const* name = std::get_if<std::string*>(&info); nameDialog && name && *name) {
+            texts.push_back(**name);
+            **name = nameAnswer;
             return nameAnswer.empty() ? tv::cmCancel : tv::cmOK;
         }
-        if (code == DialogCode::ReplacementsDone && info) count = *static_cast<int*>(info);
-        const bool textArg = code != DialogCode::Find && code != DialogCode::Replace &&
-                             code != DialogCode::ReplacePrompt && code != DialogCode::ReplacementsDone;
-        texts.push_back(textArg && info ? *static_cast<std::string*>(info) : std::string());
+        if (const int* n = std::get_if<int>(&info); code == DialogCode::ReplacementsDone && n) count = *n;
+        const std::string* shown = std::get_if<std::string>(&info);
+        texts.push_back(shown ? *shown : std::string());
         if (auto it = answers.find(code); it != answers.end()) return it->second;
         return defaultEditorDialog(code, info);
     }
@@ -85,7 +84,7 @@ struct DialogRecorder {
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {
-        ctx.dialog = [this](DialogCode c, void* info) { return dialog(c, info); };
+        ctx.dialog = [this](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
     }
     std::string textOf() { return core.text().text(); }
 
