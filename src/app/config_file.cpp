@@ -1,6 +1,7 @@
 #include "app/config_file.h"
 
 #include "app/byte_reader.h"
+#include "app/field_codec.h"
 
 #include <algorithm>
 #include <cassert>
@@ -68,11 +69,10 @@ bool headerSound(std::span<const std::uint8_t> file) {
     return file[kConfigHeaderSize] == kConfigHeaderEnd;
 }
 
-// The one description of the blocks after the version word, in file order.
-// Reading and writing visit it with a LayoutReader and a LayoutWriter, so
-// the two cannot drift apart.
-template <class Visitor>
-void visitBlocks(Visitor& v, IdeSettings& s) {
+// The one description of the blocks after the version word, in file order,
+// visited by ConfigReader and ConfigWriter.
+template <class Visitor, class Settings>
+void visitBlocks(Visitor& v, Settings& s) {
     v.palette(s.palette);
 
     v.str(s.directories.objectDir, kDirectoryMax);
@@ -84,7 +84,7 @@ void visitBlocks(Visitor& v, IdeSettings& s) {
     v.u16(s.selectedLinker);
     v.u16(s.selectedCompiler);
 
-    for (ToolSlotSettings& slot : s.toolSettings) {
+    for (auto& slot : s.toolSettings) {
         v.tool(toolchain::ToolKind::Assembler, slot.assembler);
         v.tool(toolchain::ToolKind::Linker, slot.linker);
         v.tool(toolchain::ToolKind::Compiler, slot.compiler);
@@ -94,7 +94,7 @@ void visitBlocks(Visitor& v, IdeSettings& s) {
     v.str(s.preferences.openMask, kOpenMaskMax);
     v.u16(s.preferences.flags);
 
-    EditorBlock& ed = s.editor;
+    auto& ed = s.editor;
     v.u16(ed.asmTabMode);
     v.str(ed.asmTabSize, 3);
     v.str(ed.asmTabText, 40);
@@ -109,7 +109,7 @@ void visitBlocks(Visitor& v, IdeSettings& s) {
     v.str(ed.cHighlightExtensions, 40);
     v.u16(ed.flags);
 
-    v.list(s.userTools, ui::kMaxUserTools, [&v](ui::UserTool& t) {
+    v.list(s.userTools, ui::kMaxUserTools, [&v](auto& t) {
         v.str(t.title, ui::kToolTitleMax);
         v.str(t.path, ui::kToolPathMax);
         v.str(t.commandLine, ui::kToolCommandLineMax);
@@ -122,7 +122,7 @@ void visitBlocks(Visitor& v, IdeSettings& s) {
         for (auto& mark : window) v.u16(mark);
     for (auto& extra : s.bookmarks.extra) v.u16(extra);
 
-    v.list(s.keyMacros, kMaxKeyMacros, [&v](KeyMacro& m) {
+    v.list(s.keyMacros, kMaxKeyMacros, [&v](auto& m) {
         v.key(m.trigger);
         for (auto& k : m.keys) v.key(k);
         v.count(m.count, kKeysPerMacro);
@@ -132,15 +132,13 @@ void visitBlocks(Visitor& v, IdeSettings& s) {
     v.str(s.lastDirectory, kLastDirectoryMax);
 }
 
-// Takes every field from the image; the first short field or impossible
-// length fails the reader.
-class LayoutReader {
+// The file's own fields on top of the plain ones; the first short field or
+// impossible length or count fails the reader.
+class ConfigReader : public FieldReader {
 public:
-    explicit LayoutReader(ByteReader& r) : r_(r) {}
+    using FieldReader::FieldReader;
 
-    void u16(std::uint16_t& v) { v = r_.u16(); }
     void key(term::KeyCode& k) { k = term::keyCode(r_.u16()); }
-    void str(std::string& s, std::size_t capacity) { s = r_.field(capacity); }
     // A count byte of at most `max`.
     void count(std::uint8_t& n, std::size_t max) {
         n = r_.u8();
@@ -170,30 +168,13 @@ public:
     void names(std::array<std::string, N>& names, std::size_t capacity) {
         for (auto& name : names) str(name, capacity);
     }
-
-private:
-    ByteReader& r_;
 };
 
-// Appends every field to the image. A value longer than its field is never
-// cut: it is stored empty and named in the left-out list.
-class LayoutWriter {
+class ConfigWriter : public FieldWriter {
 public:
-    LayoutWriter(std::vector<std::uint8_t>& out, std::vector<std::string>& leftOut) : out_(out), leftOut_(leftOut) {}
+    using FieldWriter::FieldWriter;
 
-    void u8(std::uint8_t v) { out_.push_back(v); }
-    void u16(std::uint16_t v) {
-        out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
     void key(term::KeyCode k) { u16(term::value(k)); }
-    void str(const std::string& s, std::size_t capacity) {
-        const bool fits = s.size() <= capacity;
-        if (!fits) leftOut_.push_back(s);
-        out_.push_back(fits ? static_cast<std::uint8_t>(s.size()) : 0);
-        if (fits) out_.insert(out_.end(), s.begin(), s.end());
-        out_.insert(out_.end(), capacity - (fits ? s.size() : 0), 0);
-    }
     void count(std::uint8_t n, std::size_t max) { u8(static_cast<std::uint8_t>(std::min<std::size_t>(n, max))); }
     void palette(const Palette& p) {
         u8(static_cast<std::uint8_t>(kPaletteSize));
@@ -213,7 +194,7 @@ public:
         raw(enc.bytes);
     }
     template <class T, class Each>
-    void list(std::vector<T>& items, std::size_t max, Each each) {
+    void list(const std::vector<T>& items, std::size_t max, Each each) {
         const std::size_t n = std::min(items.size(), max);
         for (std::size_t i = 0; i < max; ++i) {
             T slot = i < n ? items[i] : T{};
@@ -236,11 +217,6 @@ public:
         }
         for (const auto& name : kept) str(name, capacity);
     }
-    void raw(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
-
-private:
-    std::vector<std::uint8_t>& out_;
-    std::vector<std::string>& leftOut_;
 };
 
 // Writes `bytes` over the image at `offset`.
@@ -331,7 +307,7 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
         return result;
     }
     ByteReader r(file.first(kConfigFileSize), kConfigBlocksOffset);
-    LayoutReader reader(r);
+    ConfigReader reader(r);
     visitBlocks(reader, result.settings);
     if (!r.ok() || r.pos() != kConfigFileSize) {
         result.error = ConfigError::Damaged;
@@ -345,14 +321,13 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
 ConfigEncodeResult encodeConfig(const IdeSettings& settings) {
     ConfigEncodeResult result;
     result.bytes.reserve(kConfigFileSize);
-    LayoutWriter w(result.bytes, result.leftOut);
+    ConfigWriter w(result.bytes, result.leftOut);
     std::string header(kConfigHeaderText);
     header.resize(kConfigHeaderSize, ' ');
     result.bytes.insert(result.bytes.end(), header.begin(), header.end());
     w.u8(kConfigHeaderEnd);
     w.u16(kConfigVersion);
-    IdeSettings fields = settings;  // the layout visits a record it may change; the writer only reads it
-    visitBlocks(w, fields);
+    visitBlocks(w, settings);
     assert(result.bytes.size() == kConfigFileSize);
     return result;
 }
