@@ -93,6 +93,17 @@ wait_for() {
     fail "timed out waiting for '$text'"
 }
 
+# same_file FILE WANT [seconds]: true once FILE has the bytes of WANT (a
+# save may still be under way); false after the time.
+same_file() {
+    local file=$1 want=$2 limit=${3:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        cmp -s "$file" "$want" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # wait_gone TEXT [seconds]: until the screen no longer shows TEXT.
 wait_gone() {
     local text=$1 limit=${2:-10} i
