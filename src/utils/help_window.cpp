@@ -28,7 +28,7 @@ bool isPrintable(const tv::KeyEvent& k) {
 
 HelpViewer::HelpViewer(const tv::Rect& bounds, tv::ScrollBar* hScroll, tv::ScrollBar* vScroll, const HelpFile& file,
                        HelpState& state, tv::HelpCtx context)
-    : View(bounds), hScroll_(hScroll), vScroll_(vScroll), file_(file), state_(state) {
+    : View(bounds), hScroll_(hScroll), vScroll_(vScroll), file_(file), help_(state) {
     options |= tv::ofSelectable | tv::ofFirstClick;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     eventMask |= tv::evBroadcast;
@@ -134,12 +134,12 @@ void HelpViewer::goBack() {
 }
 
 void HelpViewer::runPendingSearch() {
-    state_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_, state_.keyword);
+    help_.searchPending = false;
+    const OpcodeSearch found = searchOpcodeList(layout_, help_.keyword);
     if (found.matched) return followLink(found.link);
     // A name the list does not show (SETNE, FNINIT) may be another name of
     // a topic: go there through the list's link to it, or straight.
-    if (const std::optional<tv::HelpCtx> named = file_.find(state_.keyword)) {
+    if (const std::optional<tv::HelpCtx> named = file_.find(help_.keyword)) {
         for (std::size_t i = 0; i < layout_.links.size(); ++i)
             if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
         return followContext(*named, selected_);
@@ -178,7 +178,7 @@ int HelpViewer::linkAt(tv::Point local) const {
 }
 
 void HelpViewer::handleEvent(tv::Event& event) {
-    if (state_.searchPending && event.what != tv::evNothing) runPendingSearch();
+    if (help_.searchPending && event.what != tv::evNothing) runPendingSearch();
     View::handleEvent(event);
     const int n = static_cast<int>(layout_.links.size());
     switch (event.what) {
@@ -249,7 +249,7 @@ void HelpViewer::draw() {
 // --- window -------------------------------------------------------------------
 
 HelpWindow::HelpWindow(const tv::Rect& bounds, const HelpFile& file, HelpState& state, tv::HelpCtx context)
-    : Window(bounds, "Zarn Help", tv::wnNoNumber), state_(state) {
+    : Window(bounds, "Zarn Help", tv::wnNoNumber), help_(state) {
     tv::ScrollBar* h = standardScrollBar(false, true);
     tv::ScrollBar* v = standardScrollBar(true, true);
     tv::Rect inner = getExtent();
@@ -262,7 +262,7 @@ tv::Palette HelpWindow::getPalette() const { return kHelpWindowPalette; }
 
 void HelpWindow::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown && event.key.code == term::kbEsc) {
-        state_.bounds = getBounds();
+        help_.bounds = getBounds();
         clearEvent(event);
         endModal(tv::cmCancel);
         return;

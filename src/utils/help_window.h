@@ -52,7 +52,7 @@ private:
     tv::ScrollBar* hScroll_;
     tv::ScrollBar* vScroll_;
     const HelpFile& file_;
-    HelpState& state_;
+    HelpState& help_;
     HelpTopic topic_;
     HelpLayout layout_;
     int selected_ = -1;
@@ -81,7 +81,7 @@ public:
     HelpViewer& viewer() const { return *viewer_; }
 
 private:
-    HelpState& state_;
+    HelpState& help_;
     HelpViewer* viewer_ = nullptr;
 };
 
