@@ -12,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "asmtools/asm_keyword_data.h"
+#include "support/temp_dir.h"
 #include "tv/desktop.h"
 #include "utils/help_file.h"
 #include "utils/help_layout.h"
@@ -153,8 +154,8 @@ std::string nasmPath() {
 TEST(OpcodeHelp, EveryExampleAssemblesWithNasm) {
     const std::string nasm = nasmPath();
     if (nasm.empty()) GTEST_SKIP() << "nasm is not installed";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zarn_examples_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir tmp;
+    const std::filesystem::path dir = tmp.path();
     int examples = 0;
     for (const RawTopic& t : rawTopics()) {
         for (std::size_t i = 0; i < t.lines.size(); ++i) {
@@ -174,7 +175,6 @@ TEST(OpcodeHelp, EveryExampleAssemblesWithNasm) {
             EXPECT_EQ(messages, "") << t.name << ":\n" << source;
         }
     }
-    std::filesystem::remove_all(dir);
     EXPECT_GT(examples, 150);
 }
 

@@ -7,19 +7,20 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct IncludeApp {
-    fs::path root = fs::temp_directory_path() / ("zarn_open_at_cursor_" + std::to_string(::getpid()));
+    testsupport::TempDir tmp;
+    fs::path root = tmp.path();
     IncludeApp() {
         fs::create_directories(root / "src");
         std::ofstream(root / "src" / "main.asm") << "%include \"defs.inc\"\n%include \"nothere.inc\"\n";
         std::ofstream(root / "src" / "defs.inc") << "SIZE equ 4\n";
     }
-    ~IncludeApp() { fs::remove_all(root); }
 };
 
 TEST(OpenFileAtCursor, FindsTheIncludeBesideTheSourceOrSaysItIsNowhere) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,8 @@ TEST(IncludeSearch, IncludeDirectoriesOfTheOptions) {
 }
 
 TEST(IncludeSearch, SourceDirectoryThenIncludePathsThenCurrentDirectory) {
-    const fs::path root = fs::temp_directory_path() / ("zarn_include_" + std::to_string(::getpid()));
+    const testsupport::TempDir tmp;
+    const fs::path root = tmp.path();
     fs::create_directories(root / "src");
     fs::create_directories(root / "inc");
     fs::create_directories(root / "cwd");
@@ -60,7 +63,6 @@ TEST(IncludeSearch, SourceDirectoryThenIncludePathsThenCurrentDirectory) {
     EXPECT_EQ(asmtools::findIncludeFile((root / "inc" / "only.inc").string(), {}), (root / "inc" / "only.inc").string());
     // An untitled text has no directory of its own.
     EXPECT_EQ(asmtools::includeSearchDirs("", {"a"}, "c"), (std::vector<std::string>{"a", "c"}));
-    fs::remove_all(root);
 }
 
 }  // namespace
