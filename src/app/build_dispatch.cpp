@@ -73,11 +73,11 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     ctx.exeDir = settings.exeDir;
     ctx.runParameters = s.runParameters;
 
-    switch (tv::value(c)) {
-    case 124: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
-    case 125: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
-    case 183: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
-    case 122: toolchain::runCommand(ctx, r.buildFlags, actions); break;
+    switch (c) {
+    case cmd::AssembleOrCompileFile: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Link: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Make: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
+    case cmd::RunFile: toolchain::runCommand(ctx, r.buildFlags, actions); break;
     default: return;
     }
     // The tools (and the user's program) may have written the sources.

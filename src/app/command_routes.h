@@ -21,8 +21,8 @@ enum class CommandRoute : std::uint8_t {
 };
 
 struct RouteRow {
-    std::uint16_t first;
-    std::uint16_t last;
+    tv::CommandCode first;
+    tv::CommandCode last;
     CommandRoute route;
     std::string_view what;
 };

@@ -91,7 +91,7 @@ void IdeApplication::connectEditors() {
     // Close all runs after the editor's command has finished: it may close
     // that editor's own window.
     records_.editorContext.services.closeAll = [this](editor::TextEditor&) {
-        putEvent(tv::Event::broadcast(tv::command(133)));
+        putEvent(tv::Event::broadcast(cmd::WindowCloseAll));
     };
     records_.sheets.heuristicOptions = [this] {
         return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
@@ -168,53 +168,56 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 void IdeApplication::buildDispatchTable() {
-    auto on = [this](std::uint16_t first, std::uint16_t last, auto fn) {
+    auto on = [this](tv::CommandCode first, tv::CommandCode last, auto fn) {
         dispatcher_.add(first, last, [this, fn](tv::CommandCode c) { fn(this, c); });
     };
     // Quit has its own path in handleEvent; the row keeps it in the table.
-    on(1, 1, [](IdeApplication*, tv::CommandCode) {});
-    on(25, 25, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
-    on(26, 26, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
-    on(100, 100, [](IdeApplication* a, tv::CommandCode) { a->about(); });
-    on(101, 101, [](IdeApplication* a, tv::CommandCode) {
+    on(cmd::Exit, cmd::Exit, [](IdeApplication*, tv::CommandCode) {});
+    on(cmd::WindowTile, cmd::WindowTile, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
+    on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
+    on(cmd::HelpAbout, cmd::HelpAbout, [](IdeApplication* a, tv::CommandCode) { a->about(); });
+    on(cmd::AsciiTable, cmd::AsciiTable, [](IdeApplication* a, tv::CommandCode) {
         a->showUtilityWindow(a->ascii_, hcAsciiTable);
     });
-    on(102, 102, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
-    on(103, 103, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
-    on(104, 104, [](IdeApplication* a, tv::CommandCode) { a->newFile(); });
-    on(107, 107, [](IdeApplication* a, tv::CommandCode) { a->changeDirectory(); });
-    on(116, 116, [](IdeApplication* a, tv::CommandCode) { a->showClipboard(); });
-    on(122, 122, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
-    on(124, 125, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
-    on(183, 183, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
-    on(134, 134, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
-    on(153, 153, [](IdeApplication* a, tv::CommandCode) {
+    on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
+    on(cmd::OpenFile, cmd::OpenFile, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
+    on(cmd::NewFile, cmd::NewFile, [](IdeApplication* a, tv::CommandCode) { a->newFile(); });
+    on(cmd::ChangeDir, cmd::ChangeDir, [](IdeApplication* a, tv::CommandCode) { a->changeDirectory(); });
+    on(cmd::ShowClipboard, cmd::ShowClipboard, [](IdeApplication* a, tv::CommandCode) { a->showClipboard(); });
+    on(cmd::RunFile, cmd::RunFile, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(cmd::AssembleOrCompileFile, cmd::Link, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(cmd::Make, cmd::Make, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
+    on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
+    on(cmd::Calculator, cmd::Calculator, [](IdeApplication* a, tv::CommandCode) {
         a->showUtilityWindow(a->calculator_, hcCalculator);
     });
-    on(143, 143, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
-    on(144, 144, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
-    on(145, 145, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
-    on(146, 146, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
-    for (std::uint16_t c : {123, 130, 140, 141, 152, 187, 193, 195})
+    on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
+    on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
+    on(cmd::OptionsSaveConfig, cmd::OptionsSaveConfig, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
+    on(cmd::OptionsReadConfig, cmd::OptionsReadConfig, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
+    for (tv::CommandCode c : {cmd::Parameters, cmd::OptionsDirectories, cmd::OptionsMouse, cmd::OptionsColors,
+                              cmd::OptionsEditor, cmd::OptionsHeuristicScan, cmd::WindowList, cmd::OptionsPreferences})
         on(c, c, [](IdeApplication* a, tv::CommandCode code) { a->optionCommand(code); });
-    on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
-    on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
-    on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
-    on(184, 184, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
-    on(188, 188, [](IdeApplication* a, tv::CommandCode) {
+    on(cmd::FirstRecentFile, cmd::LastRecentFile, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
+    on(cmd::DosShell, cmd::DosShell, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
+    on(cmd::DosCommand, cmd::DosCommand, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
+    on(cmd::BuildAll, cmd::BuildAll, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
+    on(cmd::OpenFileAtCursor, cmd::OpenFileAtCursor, [](IdeApplication* a, tv::CommandCode) {
         // The source editor stored the name under its cursor just before.
         const std::string name = a->records_.sheets.fileNameAtCursor;
         if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
     });
-    on(129, 129, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Assembler); });
-    on(137, 137, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Linker); });
-    on(228, 228, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Compiler); });
-    on(194, 194, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
-    on(209, 209, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
+    on(cmd::OptionsAssembler, cmd::OptionsAssembler, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Assembler); });
+    on(cmd::OptionsLinker, cmd::OptionsLinker, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Linker); });
+    on(cmd::OptionsCompiler, cmd::OptionsCompiler, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Compiler); });
+    on(cmd::OptionsPrograms, cmd::OptionsPrograms, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
+    on(cmd::OptionsTools, cmd::OptionsTools, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
     // The help commands: the event intake has shown the help already.
-    for (std::uint16_t c : {111, 170, 171, 177, 178, 185, 186}) on(c, c, [](IdeApplication*, tv::CommandCode) {});
-    on(213, 227, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
-    on(tv::value(kFileWindowGone), tv::value(kFileWindowGone), [](IdeApplication* a, tv::CommandCode) {
+    for (tv::CommandCode c : {cmd::Help, cmd::HelpOpcodes, cmd::HelpExtendedAscii, cmd::HelpKeyCodes,
+                              cmd::HelpScanCodes, cmd::HelpContents, cmd::HelpIndex})
+        on(c, c, [](IdeApplication*, tv::CommandCode) {});
+    on(cmd::FirstTool, cmd::LastTool, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
+    on(cmd::FileWindowGone, cmd::FileWindowGone, [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
     });
 }
@@ -235,9 +238,9 @@ void IdeApplication::getEvent(tv::Event& event) {
 void IdeApplication::routeHelpCommand(const tv::Event& event) {
     // One help window at a time: a second would share the help state.
     if (records_.help.open) return;
-    const std::uint16_t code = tv::value(event.message.command);
+    const tv::CommandCode code = event.message.command;
     std::optional<tv::HelpCtx> ctx = utils::helpContextOfCommand(code);
-    if (code == utils::kContextHelpCommand) ctx = getHelpCtx();
+    if (code == cmd::Help) ctx = getHelpCtx();
     if (!ctx) return;
     utils::runHelp(*this, records_.help, utils::helpFilePath(records_.programDir), *ctx,
                    [this](const std::string& text) { showError(text); });
@@ -367,7 +370,7 @@ void IdeApplication::fileWindowClosing(EditWindow& w) {
     // The closing window's editor still answers the focus broadcasts of its
     // removal and enables its commands once more; the rules run again when
     // it is gone.
-    putEvent(tv::Event::command(kFileWindowGone));
+    putEvent(tv::Event::command(cmd::FileWindowGone));
 }
 
 constexpr std::uint8_t kFileHistory = 100;

@@ -31,9 +31,6 @@ class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
-// Posted by the application to itself after a file window has gone.
-constexpr tv::CommandCode kFileWindowGone{0x7F01};
-
 // What the Open file dialog gave: the file and whether Replace was pressed.
 struct OpenFileChoice {
     std::string fileName;

@@ -22,33 +22,33 @@ std::vector<WindowListEntry> windowListEntries(const FileWindowTable& table) {
 
 void IdeApplication::optionCommand(tv::CommandCode c) {
     IdeSettings& s = records_.settings;
-    switch (tv::value(c)) {
-    case 123:
+    switch (c) {
+    case cmd::Parameters:
         runParametersBox(*this, s.runParameters);
         break;
-    case 130:
+    case cmd::OptionsDirectories:
         runDirectoriesDialog(*this, s.directories);
         break;
-    case 140:
+    case cmd::OptionsMouse:
         runMouseOptionsDialog(*this, s.mouse);
         break;
-    case 141:
+    case cmd::OptionsColors:
         // After OK or either default the source colours follow the palette
         // and every view draws anew; the screen is refreshed in any case.
         if (runColorsDialog(*this, s.palette)) takeSettings();
         refreshDisplay();
         break;
-    case 152: {
+    case cmd::OptionsEditor: {
         runEditorOptionsDialog(*this, s.editor);
         const EditorWorkingValues v = settleEditorBlock(s.editor);
         takeSettings();
         if (desktop()) desktop()->setBackgroundChar(v.backgroundChar);
         break;
     }
-    case 187:
+    case cmd::OptionsHeuristicScan:
         runHeuristicScanDialog(*this, s.heuristicScan);
         break;
-    case 193: {
+    case cmd::WindowList: {
         const std::optional<WindowListChoice> choice = runWindowListDialog(*this, windowListEntries(records_.fileWindows));
         if (!choice || !selectWindowByNumber(choice->number)) break;
         if (choice->remove)
@@ -60,7 +60,7 @@ void IdeApplication::optionCommand(tv::CommandCode c) {
                 }
         break;
     }
-    case 195: {
+    case cmd::OptionsPreferences: {
         const std::uint16_t before = s.preferences.screenSize;
         if (runPreferencesDialog(*this, s.preferences) && s.preferences.screenSize != before)
             applyScreenSizeOption(before);

@@ -74,13 +74,13 @@ void TextEditor::enableEditCommands() {
         if (on) enableCommand(tv::command(c));
         else disableCommand(tv::command(c));
     };
-    set(cmd::Cut, board && !clip && hasBlock());
-    set(cmd::Copy, board && !clip && hasBlock());
-    set(cmd::Paste, board && !clip && board->hasBlock());
-    set(cmd::ShowClipboard, !clip);
-    set(cmd::Clear, hasBlock());
-    set(cmd::BlockComment, hasBlock());
-    set(cmd::BlockUncomment, hasBlock());
+    set(value(cmd::EditCut), board && !clip && hasBlock());
+    set(value(cmd::EditCopy), board && !clip && hasBlock());
+    set(value(cmd::EditPaste), board && !clip && board->hasBlock());
+    set(value(cmd::ShowClipboard), !clip);
+    set(value(cmd::EditClear), hasBlock());
+    set(value(cmd::EditBlockComment), hasBlock());
+    set(value(cmd::EditBlockUncomment), hasBlock());
     for (std::uint16_t c : {80, 81, 82, 83, 84, 108, 124, 159, 160, 161, 162, 168, 173, 176, 189, 133, 25, 26})
         set(c, true);
     if (!clip) {
