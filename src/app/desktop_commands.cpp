@@ -25,7 +25,7 @@ constexpr tv::HelpCtx hcAsciiTable{1049};
 constexpr tv::HelpCtx hcCalculator{1070};
 
 // The desktop file of the current directory, found in any letter case; the
-// designed name when there is none.
+// upper-case name when there is none.
 fs::path desktopFilePath() {
     const fs::path exact{std::string(kDesktopFileName)};
     std::error_code ec;
