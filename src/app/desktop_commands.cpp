@@ -21,9 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr tv::HelpCtx hcAsciiTable{1049};
-constexpr tv::HelpCtx hcCalculator{1070};
-
 // The desktop file of the current directory, found in any letter case; the
 // upper-case name when there is none.
 fs::path desktopFilePath() {
@@ -129,10 +126,10 @@ bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
             StoredWindow s;
             if (!storeEditWindow(*ew, s)) return false;
             out.push_back(std::move(s));
-        } else if (ascii_.exists && v == ascii_.window) {
-            out.push_back(storeUtilityWindow(*ascii_.window, StoredType::AsciiTable));
-        } else if (calculator_.exists && v == calculator_.window) {
-            out.push_back(storeUtilityWindow(*calculator_.window, StoredType::Calculator));
+        } else if (const UtilityWindowSlot& a = helpUtilities_.asciiTable(); a.exists && v == a.window) {
+            out.push_back(storeUtilityWindow(*a.window, StoredType::AsciiTable));
+        } else if (const UtilityWindowSlot& c = helpUtilities_.calculator(); c.exists && v == c.window) {
+            out.push_back(storeUtilityWindow(*c.window, StoredType::Calculator));
         } else {
             return false;  // the Errors/Warnings window, a worksheet...
         }
@@ -209,11 +206,11 @@ bool IdeApplication::retrieveDesktop() {
                 break;
             case StoredType::AsciiTable:
             case StoredType::Calculator: {
-                UtilityWindowSlot& slot = s.type == StoredType::AsciiTable ? ascii_ : calculator_;
-                showUtilityWindow(slot, s.type == StoredType::AsciiTable ? hcAsciiTable : hcCalculator);
-                if (slot.exists) {
-                    slot.window->changeBounds(viewRect(s.bounds));
-                    placed = slot.window;
+                tv::Window* w = s.type == StoredType::AsciiTable ? helpUtilities_.showAsciiTable()
+                                                                 : helpUtilities_.showCalculator();
+                if (w) {
+                    w->changeBounds(viewRect(s.bounds));
+                    placed = w;
                 }
                 break;
             }

@@ -36,17 +36,11 @@
 
 namespace app {
 
-namespace {
-
-constexpr tv::HelpCtx hcAsciiTable{1049};
-constexpr tv::HelpCtx hcCalculator{1070};
-
-}  // namespace
-
 IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records,
                                const std::vector<std::string>& startupFiles)
     : Program(terminal),
       records_(records),
+      helpUtilities_(*this, records.help, records.programDir),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles,
                  [this](const ui::MenuTree&) { rebuildMenuBar(); },
                  toolRunHooks()) {
@@ -167,7 +161,10 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
+std::vector<Controller*> IdeApplication::controllers() { return {&helpUtilities_}; }
+
 void IdeApplication::buildDispatchTable() {
+    for (Controller* c : controllers()) c->addCommands(dispatcher_);
     auto on = [this](tv::CommandCode first, tv::CommandCode last, auto fn) {
         dispatcher_.add(first, last, [this, fn](tv::CommandCode c) { fn(this, c); });
     };
@@ -175,10 +172,6 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::Exit, cmd::Exit, [](IdeApplication*, tv::CommandCode) {});
     on(cmd::WindowTile, cmd::WindowTile, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
     on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
-    on(cmd::HelpAbout, cmd::HelpAbout, [](IdeApplication* a, tv::CommandCode) { a->about(); });
-    on(cmd::AsciiTable, cmd::AsciiTable, [](IdeApplication* a, tv::CommandCode) {
-        a->showUtilityWindow(a->ascii_, hcAsciiTable);
-    });
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(cmd::OpenFile, cmd::OpenFile, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
     on(cmd::NewFile, cmd::NewFile, [](IdeApplication* a, tv::CommandCode) { a->newFile(); });
@@ -188,9 +181,6 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::AssembleOrCompileFile, cmd::Link, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::Make, cmd::Make, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
-    on(cmd::Calculator, cmd::Calculator, [](IdeApplication* a, tv::CommandCode) {
-        a->showUtilityWindow(a->calculator_, hcCalculator);
-    });
     on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
     on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
     on(cmd::OptionsSaveConfig, cmd::OptionsSaveConfig, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
@@ -212,10 +202,6 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::OptionsCompiler, cmd::OptionsCompiler, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Compiler); });
     on(cmd::OptionsPrograms, cmd::OptionsPrograms, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
     on(cmd::OptionsTools, cmd::OptionsTools, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
-    // The help commands: the event intake has shown the help already.
-    for (tv::CommandCode c : {cmd::Help, cmd::HelpOpcodes, cmd::HelpExtendedAscii, cmd::HelpKeyCodes,
-                              cmd::HelpScanCodes, cmd::HelpContents, cmd::HelpIndex})
-        on(c, c, [](IdeApplication*, tv::CommandCode) {});
     on(cmd::FirstTool, cmd::LastTool, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
     on(cmd::FileWindowGone, cmd::FileWindowGone, [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
@@ -227,23 +213,12 @@ void IdeApplication::buildDispatchTable() {
 void IdeApplication::getEvent(tv::Event& event) {
     if (pendingTimeCheck_ != 0 && modalView() == this) runPendingTimeCheck();
     Program::getEvent(event);
-    if (event.what == tv::evCommand) routeHelpCommand(event);
+    if (event.what == tv::evCommand) helpUtilities_.routeHelpCommand(event);
     // "~R~everse mouse buttons": the right button takes the left one's part.
     if ((event.what & tv::evMouse) && records_.settings.mouse.reverseButtons)
         event.mouse.buttons = swapMouseButtons(event.mouse.buttons);
     // Only the left button acts anywhere.
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
-}
-
-void IdeApplication::routeHelpCommand(const tv::Event& event) {
-    // One help window at a time: a second would share the help state.
-    if (records_.help.open) return;
-    const tv::CommandCode code = event.message.command;
-    std::optional<tv::HelpCtx> ctx = utils::helpContextOfCommand(code);
-    if (code == cmd::Help) ctx = getHelpCtx();
-    if (!ctx) return;
-    utils::runHelp(*this, records_.help, utils::helpFilePath(records_.programDir), *ctx,
-                   [this](const std::string& text) { showError(text); });
 }
 
 bool IdeApplication::selectWindowByNumber(int number) {
@@ -430,29 +405,6 @@ void IdeApplication::showClipboard() {
     clipboard_->select();
 }
 
-void IdeApplication::showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx) {
-    // A slot whose window was closed meanwhile is free again.
-    if (slot.exists) {
-        const auto& kids = desktop()->children();
-        const bool alive = std::find(kids.begin(), kids.end(), slot.window) != kids.end() && slot.window->helpCtx == ctx;
-        if (!alive) slot = {};
-    }
-    if (slot.exists) {
-        slot.window->show();
-        slot.window->select();
-        return;
-    }
-    // The slot is checked against the desktop above, so the windows need no
-    // close callback (one would run during teardown too).
-    std::unique_ptr<tv::Window> window = ctx == hcCalculator
-                                             ? utils::makeCalculatorWindow(desktop()->getExtent(), nullptr)
-                                             : utils::makeAsciiTableWindow(nullptr);
-    if (tv::Window* w = insertWindow(std::move(window))) {
-        slot.exists = true;
-        slot.window = w;
-    }
-}
-
 void IdeApplication::waitForKeySuspended() {
     const SuspendedKeyMode keyMode;
     for (;;) {
@@ -470,7 +422,5 @@ void IdeApplication::showDosScreen() {
 }
 
 void IdeApplication::refreshDisplay() { redrawScreen(); }
-
-void IdeApplication::about() { runDialog(makeAboutBox()); }
 
 }  // namespace app

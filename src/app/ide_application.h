@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_dispatcher.h"
+#include "app/help_utilities_controller.h"
 #include "app/outside_programs.h"
 #include "app/program_records.h"
 #include "tv/program.h"
@@ -37,16 +38,12 @@ struct OpenFileChoice {
     bool replace = false;
 };
 
-// A window that exists at most once (ASCII table, calculator).
-struct UtilityWindowSlot {
-    bool exists = false;
-    tv::Window* window = nullptr;
-};
-
 class IdeApplication : public tv::Program {
 public:
-    // Builds the whole application in its designed order and opens
-    // `startupFiles` (already expanded from the command line).
+    // Builds the framework's parts, connects the editors, applies the
+    // settings and the screen size, creates the hidden clipboard window,
+    // opens `startupFiles` (already expanded from the command line) and, with
+    // autosave on, retrieves the saved desktop.
     IdeApplication(term::Terminal& terminal, ProgramRecords& records,
                    const std::vector<std::string>& startupFiles = {});
     ~IdeApplication() override;
@@ -61,8 +58,8 @@ public:
     const CommandDispatcher& dispatcher() const { return dispatcher_; }
     ClockView* clock() const { return clock_; }
     EditWindow* clipboardWindow() const { return clipboard_; }
-    const UtilityWindowSlot& asciiTable() const { return ascii_; }
-    const UtilityWindowSlot& calculator() const { return calculator_; }
+    const UtilityWindowSlot& asciiTable() const { return helpUtilities_.asciiTable(); }
+    const UtilityWindowSlot& calculator() const { return helpUtilities_.calculator(); }
     // The command the "Really quit?" box returned, cmYes when none was shown.
     tv::CommandCode quitAnswer() const { return quitAnswer_; }
 
@@ -108,11 +105,11 @@ protected:
 
 private:
     ProgramRecords& records_;
+    HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     EditWindow* clipboard_ = nullptr;
-    UtilityWindowSlot ascii_, calculator_;
     tv::CommandCode quitAnswer_ = tv::cmYes;
     // The file window focused last, and the one whose file time is still to
     // be checked (0 none): the check runs from the main loop, never while a
@@ -120,6 +117,9 @@ private:
     int lastFocusedWindow_ = 0;
     int pendingTimeCheck_ = 0;
 
+    // The areas with their own commands, in the order their rows enter the
+    // dispatch table.
+    std::vector<Controller*> controllers();
     void buildDispatchTable();
     void connectEditors();
     bool selectWindowByNumber(int number);
@@ -147,7 +147,6 @@ private:
     void showClipboard();
     void showDosScreen();
     void refreshDisplay();
-    void about();
     // "~S~ave config" and "~R~ead config" (config_commands.cpp).
     void saveConfig();
     void readConfig();
@@ -167,7 +166,6 @@ private:
     // Assemble, link, make and run the current file (build_dispatch.cpp).
     void buildCommand(tv::CommandCode c);
     void jumpToMessage(const toolchain::JumpTarget& target);
-    void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);
 
     // A key without a character that no view took: the text macros of the
     // focused edit window (macro_keys.cpp).
@@ -180,9 +178,7 @@ private:
     bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
     tv::Window* restoreFileWindow(const StoredWindow& stored);
 
-    // --- steps that belong to handlers built later ---
-    // Opens the help viewer on the topic of a help command.
-    void routeHelpCommand(const tv::Event& event);
+    // --- the start-up and quit steps of the desktop and the project ---
     void retrieveDesktopAtStartup();
     void saveDesktopAtQuit();
     void closeProjectAtQuit();
