@@ -43,11 +43,15 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       helpUtilities_(*this, records.help, records.programDir),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles,
                  [this](const ui::MenuTree&) { rebuildMenuBar(); },
-                 toolRunHooks()) {
+                 toolRunHooks()),
+      options_(*this, *this,
+               {records.settings, records.configFile, records.tools, records.editorContext.settings,
+                records.sourceTools, records.programs, records.programDir},
+               toolsMenu_) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
-    takeSettings();
+    options_.takeSettings();
     buildDispatchTable();
     // 2. and 3. The screen size; applying it makes the clock at the new corner.
     applyScreenSizeOption(0);
@@ -161,7 +165,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
-std::vector<Controller*> IdeApplication::controllers() { return {&helpUtilities_}; }
+std::vector<Controller*> IdeApplication::controllers() { return {&helpUtilities_, &options_}; }
 
 void IdeApplication::buildDispatchTable() {
     for (Controller* c : controllers()) c->addCommands(dispatcher_);
@@ -183,11 +187,7 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
     on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
-    on(cmd::OptionsSaveConfig, cmd::OptionsSaveConfig, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
-    on(cmd::OptionsReadConfig, cmd::OptionsReadConfig, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
-    for (tv::CommandCode c : {cmd::Parameters, cmd::OptionsDirectories, cmd::OptionsMouse, cmd::OptionsColors,
-                              cmd::OptionsEditor, cmd::OptionsHeuristicScan, cmd::WindowList, cmd::OptionsPreferences})
-        on(c, c, [](IdeApplication* a, tv::CommandCode code) { a->optionCommand(code); });
+    on(cmd::WindowList, cmd::WindowList, [](IdeApplication* a, tv::CommandCode) { a->windowList(); });
     on(cmd::FirstRecentFile, cmd::LastRecentFile, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
     on(cmd::DosShell, cmd::DosShell, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(cmd::DosCommand, cmd::DosCommand, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
@@ -197,11 +197,6 @@ void IdeApplication::buildDispatchTable() {
         const std::string name = a->records_.sheets.fileNameAtCursor;
         if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
     });
-    on(cmd::OptionsAssembler, cmd::OptionsAssembler, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Assembler); });
-    on(cmd::OptionsLinker, cmd::OptionsLinker, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Linker); });
-    on(cmd::OptionsCompiler, cmd::OptionsCompiler, [](IdeApplication* a, tv::CommandCode) { a->toolOptions(toolchain::ToolKind::Compiler); });
-    on(cmd::OptionsPrograms, cmd::OptionsPrograms, [](IdeApplication* a, tv::CommandCode) { a->programsDialog(); });
-    on(cmd::OptionsTools, cmd::OptionsTools, [](IdeApplication* a, tv::CommandCode) { a->toolsDialog(); });
     on(cmd::FirstTool, cmd::LastTool, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
     on(cmd::FileWindowGone, cmd::FileWindowGone, [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);

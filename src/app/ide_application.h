@@ -10,6 +10,7 @@
 
 #include "app/command_dispatcher.h"
 #include "app/help_utilities_controller.h"
+#include "app/options_controller.h"
 #include "app/outside_programs.h"
 #include "app/program_records.h"
 #include "tv/program.h"
@@ -38,7 +39,7 @@ struct OpenFileChoice {
     bool replace = false;
 };
 
-class IdeApplication : public tv::Program {
+class IdeApplication : public tv::Program, private OptionsController::Host {
 public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
@@ -107,6 +108,7 @@ private:
     ProgramRecords& records_;
     HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
+    OptionsController options_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     EditWindow* clipboard_ = nullptr;
@@ -128,11 +130,11 @@ private:
     void atQuit();
     void fileWindowClosing(EditWindow& w);
     void rebuildMenuBar();
-    void applyScreenSizeOption(std::uint16_t fallback);
+    void applyScreenSizeOption(std::uint16_t fallback) override;
+    std::optional<std::string> chooseConfigFile(const std::string& title, const std::string& start) override {
+        return runConfigFileDialog(title, start);
+    }
     void createClock();
-    // The settings record into the running program: palette, editor
-    // settings, source colours, tool choices, tool and recent-file entries.
-    void takeSettings();
     void focusedWindowChanged(int number);
     void runPendingTimeCheck();
     // With autosave on: every modified file window saves itself; false when
@@ -147,20 +149,12 @@ private:
     void showClipboard();
     void showDosScreen();
     void refreshDisplay();
-    // "~S~ave config" and "~R~ead config" (config_commands.cpp).
-    void saveConfig();
-    void readConfig();
-    // The option dialogs, the run parameters, the Window List and the Colors
-    // dialog (option_commands.cpp).
-    void optionCommand(tv::CommandCode c);
-    // DOS command, DOS shell, build all, the option dialogs of the tools and
-    // programs, the Tools dialog and the user tools (wired_commands.cpp).
+    // The Window List: select, or close, a numbered file window (option_commands.cpp).
+    void windowList();
+    // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
     void dosCommand();
     void dosShell();
     void buildAll();
-    void toolOptions(toolchain::ToolKind kind);
-    void programsDialog();
-    void toolsDialog();
     void runUserTool(tv::CommandCode c);
     ui::ToolRunHooks toolRunHooks();
     // Assemble, link, make and run the current file (build_dispatch.cpp).

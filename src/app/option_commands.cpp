@@ -1,7 +1,5 @@
-// The option dialogs, the run parameters, the Window List and the Colors
-// dialog, run for their commands, and what their new settings set in the
-// running program.
-#include "app/colors_dialog.h"
+// The Window List: the numbered file windows, one of which it selects or
+// closes.
 #include "app/ide_application.h"
 #include "app/option_dialogs.h"
 #include "asmtools/edit_window.h"
@@ -20,55 +18,16 @@ std::vector<WindowListEntry> windowListEntries(const FileWindowTable& table) {
 
 }  // namespace
 
-void IdeApplication::optionCommand(tv::CommandCode c) {
-    IdeSettings& s = records_.settings;
-    switch (c) {
-    case cmd::Parameters:
-        runParametersBox(*this, s.runParameters);
-        break;
-    case cmd::OptionsDirectories:
-        runDirectoriesDialog(*this, s.directories);
-        break;
-    case cmd::OptionsMouse:
-        runMouseOptionsDialog(*this, s.mouse);
-        break;
-    case cmd::OptionsColors:
-        // After OK or either default the source colours follow the palette
-        // and every view draws anew; the screen is refreshed in any case.
-        if (runColorsDialog(*this, s.palette)) takeSettings();
-        refreshDisplay();
-        break;
-    case cmd::OptionsEditor: {
-        runEditorOptionsDialog(*this, s.editor);
-        const EditorWorkingValues v = settleEditorBlock(s.editor);
-        takeSettings();
-        if (desktop()) desktop()->setBackgroundChar(v.backgroundChar);
-        break;
-    }
-    case cmd::OptionsHeuristicScan:
-        runHeuristicScanDialog(*this, s.heuristicScan);
-        break;
-    case cmd::WindowList: {
-        const std::optional<WindowListChoice> choice = runWindowListDialog(*this, windowListEntries(records_.fileWindows));
-        if (!choice || !selectWindowByNumber(choice->number)) break;
-        if (choice->remove)
-            for (EditWindow* w : fileWindows())
-                if (w->number() == choice->number) {
-                    tv::Event close = tv::Event::command(tv::cmClose);
-                    w->handleEvent(close);
-                    break;
-                }
-        break;
-    }
-    case cmd::OptionsPreferences: {
-        const std::uint16_t before = s.preferences.screenSize;
-        if (runPreferencesDialog(*this, s.preferences) && s.preferences.screenSize != before)
-            applyScreenSizeOption(before);
-        break;
-    }
-    default:
-        break;
-    }
+void IdeApplication::windowList() {
+    const std::optional<WindowListChoice> choice = runWindowListDialog(*this, windowListEntries(records_.fileWindows));
+    if (!choice || !selectWindowByNumber(choice->number)) return;
+    if (!choice->remove) return;
+    for (EditWindow* w : fileWindows())
+        if (w->number() == choice->number) {
+            tv::Event close = tv::Event::command(tv::cmClose);
+            w->handleEvent(close);
+            return;
+        }
 }
 
 }  // namespace app

@@ -1,15 +1,11 @@
 // The commands that start outside programs on the terminal's normal screen
-// (DOS command, DOS shell, Tools-menu entries), build all, and the option
-// dialogs of the tools, the programs and the Tools menu.
+// (DOS command, DOS shell, Tools-menu entries) and build all.
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/ide_application.h"
-#include "app/tool_user_settings.h"
 #include "toolchain/command_template.h"
 #include "toolchain/dos_command.h"
-#include "toolchain/programs_dialog.h"
-#include "toolchain/tool_options_dialog.h"
 #include "editor/file_editor.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
@@ -78,19 +74,6 @@ void IdeApplication::buildAll() {
     // takes this place once projects exist.
     tv::messageBox(*this, kNoFilesInProject, tv::mfError | tv::mfOKButton);
 }
-
-void IdeApplication::toolOptions(toolchain::ToolKind kind) {
-    IdeSettings& s = records_.settings;
-    std::uint16_t& selected = kind == toolchain::ToolKind::Assembler ? s.selectedAssembler
-                            : kind == toolchain::ToolKind::Linker    ? s.selectedLinker
-                                                                 : s.selectedCompiler;
-    toolchain::runToolOptions(*this, records_.tools.of(kind), selected,
-                          [&s, kind](int index) -> toolchain::ToolUserSettings& { return userSettingsOf(s, kind, index); });
-}
-
-void IdeApplication::programsDialog() { toolchain::runProgramsDialog(*this, records_.programs); }
-
-void IdeApplication::toolsDialog() { toolsMenu_.toolsDialog(*this); }
 
 void IdeApplication::runUserTool(tv::CommandCode c) {
     if (toolsMenu_.runTool(*this, c)) afterOutsideProgram();
