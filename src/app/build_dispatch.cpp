@@ -23,24 +23,11 @@ std::string withSlash(std::string dir) {
 
 }  // namespace
 
-bool IdeApplication::saveModifiedWindows() {
-    bool allSaved = true;
-    for (EditWindow* w : fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || !ed->modified()) continue;
-        // Window by window: the editor consumes the broadcast. A save that
-        // failed leaves its text modified.
-        editor::saveAllModified(w);
-        if (ed->modified()) allSaved = false;
-    }
-    return allSaved;
-}
-
 void IdeApplication::buildCommand(tv::CommandCode c) {
     ProgramRecords& r = records_;
     const std::uint16_t code = tv::value(c);
     // Assemble, make and run work on saved sources when autosave is on.
-    if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !saveModifiedWindows()) return;
+    if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !files_.saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 

@@ -178,7 +178,7 @@ bool IdeApplication::retrieveDesktop() {
     for (tv::View* v : before) {
         const auto& now = desktop()->children();
         if (std::find(now.begin(), now.end(), v) == now.end()) continue;
-        if (v == clipboard_ || v == desktop()->background()) continue;
+        if (v == files_.clipboardWindow() || v == desktop()->background()) continue;
         if (auto* w = dynamic_cast<tv::Window*>(v)) w->close();
     }
     // A window that refused the second time keeps its number; the stored
@@ -198,10 +198,10 @@ bool IdeApplication::retrieveDesktop() {
         switch (s.type) {
             case StoredType::FileWindow: placed = restoreFileWindow(s); break;
             case StoredType::SourceWindow:
-                if (clipboard_) {
-                    clipboard_->changeBounds(viewRect(s.bounds));
-                    desktop()->putOnTop(clipboard_);
-                    placed = clipboard_;
+                if (EditWindow* clip = files_.clipboardWindow()) {
+                    clip->changeBounds(viewRect(s.bounds));
+                    desktop()->putOnTop(clip);
+                    placed = clip;
                 }
                 break;
             case StoredType::AsciiTable:
@@ -238,15 +238,8 @@ tv::Window* IdeApplication::restoreFileWindow(const StoredWindow& s) {
     const int number = s.number;
     if (!claimWindowNumber(table, number)) return nullptr;
     const std::string file = s.editor.fileName.empty() ? std::string() : fullPath(s.editor.fileName);
-    table.setName(number, file);
-    auto w = std::make_unique<EditWindow>(viewRect(s.bounds), file, number, records_.editorContext,
-                                          records_.sourceTools);
-    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
-    auto* inserted = static_cast<EditWindow*>(insertWindow(std::move(w)));
-    if (!inserted) {
-        table.release(number);
-        return nullptr;
-    }
+    EditWindow* inserted = files_.insertFileWindow(viewRect(s.bounds), file, number);
+    if (!inserted) return nullptr;
     // The stored selection is not applied: a restored editor has no block.
     inserted->editor()->restoreCursor(
         editor::TextPos{editor::Column{s.editor.cursor.column}, editor::LineIndex{s.editor.cursor.line}});

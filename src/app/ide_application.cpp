@@ -47,7 +47,11 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,
                 records.sourceTools, records.programs, records.programDir},
-               toolsMenu_) {
+               toolsMenu_),
+      files_(*this, *this,
+             {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
+              records.history, records.projectOpen, records.fileExists},
+             toolsMenu_) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -56,12 +60,9 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     // 2. and 3. The screen size; applying it makes the clock at the new corner.
     applyScreenSizeOption(0);
     // 4. The clipboard: an edit window on no file, hidden at once.
-    if (desktop()) {
-        auto clip = EditWindow::makeClipboard(desktop()->getExtent(), records_.editorContext, records_.sourceTools);
-        clipboard_ = static_cast<EditWindow*>(insertWindow(std::move(clip)));
-    }
+    files_.createClipboard();
     // 5. The files named on the command line.
-    for (const auto& name : startupFiles) openEditWindow(name);
+    for (const auto& name : startupFiles) files_.openEditWindow(name);
     // 6. The saved desktop.
     if (records_.settings.preferences.flags & prefAutosaveDesktop) {
         const std::uint16_t before = records_.settings.preferences.screenSize;
@@ -72,7 +73,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 
 IdeApplication::~IdeApplication() {
     // The windows go with the desktop; none of them may call back into us then.
-    for (EditWindow* w : fileWindows()) w->onClose = nullptr;
+    files_.detachWindows();
     records_.editorContext.dialog = editor::defaultEditorDialog;
     records_.editorContext.clipboard = nullptr;
     records_.sourceTools.onCurrentWindow = nullptr;
@@ -83,7 +84,7 @@ void IdeApplication::connectEditors() {
     records_.editorContext.beep = [this] { beep(); };
     records_.editorContext.clearBuildFlags = [this] { records_.buildFlags.sourceEdited(); };
     records_.editorContext.projectOpen = records_.projectOpen;
-    records_.sourceTools.onCurrentWindow = [this](int n) { focusedWindowChanged(n); };
+    records_.sourceTools.onCurrentWindow = [this](int n) { files_.focusedWindowChanged(n); };
     records_.sourceTools.clearWindowSlot = [marks = &records_.settings.bookmarks](int n) { clearWindowSlot(*marks, n); };
     editor::installEditorServices(records_.editorContext, records_.search);
     // Close all runs after the editor's command has finished: it may close
@@ -104,25 +105,6 @@ void IdeApplication::connectEditors() {
             records_.help.searchPending = true;
         }
     };
-}
-
-void IdeApplication::focusedWindowChanged(int number) {
-    records_.fileWindows.current = number;
-    // Focus coming back to the same window (after a dialog) is no change.
-    if (number == lastFocusedWindow_) return;
-    lastFocusedWindow_ = number;
-    pendingTimeCheck_ = number;
-}
-
-void IdeApplication::runPendingTimeCheck() {
-    const int number = pendingTimeCheck_;
-    pendingTimeCheck_ = 0;
-    // One window only: an editor that answers the broadcast consumes it.
-    for (EditWindow* w : fileWindows())
-        if (w->number() == number) {
-            editor::checkFileTimes(w);
-            return;
-        }
 }
 
 std::unique_ptr<tv::StatusLine> IdeApplication::initStatusLine(const tv::Rect& r) {
@@ -165,7 +147,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
-std::vector<Controller*> IdeApplication::controllers() { return {&helpUtilities_, &options_}; }
+std::vector<Controller*> IdeApplication::controllers() { return {&files_, &helpUtilities_, &options_}; }
 
 void IdeApplication::buildDispatchTable() {
     for (Controller* c : controllers()) c->addCommands(dispatcher_);
@@ -177,36 +159,22 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowTile, cmd::WindowTile, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
     on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
-    on(cmd::OpenFile, cmd::OpenFile, [](IdeApplication* a, tv::CommandCode) { a->openFile(); });
-    on(cmd::NewFile, cmd::NewFile, [](IdeApplication* a, tv::CommandCode) { a->newFile(); });
-    on(cmd::ChangeDir, cmd::ChangeDir, [](IdeApplication* a, tv::CommandCode) { a->changeDirectory(); });
-    on(cmd::ShowClipboard, cmd::ShowClipboard, [](IdeApplication* a, tv::CommandCode) { a->showClipboard(); });
     on(cmd::RunFile, cmd::RunFile, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::AssembleOrCompileFile, cmd::Link, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::Make, cmd::Make, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
     on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
-    on(cmd::WindowList, cmd::WindowList, [](IdeApplication* a, tv::CommandCode) { a->windowList(); });
-    on(cmd::FirstRecentFile, cmd::LastRecentFile, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
     on(cmd::DosShell, cmd::DosShell, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(cmd::DosCommand, cmd::DosCommand, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
     on(cmd::BuildAll, cmd::BuildAll, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
-    on(cmd::OpenFileAtCursor, cmd::OpenFileAtCursor, [](IdeApplication* a, tv::CommandCode) {
-        // The source editor stored the name under its cursor just before.
-        const std::string name = a->records_.sheets.fileNameAtCursor;
-        if (!name.empty() && !a->records_.fileWindows.full()) a->openEditWindow(name);
-    });
     on(cmd::FirstTool, cmd::LastTool, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
-    on(cmd::FileWindowGone, cmd::FileWindowGone, [](IdeApplication* a, tv::CommandCode) {
-        onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
-    });
 }
 
 // --- events ------------------------------------------------------------------
 
 void IdeApplication::getEvent(tv::Event& event) {
-    if (pendingTimeCheck_ != 0 && modalView() == this) runPendingTimeCheck();
+    if (modalView() == this) files_.runPendingTimeCheck();
     Program::getEvent(event);
     if (event.what == tv::evCommand) helpUtilities_.routeHelpCommand(event);
     // "~R~everse mouse buttons": the right button takes the left one's part.
@@ -216,14 +184,10 @@ void IdeApplication::getEvent(tv::Event& event) {
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
 }
 
-bool IdeApplication::selectWindowByNumber(int number) {
-    return desktop() && desktop()->selectWindowNum(number);
-}
-
 void IdeApplication::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown) {
         const char digit = term::altKeyLetter(event.key.code);
-        if (digit >= '1' && digit <= '9' && selectWindowByNumber(digit - '0')) {
+        if (digit >= '1' && digit <= '9' && files_.selectWindowByNumber(digit - '0')) {
             clearEvent(event);
             return;
         }
@@ -282,123 +246,7 @@ tv::CommandCode IdeApplication::runDialog(std::unique_ptr<tv::Dialog> dialog) {
 
 void IdeApplication::showError(const std::string& text) { tv::messageBox(*this, text, tv::mfError | tv::mfOKButton); }
 
-// --- file windows ------------------------------------------------------------
-
-std::vector<EditWindow*> IdeApplication::fileWindows() const {
-    std::vector<EditWindow*> out;
-    if (!desktop()) return out;
-    for (tv::View* v : desktop()->children())
-        if (auto* w = dynamic_cast<EditWindow*>(v); w && !w->isClipboardWindow()) out.push_back(w);
-    return out;
-}
-
-EditWindow* IdeApplication::openEditWindow(const std::string& name) {
-    if (!desktop()) return nullptr;
-    FileWindowTable& table = records_.fileWindows;
-    const tv::Rect bounds = fileWindowBounds(desktop()->getExtent(), table.count());
-    const int number = table.claimNumber();
-    std::string file = name;
-    if (file.empty()) {
-        // A name an open window already holds counts as taken too, so that
-        // two new windows never share a file.
-        const auto taken = [&](const std::string& n) {
-            const std::string full = fullPath(n);
-            for (int i = 1; i <= kMaxFileWindows; ++i)
-                if (i != number && table.name(i) == full) return true;
-            return records_.fileExists && records_.fileExists(n);
-        };
-        file = nonameFileName(number, records_.settings.preferences.openMask, taken);
-    }
-    file = fullPath(file);
-    table.setName(number, file);
-    auto w = std::make_unique<EditWindow>(bounds, file, number, records_.editorContext, records_.sourceTools);
-    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
-    auto* inserted = static_cast<EditWindow*>(insertWindow(std::move(w)));
-    if (!inserted) {
-        table.release(number);
-        return nullptr;
-    }
-    table.current = number;
-    onFileWindowCount(commands(), table.count());
-    return inserted;
-}
-
-EditWindow* IdeApplication::showFile(const std::string& path) {
-    for (EditWindow* w : fileWindows())
-        if (w->fileName() == path) {
-            w->select();
-            return w;
-        }
-    if (records_.fileWindows.full()) return nullptr;
-    return openEditWindow(path);
-}
-
-void IdeApplication::fileWindowClosing(EditWindow& w) {
-    toolsMenu_.addRecentFile(w.fileName());
-    records_.fileWindows.release(w.number());
-    onFileWindowClosed(commands(), records_.fileWindows.count(), records_.projectOpen);
-    // The closing window's editor still answers the focus broadcasts of its
-    // removal and enables its commands once more; the rules run again when
-    // it is gone.
-    putEvent(tv::Event::command(cmd::FileWindowGone));
-}
-
-constexpr std::uint8_t kFileHistory = 100;
-
-std::optional<OpenFileChoice> IdeApplication::runOpenFileDialog() {
-    // The user's directory is taken as written (never upper-cased).
-    std::string wildcard = records_.settings.preferences.openMask;
-    std::string dir = records_.settings.directories.sourceDir;
-    if (!dir.empty()) {
-        if (dir.back() != '/') dir += '/';
-        wildcard = dir + wildcard;
-    }
-    tv::FileDialog dialog(wildcard, "Open file", "~N~ame", tv::fdOpenButton | tv::fdReplaceButton, kFileHistory,
-                          &records_.history);
-    const tv::CommandCode c = execView(dialog);
-    if (c == tv::cmFileOpen || c == tv::cmOK) return OpenFileChoice{dialog.fileName(), false};
-    if (c == tv::cmFileReplace) return OpenFileChoice{dialog.fileName(), true};
-    return std::nullopt;
-}
-
-void IdeApplication::changeDirectory() {
-    tv::ChangeDirDialog dialog(kFileHistory, &records_.history);
-    execView(dialog);
-}
-
-void IdeApplication::openFile() {
-    const std::optional<OpenFileChoice> choice = openFileDialog ? openFileDialog(*this) : runOpenFileDialog();
-    if (!choice) return;
-    if (choice->replace) {
-        if (auto* cur = dynamic_cast<EditWindow*>(desktop()->current()); cur && cur != clipboard_) cur->close();
-    }
-    if (!openEditWindow(choice->fileName)) return;
-    if (records_.settings.editor.flags & edChangeToFileDir) {
-        std::error_code ec;
-        const auto dir = std::filesystem::path(fullPath(choice->fileName)).parent_path();
-        std::filesystem::current_path(dir, ec);
-    }
-    onFileOpened(commands());
-}
-
-void IdeApplication::newFile() {
-    if (openEditWindow(std::string())) onNewFile(commands());
-}
-
-void IdeApplication::openRecentFile(tv::CommandCode c) {
-    const auto name = toolsMenu_.recentFile(c);
-    // A sixteenth window would have no number: the entry waits for a free one.
-    if (!name || records_.fileWindows.full()) return;
-    openEditWindow(*name);
-}
-
 // --- other windows and the screen ------------------------------------------------
-
-void IdeApplication::showClipboard() {
-    if (!clipboard_) return;
-    clipboard_->show();
-    clipboard_->select();
-}
 
 void IdeApplication::waitForKeySuspended() {
     const SuspendedKeyMode keyMode;

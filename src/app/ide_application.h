@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_dispatcher.h"
+#include "app/files_controller.h"
 #include "app/help_utilities_controller.h"
 #include "app/options_controller.h"
 #include "app/outside_programs.h"
@@ -33,13 +34,7 @@ class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
-// What the Open file dialog gave: the file and whether Replace was pressed.
-struct OpenFileChoice {
-    std::string fileName;
-    bool replace = false;
-};
-
-class IdeApplication : public tv::Program, private OptionsController::Host {
+class IdeApplication : public tv::Program, private FilesController::Host, private OptionsController::Host {
 public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
@@ -58,19 +53,19 @@ public:
     ProgramRecords& records() { return records_; }
     const CommandDispatcher& dispatcher() const { return dispatcher_; }
     ClockView* clock() const { return clock_; }
-    EditWindow* clipboardWindow() const { return clipboard_; }
+    EditWindow* clipboardWindow() const { return files_.clipboardWindow(); }
     const UtilityWindowSlot& asciiTable() const { return helpUtilities_.asciiTable(); }
     const UtilityWindowSlot& calculator() const { return helpUtilities_.calculator(); }
     // The command the "Really quit?" box returned, cmYes when none was shown.
     tv::CommandCode quitAnswer() const { return quitAnswer_; }
 
     // Opens a numbered file window on `name` (empty: a new NONAME file).
-    EditWindow* openEditWindow(const std::string& name);
+    EditWindow* openEditWindow(const std::string& name) { return files_.openEditWindow(name); }
     // Brings the window on `fullPath` to the front, opening it when none
     // shows it; null when it cannot be shown.
-    EditWindow* showFile(const std::string& fullPath);
+    EditWindow* showFile(const std::string& fullPath) { return files_.showFile(fullPath); }
     // The file windows on the desktop, bottom first.
-    std::vector<EditWindow*> fileWindows() const;
+    std::vector<EditWindow*> fileWindows() const { return files_.fileWindows(); }
 
     // Runs a dialog modally and returns its ending command.
     tv::CommandCode runDialog(std::unique_ptr<tv::Dialog> dialog);
@@ -84,7 +79,6 @@ public:
     std::optional<std::string> runConfigFileDialog(const std::string& title, const std::string& start);
     // The Open file dialog; tests put their own choice here.
     std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
-    std::optional<OpenFileChoice> runOpenFileDialog();
     // Waits for a key while the terminal shows its normal screen.
     void waitForKeySuspended();
     // After the user's program: "Exitcode : " on a short screen, then a key.
@@ -109,48 +103,32 @@ private:
     HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
     OptionsController options_;
+    FilesController files_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
-    EditWindow* clipboard_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
-    // The file window focused last, and the one whose file time is still to
-    // be checked (0 none): the check runs from the main loop, never while a
-    // dialog is open or the focus is moving.
-    int lastFocusedWindow_ = 0;
-    int pendingTimeCheck_ = 0;
 
     // The areas with their own commands, in the order their rows enter the
     // dispatch table.
     std::vector<Controller*> controllers();
     void buildDispatchTable();
     void connectEditors();
-    bool selectWindowByNumber(int number);
     // The quit request: true when the user wants to quit.
     bool confirmQuit();
     void atQuit();
-    void fileWindowClosing(EditWindow& w);
     void rebuildMenuBar();
     void applyScreenSizeOption(std::uint16_t fallback) override;
+    std::optional<OpenFileChoice> chooseFileToOpen() override {
+        return openFileDialog ? openFileDialog(*this) : files_.runOpenFileDialog();
+    }
     std::optional<std::string> chooseConfigFile(const std::string& title, const std::string& start) override {
         return runConfigFileDialog(title, start);
     }
     void createClock();
-    void focusedWindowChanged(int number);
-    void runPendingTimeCheck();
-    // With autosave on: every modified file window saves itself; false when
-    // one of them could not.
-    bool saveModifiedWindows();
 
     // --- handlers ---
-    void openFile();
-    void changeDirectory();
-    void newFile();
-    void openRecentFile(tv::CommandCode c);
-    void showClipboard();
     void showDosScreen();
     void refreshDisplay();
-    // The Window List: select, or close, a numbered file window (option_commands.cpp).
-    void windowList();
     // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
     void dosCommand();
     void dosShell();
