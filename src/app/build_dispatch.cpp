@@ -25,9 +25,9 @@ std::string withSlash(std::string dir) {
 
 void IdeApplication::buildCommand(tv::CommandCode c) {
     ProgramRecords& r = records_;
-    const std::uint16_t code = tv::value(c);
     // Assemble, make and run work on saved sources when autosave is on.
-    if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !files_.saveModifiedWindows()) return;
+    const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;
+    if (r.sourceTools.autosave && savesFirst && !files_.saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
