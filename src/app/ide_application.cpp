@@ -51,7 +51,11 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
               records.history, records.projectOpen, records.fileExists},
-             toolsMenu_) {
+             toolsMenu_),
+      build_(*this, *this,
+             {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
+              records.fileWindows, records.tempDir, records.lastDosCommand},
+             files_, toolsMenu_, outside) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -147,7 +151,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
-std::vector<Controller*> IdeApplication::controllers() { return {&files_, &helpUtilities_, &options_}; }
+std::vector<Controller*> IdeApplication::controllers() { return {&files_, &build_, &helpUtilities_, &options_}; }
 
 void IdeApplication::buildDispatchTable() {
     for (Controller* c : controllers()) c->addCommands(dispatcher_);
@@ -159,16 +163,9 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowTile, cmd::WindowTile, [](IdeApplication* a, tv::CommandCode) { a->desktop()->tile(a->desktop()->getExtent()); });
     on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
-    on(cmd::RunFile, cmd::RunFile, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
-    on(cmd::AssembleOrCompileFile, cmd::Link, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
-    on(cmd::Make, cmd::Make, [](IdeApplication* a, tv::CommandCode c) { a->buildCommand(c); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
     on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
-    on(cmd::DosShell, cmd::DosShell, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
-    on(cmd::DosCommand, cmd::DosCommand, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
-    on(cmd::BuildAll, cmd::BuildAll, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
-    on(cmd::FirstTool, cmd::LastTool, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
 }
 
 // --- events ------------------------------------------------------------------
@@ -247,14 +244,6 @@ tv::CommandCode IdeApplication::runDialog(std::unique_ptr<tv::Dialog> dialog) {
 void IdeApplication::showError(const std::string& text) { tv::messageBox(*this, text, tv::mfError | tv::mfOKButton); }
 
 // --- other windows and the screen ------------------------------------------------
-
-void IdeApplication::waitForKeySuspended() {
-    const SuspendedKeyMode keyMode;
-    for (;;) {
-        const std::optional<term::InputEvent> in = terminal().read(-1);
-        if (!in || in->kind == term::InputKind::Key) return;
-    }
-}
 
 void IdeApplication::showDosScreen() {
     suspend();

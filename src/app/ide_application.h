@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/build_controller.h"
 #include "app/command_dispatcher.h"
 #include "app/files_controller.h"
 #include "app/help_utilities_controller.h"
@@ -34,7 +35,10 @@ class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
-class IdeApplication : public tv::Program, private FilesController::Host, private OptionsController::Host {
+class IdeApplication : public tv::Program,
+                       private FilesController::Host,
+                       private OptionsController::Host,
+                       private BuildController::Host {
 public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
@@ -80,9 +84,9 @@ public:
     // The Open file dialog; tests put their own choice here.
     std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
     // Waits for a key while the terminal shows its normal screen.
-    void waitForKeySuspended();
+    void waitForKeySuspended() { build_.waitForKeySuspended(); }
     // After the user's program: "Exitcode : " on a short screen, then a key.
-    void showExitCode(int exitCode);
+    void showExitCode(int exitCode) { build_.showExitCode(exitCode); }
     // Runs the programs of the DOS command, the DOS shell and the Tools
     // menu; tests put their own here.
     OutsideRunner outside = realOutsideRunner();
@@ -92,7 +96,7 @@ public:
     // input (a test looks at a box there before its loop ends).
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
-    void afterOutsideProgram();
+    void afterOutsideProgram() { build_.afterOutsideProgram(); }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -104,6 +108,7 @@ private:
     ui::ToolsMenuController toolsMenu_;
     OptionsController options_;
     FilesController files_;
+    BuildController build_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
@@ -129,15 +134,8 @@ private:
     // --- handlers ---
     void showDosScreen();
     void refreshDisplay();
-    // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
-    void dosCommand();
-    void dosShell();
-    void buildAll();
-    void runUserTool(tv::CommandCode c);
+    // How the Tools-menu entries start their programs (wired_commands.cpp).
     ui::ToolRunHooks toolRunHooks();
-    // Assemble, link, make and run the current file (build_dispatch.cpp).
-    void buildCommand(tv::CommandCode c);
-    void jumpToMessage(const toolchain::JumpTarget& target);
 
     // A key without a character that no view took: the text macros of the
     // focused edit window (macro_keys.cpp).

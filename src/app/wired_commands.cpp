@@ -1,20 +1,13 @@
-// The commands that start outside programs on the terminal's normal screen
-// (DOS command, DOS shell, Tools-menu entries) and build all.
-#include <algorithm>
+// How the Tools-menu entries expand their parameters and start their
+// programs.
 #include <cstdlib>
 
 #include "app/ide_application.h"
 #include "toolchain/command_template.h"
-#include "toolchain/dos_command.h"
-#include "editor/file_editor.h"
-#include "tv/desktop.h"
-#include "tv/message_box.h"
 
 namespace app {
 
 namespace {
-
-constexpr std::string_view kNoFilesInProject = "No files in project!";
 
 toolchain::RunResult notStarted() {
     toolchain::RunResult r;
@@ -28,56 +21,6 @@ std::string withSlash(std::string dir) {
 }
 
 }  // namespace
-
-void IdeApplication::afterOutsideProgram() {
-    if (!desktop()) return;
-    // One message per window: an editor that answers the broadcast consumes
-    // it, which would keep it from the windows behind.
-    const std::vector<tv::View*> windows = desktop()->children();
-    for (tv::View* w : windows) {
-        const auto& now = desktop()->children();
-        if (std::find(now.begin(), now.end(), w) != now.end()) editor::checkFileTimes(w);
-    }
-}
-
-void IdeApplication::dosCommand() {
-    const std::optional<std::string> text = toolchain::askDosCommand(*this, records_.lastDosCommand);
-    if (!text) return;
-    records_.lastDosCommand = *text;
-    if (!toolchain::dosCommandRuns(*text)) return;
-    suspend();
-    const toolchain::RunResult r = outside.runCommand ? outside.runCommand(*text) : notStarted();
-    if (r.started) {
-        if (outside.write) outside.write(toolchain::kPressAnyKeyText);
-        waitForKeySuspended();
-    }
-    resume();
-    redrawScreen();
-    if (!r.started) showError(toolchain::executeErrorText(*text));
-    afterOutsideProgram();
-}
-
-void IdeApplication::dosShell() {
-    const std::string shell = userShell();
-    suspend();
-    if (outside.write) outside.write(toolchain::kDosShellText);
-    const toolchain::RunResult r = outside.runShell ? outside.runShell(shell) : notStarted();
-    resume();
-    applyScreenSizeOption(records_.settings.preferences.screenSize);
-    redrawScreen();
-    if (!r.started) showError(toolchain::executeErrorText(shell));
-    afterOutsideProgram();
-}
-
-void IdeApplication::buildAll() {
-    // Without a project there is nothing to build all of; the project build
-    // takes this place once projects exist.
-    tv::messageBox(*this, kNoFilesInProject, tv::mfError | tv::mfOKButton);
-}
-
-void IdeApplication::runUserTool(tv::CommandCode c) {
-    if (toolsMenu_.runTool(*this, c)) afterOutsideProgram();
-}
 
 ui::ToolRunHooks IdeApplication::toolRunHooks() {
     ui::ToolRunHooks hooks;
