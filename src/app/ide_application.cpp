@@ -55,7 +55,8 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
               records.fileWindows, records.tempDir, records.lastDosCommand},
-             files_, toolsMenu_, outside) {
+             files_, toolsMenu_, outside),
+      desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -68,11 +69,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     // 5. The files named on the command line.
     for (const auto& name : startupFiles) files_.openEditWindow(name);
     // 6. The saved desktop.
-    if (records_.settings.preferences.flags & prefAutosaveDesktop) {
-        const std::uint16_t before = records_.settings.preferences.screenSize;
-        retrieveDesktopAtStartup();
-        applyScreenSizeOption(before);
-    }
+    desktopFile_.atStartup();
 }
 
 IdeApplication::~IdeApplication() {
@@ -151,7 +148,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
-std::vector<Controller*> IdeApplication::controllers() { return {&files_, &build_, &helpUtilities_, &options_}; }
+std::vector<Controller*> IdeApplication::controllers() { return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_}; }
 
 void IdeApplication::buildDispatchTable() {
     for (Controller* c : controllers()) c->addCommands(dispatcher_);
@@ -164,8 +161,6 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
-    on(cmd::OptionsSaveDesktop, cmd::OptionsSaveDesktop, [](IdeApplication* a, tv::CommandCode) { a->saveDesktop(); });
-    on(cmd::OptionsRetrieveDesktop, cmd::OptionsRetrieveDesktop, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
 }
 
 // --- events ------------------------------------------------------------------
@@ -215,18 +210,7 @@ bool IdeApplication::confirmQuit() {
     return quitAnswer_ == tv::cmYes;
 }
 
-void IdeApplication::atQuit() {
-    if (records_.settings.preferences.flags & prefAutosaveDesktop) saveDesktopAtQuit();
-    if (records_.projectOpen) closeProjectAtQuit();
-}
-
-void IdeApplication::retrieveDesktopAtStartup() { retrieveDesktop(); }
-
-void IdeApplication::saveDesktopAtQuit() { saveDesktop(); }
-
-void IdeApplication::closeProjectAtQuit() {
-    // The open project is closed here, with its save question, once projects exist.
-}
+void IdeApplication::atQuit() { desktopFile_.atQuit(); }
 
 void IdeApplication::idle() {
     Program::idle();

@@ -10,6 +10,7 @@
 
 #include "app/build_controller.h"
 #include "app/command_dispatcher.h"
+#include "app/desktop_controller.h"
 #include "app/files_controller.h"
 #include "app/help_utilities_controller.h"
 #include "app/options_controller.h"
@@ -38,7 +39,8 @@ using EditWindow = asmtools::EditWindow;
 class IdeApplication : public tv::Program,
                        private FilesController::Host,
                        private OptionsController::Host,
-                       private BuildController::Host {
+                       private BuildController::Host,
+                       private DesktopController::Host {
 public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
@@ -109,6 +111,7 @@ private:
     OptionsController options_;
     FilesController files_;
     BuildController build_;
+    DesktopController desktopFile_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
@@ -140,18 +143,6 @@ private:
     // A key without a character that no view took: the text macros of the
     // focused edit window (macro_keys.cpp).
     void runTextMacroKey(term::KeyCode key);
-        // "Save desk~t~op" and "Retrie~v~e desktop" (desktop_commands.cpp).
-    // retrieveDesktop is true when it replaced the windows by the stored ones.
-    void saveDesktop();
-    bool retrieveDesktop();
-    void retrieveDesktopCommand();
-    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
-    tv::Window* restoreFileWindow(const StoredWindow& stored);
-
-    // --- the start-up and quit steps of the desktop and the project ---
-    void retrieveDesktopAtStartup();
-    void saveDesktopAtQuit();
-    void closeProjectAtQuit();
 };
 
 }  // namespace app
