@@ -40,7 +40,8 @@ class IdeApplication : public tv::Program,
                        private FilesController::Host,
                        private OptionsController::Host,
                        private BuildController::Host,
-                       private DesktopController::Host {
+                       private DesktopController::Host,
+                       private ui::ToolsMenuHost {
 public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
@@ -137,8 +138,11 @@ private:
     // --- handlers ---
     void showDosScreen();
     void refreshDisplay();
-    // How the Tools-menu entries start their programs (wired_commands.cpp).
-    ui::ToolRunHooks toolRunHooks();
+    // The tools menu's calls up: the menu bar, the Tools-menu template
+    // expansion and the start of a tool's program (wired_commands.cpp).
+    void showMenus(const ui::MenuTree& tree) override;
+    std::string expandToolParameters(std::string_view commandLine) override;
+    ui::ToolRunOutcome runToolCommand(const ui::ToolCommand& command) override;
 
     // A key without a character that no view took: the text macros of the
     // focused edit window (macro_keys.cpp).

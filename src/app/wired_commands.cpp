@@ -22,29 +22,28 @@ std::string withSlash(std::string dir) {
 
 }  // namespace
 
-ui::ToolRunHooks IdeApplication::toolRunHooks() {
-    ui::ToolRunHooks hooks;
-    hooks.expandParameters = [this](std::string_view templ) {
-        const ProgramRecords& r = records_;
-        toolchain::ToolsTemplateInput in;
-        in.editFile = r.fileWindows.name(r.fileWindows.current);
-        in.runParameters = r.settings.runParameters;
-        if (!in.editFile.empty()) {
-            const std::string exeDir = withSlash(r.settings.directories.executablesDir);
-            in.exeName = (exeDir.empty() ? toolchain::directoryOf(in.editFile) : exeDir) +
-                         toolchain::nameWithoutExtension(in.editFile);
-        }
-        return toolchain::expandToolsTemplate(templ, in);
-    };
-    hooks.run = [this](const ui::ToolCommand& cmd) {
-        const toolchain::CommandLine line = toolchain::makeCommandLine(cmd.program, cmd.parameters);
-        const toolchain::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
-        ui::ToolRunOutcome out;
-        out.started = r.started;
-        if (!r.started) out.errorText = toolchain::executeErrorText(cmd.program);
-        return out;
-    };
-    return hooks;
+void IdeApplication::showMenus(const ui::MenuTree&) { rebuildMenuBar(); }
+
+std::string IdeApplication::expandToolParameters(std::string_view templ) {
+    const ProgramRecords& r = records_;
+    toolchain::ToolsTemplateInput in;
+    in.editFile = r.fileWindows.name(r.fileWindows.current);
+    in.runParameters = r.settings.runParameters;
+    if (!in.editFile.empty()) {
+        const std::string exeDir = withSlash(r.settings.directories.executablesDir);
+        in.exeName = (exeDir.empty() ? toolchain::directoryOf(in.editFile) : exeDir) +
+                     toolchain::nameWithoutExtension(in.editFile);
+    }
+    return toolchain::expandToolsTemplate(templ, in);
+}
+
+ui::ToolRunOutcome IdeApplication::runToolCommand(const ui::ToolCommand& cmd) {
+    const toolchain::CommandLine line = toolchain::makeCommandLine(cmd.program, cmd.parameters);
+    const toolchain::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
+    ui::ToolRunOutcome out;
+    out.started = r.started;
+    if (!r.started) out.errorText = toolchain::executeErrorText(cmd.program);
+    return out;
 }
 
 }  // namespace app
