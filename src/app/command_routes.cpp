@@ -56,7 +56,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::HelpKeyCodes, cmd::HelpScanCodes, R::Application, "help viewer: key codes, scan codes"},
     {cmd::WindowProject, cmd::WindowProject, R::Project, "project window"},
     {cmd::Make, cmd::Make, R::Application, "make"},
-    {cmd::BuildAll, cmd::BuildAll, R::Application, "build all (the project build once projects exist)"},
+    {cmd::BuildAll, cmd::BuildAll, R::Application, "build all (without a project: the error box)"},
     {cmd::HelpContents, cmd::HelpIndex, R::Application, "help viewer: contents, index"},
     {cmd::OptionsHeuristicScan, cmd::OptionsHeuristicScan, R::Application, "heuristic scan options dialog"},
     {cmd::OpenFileAtCursor, cmd::OpenFileAtCursor, R::Application, "open the file name taken from under the cursor"},

@@ -1,17 +1,7 @@
 #include "app/ide_application.h"
 
-#include "asmtools/heuristic_scan.h"
-
-#include "utils/ascii_table_window.h"
-#include "utils/calculator_window.h"
-#include "utils/help_commands.h"
-#include "utils/help_window.h"
-
-#include <algorithm>
-#include <filesystem>
 #include <new>
 
-#include "app/about_box.h"
 #include "app/app_menus.h"
 #include "app/clock_view.h"
 #include "app/command_enabling.h"
@@ -19,20 +9,19 @@
 #include "app/option_dialogs.h"
 #include "app/screen_size.h"
 #include "app/suspended_key_mode.h"
-#include "asmtools/edit_window.h"
 #include "asmtools/asm_editor.h"
+#include "asmtools/edit_window.h"
+#include "asmtools/heuristic_scan.h"
 #include "asmtools/keyword_tables.h"
 #include "editor/editor_dialog_table.h"
 #include "editor/file_editor.h"
 #include "editor/file_services.h"
 #include "term/keys.h"
-#include "tv/chdir_dialog.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/file_dialog.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
-#include "tv/static_text.h"
+#include "utils/help_window.h"
 
 namespace app {
 
@@ -55,18 +44,18 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
               records.fileWindows, records.tempDir, records.lastDosCommand},
              files_, toolsMenu_, outside),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_) {
-    // 1. Screen, events, desktop, menu bar and status line.
+    // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
     options_.takeSettings();
     buildDispatchTable();
-    // 2. and 3. The screen size; applying it makes the clock at the new corner.
+    // The screen size; applying it makes the clock at the new corner.
     applyScreenSizeOption(0);
-    // 4. The clipboard: an edit window on no file, hidden at once.
+    // The clipboard: an edit window on no file, hidden at once.
     files_.createClipboard();
-    // 5. The files named on the command line.
+    // The files named on the command line.
     for (const auto& name : startupFiles) files_.openEditWindow(name);
-    // 6. The saved desktop.
+    // The saved desktop, with autosave on.
     desktopFile_.atStartup();
 }
 
