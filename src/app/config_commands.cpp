@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/ide_application.h"
+#include "text/strings.h"
 #include "tv/file_dialog.h"
 #include "tv/input_line.h"
 
@@ -11,17 +12,12 @@ namespace {
 
 constexpr std::uint8_t kConfigHistory = 100;
 
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
 }  // namespace
 
 std::optional<std::string> IdeApplication::runConfigFileDialog(const std::string& title, const std::string& start) {
     if (configFileDialog) return configFileDialog(title, start);
     const std::filesystem::path p(start);
-    const std::string dir = p.has_parent_path() ? withSlash(p.parent_path().string()) : std::string();
+    const std::string dir = p.has_parent_path() ? text::withSlash(p.parent_path().string()) : std::string();
     tv::FileDialog dialog(dir + "*.CFG", title, "~N~ame", tv::fdOKButton, kConfigHistory, &records_.history);
     if (tv::InputLine* line = dialog.nameLine()) line->setData(p.filename().string());
     const tv::CommandCode c = execView(dialog);

@@ -1,32 +1,17 @@
 #include "app/options_controller.h"
 
-#include <filesystem>
-
 #include "app/colors_dialog.h"
 #include "app/option_dialogs.h"
 #include "app/settings_effects.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
+#include "text/strings.h"
 #include "toolchain/tool_options_dialog.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
 
 namespace app {
-
-namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
-std::string currentDirectory() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
-
-}  // namespace
 
 OptionsController::OptionsController(tv::Program& program, Host& host, OptionsRecords records,
                                      ui::ToolsMenuController& toolsMenu)
@@ -114,7 +99,7 @@ void OptionsController::toolOptions(toolchain::ToolKind kind) {
 
 void OptionsController::saveConfig() {
     const std::optional<std::string> name =
-        host_.chooseConfigFile("Save Config", configSaveDefault(r_.configFile, withSlash(currentDirectory())));
+        host_.chooseConfigFile("Save Config", configSaveDefault(r_.configFile, text::withSlash(text::currentDirectory())));
     if (!name || name->empty()) return;
     // The record's palette is the one the application draws with (takeSettings).
     const ConfigSaveResult r = saveConfigFile(*name, r_.settings);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ide_application.h"
+#include "text/strings.h"
 #include "toolchain/command_template.h"
 
 namespace app {
@@ -15,11 +16,6 @@ toolchain::RunResult notStarted() {
     return r;
 }
 
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
 }  // namespace
 
 void IdeApplication::showMenus(const ui::MenuTree&) { rebuildMenuBar(); }
@@ -30,7 +26,7 @@ std::string IdeApplication::expandToolParameters(std::string_view templ) {
     in.editFile = r.fileWindows.name(r.fileWindows.current);
     in.runParameters = r.settings.runParameters;
     if (!in.editFile.empty()) {
-        const std::string exeDir = withSlash(r.settings.directories.executablesDir);
+        const std::string exeDir = text::withSlash(r.settings.directories.executablesDir);
         in.exeName = (exeDir.empty() ? toolchain::directoryOf(in.editFile) : exeDir) +
                      toolchain::nameWithoutExtension(in.editFile);
     }

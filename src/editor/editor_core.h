@@ -37,6 +37,13 @@ enum BlockMode : std::uint8_t {
 
 enum class CaseMode : std::uint8_t { Upper, Lower, Capitalise };
 
+// The commands that move the cursor (a shifted one extends the block).
+constexpr bool isCursorCommand(std::uint16_t c) {
+    using tv::value;
+    return (c >= value(cmd::CharLeft) && c <= value(cmd::TextEnd)) || c == value(cmd::WindowTop) ||
+           c == value(cmd::WindowBottom) || (c >= value(cmd::JumpToBookmark0) && c <= value(cmd::jumpToBookmark(9)));
+}
+
 class EditorCore {
 public:
     explicit EditorCore(EditorContext& context);

@@ -8,15 +8,6 @@
 
 namespace editor {
 
-namespace {
-
-bool isCursorCommand(std::uint16_t c) {
-    return (c >= value(cmd::CharLeft) && c <= value(cmd::TextEnd)) || c == value(cmd::WindowTop) || c == value(cmd::WindowBottom) ||
-           (c >= value(cmd::JumpToBookmark0) && c <= value(cmd::JumpToBookmark0) + 9);
-}
-
-}  // namespace
-
 void TextEditor::handleEvent(tv::Event& event) {
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());
