@@ -15,6 +15,7 @@
 #include "app/app_menus.h"
 #include "app/clock_view.h"
 #include "app/command_enabling.h"
+#include "app/debugger_controller.h"
 #include "app/desktop_file.h"
 #include "app/option_dialogs.h"
 #include "app/screen_size.h"
@@ -52,6 +53,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                  toolRunHooks()) {
     // 1. Screen, events, desktop, menu bar and status line.
     init();
+    debugger_ = std::make_unique<DebuggerController>(*this, records_);
     connectEditors();
     takeSettings();
     buildDispatchTable();
@@ -73,6 +75,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    debugger_.reset();  // ends gdb and the program under test
     // The windows go with the desktop; none of them may call back into us then.
     for (EditWindow* w : fileWindows()) w->onClose = nullptr;
     records_.editorContext.dialog = editor::defaultEditorDialog;
@@ -214,6 +217,9 @@ void IdeApplication::buildDispatchTable() {
     // The help commands: the event intake has shown the help already.
     for (std::uint16_t c : {111, 170, 171, 177, 178, 185, 186}) on(c, c, [](IdeApplication*, tv::CommandCode) {});
     on(213, 227, [](IdeApplication* a, tv::CommandCode c) { a->runUserTool(c); });
+    // The debugger's commands.
+    for (std::uint16_t c : {128, 174, 175}) on(c, c, [](IdeApplication* a, tv::CommandCode code) { a->debugger_->command(code); });
+    on(85, 99, [](IdeApplication* a, tv::CommandCode c) { a->debugger_->command(c); });
     on(tv::value(kFileWindowGone), tv::value(kFileWindowGone), [](IdeApplication* a, tv::CommandCode) {
         onFileWindowClosed(a->commands(), a->records_.fileWindows.count(), a->records_.projectOpen);
     });
@@ -297,6 +303,7 @@ void IdeApplication::closeProjectAtQuit() {
 void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
+    if (debugger_) debugger_->idle();
     if (onIdle) onIdle();
 }
 

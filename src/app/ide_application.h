@@ -27,6 +27,7 @@ struct JumpTarget;
 namespace app {
 
 class ClockView;
+class DebuggerController;
 class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
@@ -104,6 +105,9 @@ public:
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
     void afterOutsideProgram();
+    // Assemble, link, make or run the current file, as the menus do.
+    void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
+    DebuggerController& debugger() { return *debugger_; }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -112,6 +116,7 @@ protected:
 private:
     ProgramRecords& records_;
     ui::ToolsMenuController toolsMenu_;
+    std::unique_ptr<DebuggerController> debugger_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     EditWindow* clipboard_ = nullptr;

@@ -38,6 +38,10 @@ tv::Menu buildLocalMenu() {
         entry("~F~ind...", "Ctrl+Q F", 0, 82, 0xFF2D),
         entry("~R~eplace...", "Ctrl+Q A", 0, 83, 0xFF2E),
         entry("Search ~a~gain", "Ctrl+L", 0, 84, 0xFF2F),
+        tv::MenuItem::separator(),
+        // The debugger's: a breakpoint on the cursor line, run up to it.
+        entry("Toggle ~b~reakpoint", "Alt+B", 0x3000, 92, 1107),
+        entry("Run to c~u~rsor", "F4", 0x3E00, 87, 1102),
     };
     return m;
 }
