@@ -17,6 +17,7 @@
 #include "toolchain/build_commands.h"
 #include "tv/desktop.h"
 #include "tv/input_box.h"
+#include "tv/message_box.h"
 #include "ui/command_codes.h"
 
 namespace app {
@@ -76,7 +77,11 @@ DebuggerController::DebuggerController(IdeApplication& app, ProgramRecords& reco
 
 DebuggerController::~DebuggerController() {
     // The windows go with the desktop after us: they must not call back.
-    for (auto*& w : windows_) w = nullptr;
+    for (auto*& w : windows_)
+        if (w) {
+            w->detach();
+            w = nullptr;
+        }
     session_.end();
     records_.sourceTools.debugLine = {};
 }
@@ -229,6 +234,7 @@ bool DebuggerController::ensureSession() {
     applySignals();
     insertBreakpoints();
     layoutForDebugging();
+    openPane(DebugPane::Output);
     openPane(DebugPane::Registers);
     if (!session_.hasLineInfo()) {
         openPane(DebugPane::Code);
@@ -282,7 +288,8 @@ void DebuggerController::showStop() {
     if (e.exited) {
         clearLine();
         updatePanes();
-        app_.showError(msg::format(msg::kExited, {std::to_string(e.exitCode)}));
+        tv::messageBox(app_, msg::format(msg::kExited, {std::to_string(e.exitCode)}),
+                       tv::mfInformation | tv::mfOKButton);
         return;
     }
     const bool noLine = e.line <= 0 || e.fullname.empty();
@@ -294,7 +301,8 @@ void DebuggerController::showStop() {
     if (reported) {
         char addr[24];
         std::snprintf(addr, sizeof addr, "0x%llx", static_cast<unsigned long long>(e.address));
-        const std::string place = noLine ? std::string(addr) : e.file + ":" + std::to_string(e.line);
+        const std::string place =
+            noLine ? std::string(addr) : fs::path(e.file).filename().string() + ":" + std::to_string(e.line);
         app_.showError(msg::format(msg::kSignal, {e.signal, e.signalMeaning, place}));
     }
 }

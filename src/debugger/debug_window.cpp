@@ -12,14 +12,15 @@ constexpr std::uint8_t kNormal = 6, kMarked = 7;
 }  // namespace
 
 DebugRowsView::DebugRowsView(const tv::Rect& bounds, DebugPane pane, PaneSource& source)
-    : View(bounds), pane_(pane), source_(source) {
+    : View(bounds), pane_(pane), source_(&source) {
     options |= tv::ofSelectable | tv::ofFirstClick;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     update();
 }
 
 void DebugRowsView::update() {
-    rows_ = source_.paneRows(pane_);
+    if (!source_) return;
+    rows_ = source_->paneRows(pane_);
     // The output and the code follow their end and their current row.
     if (pane_ == DebugPane::Output) selected_ = static_cast<int>(rows_.size()) - 1;
     for (std::size_t i = 0; i < rows_.size(); ++i)
@@ -67,7 +68,7 @@ void DebugRowsView::handleEvent(tv::Event& event) {
     else if (k.code == term::kbHome) to = 0;
     else if (k.code == term::kbEnd) to = last;
     else {
-        if (source_.paneKey(pane_, k, selected_)) clearEvent(event);
+        if (source_ && source_->paneKey(pane_, k, selected_)) clearEvent(event);
         return;
     }
     selected_ = std::clamp(to, 0, last);
@@ -77,7 +78,7 @@ void DebugRowsView::handleEvent(tv::Event& event) {
 }
 
 DebugWindow::DebugWindow(const tv::Rect& bounds, std::string title, DebugPane pane, PaneSource& source)
-    : Window(bounds, std::move(title), tv::wnNoNumber), pane_(pane), source_(source) {
+    : Window(bounds, std::move(title), tv::wnNoNumber), pane_(pane), source_(&source) {
     paletteKind = tv::WindowPalette::Cyan;
     minSize = {16, 4};
     tv::Rect inside = getExtent();
@@ -86,6 +87,13 @@ DebugWindow::DebugWindow(const tv::Rect& bounds, std::string title, DebugPane pa
     view_->select();
 }
 
-DebugWindow::~DebugWindow() { source_.paneClosed(pane_); }
+DebugWindow::~DebugWindow() {
+    if (source_) source_->paneClosed(pane_);
+}
+
+void DebugWindow::detach() {
+    source_ = nullptr;
+    view_->detach();
+}
 
 }  // namespace debugger

@@ -34,10 +34,12 @@ public:
     void update();
     const std::vector<DebugRow>& rows() const { return rows_; }
     int selected() const { return selected_; }
+    // The source is going before the view: the rows stay as they are.
+    void detach() { source_ = nullptr; }
 
 private:
     DebugPane pane_;
-    PaneSource& source_;
+    PaneSource* source_;
     std::vector<DebugRow> rows_;
     int selected_ = 0, top_ = 0;
     void keepVisible();
@@ -49,10 +51,12 @@ public:
     ~DebugWindow() override;
     DebugPane pane() const { return pane_; }
     DebugRowsView& view() const { return *view_; }
+    // The source is going before the window (the program ends).
+    void detach();
 
 private:
     DebugPane pane_;
-    PaneSource& source_;
+    PaneSource* source_;
     DebugRowsView* view_ = nullptr;
 };
 
