@@ -42,7 +42,7 @@ send Enter
 wait_gone "Program ended." 5
 wait_for "Hello, world" 5            # in the program's output window
 screen | grep -qF "Program output" || fail "no output window"
-send M-k                             # end debugging
+send M-q                             # end debugging
 sleep 0.3
 send M-x
 code=$(wait_exit 10)

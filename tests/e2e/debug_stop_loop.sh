@@ -34,7 +34,7 @@ done
 [[ -n "$stopped" ]] || fail "no current line after the stop key"
 screen | grep -qE "RIP 000000000040100[0-9A-F]" || fail "no registers after the stop"
 pgrep -f "$E2E_WORK/spin" >/dev/null || fail "the stopped program is gone"
-send M-k
+send M-q
 sleep 0.5
 pgrep -f "$E2E_WORK/spin\$" >/dev/null && fail "the program outlived the session"
 send M-x
