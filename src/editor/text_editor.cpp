@@ -81,14 +81,14 @@ void TextEditor::enableEditCommands() {
     set(cmd::Clear, hasBlock());
     set(cmd::BlockComment, hasBlock());
     set(cmd::BlockUncomment, hasBlock());
-    for (std::uint16_t c : {80, 81, 82, 83, 84, 108, 124, 159, 160, 161, 162, 168, 173, 176, 189, 133, 25, 26})
+    for (std::uint16_t c : {80, 81, 82, 83, 84, 108, 124, 159, 160, 161, 162, 168, 173, 175, 176, 189, 133, 25, 26})
         set(c, true);
     if (!clip) {
         for (std::uint16_t c = 196; c <= 208; ++c) set(c, true);
         for (std::uint16_t c = 245; c <= 254; ++c) set(c, true);
     }
     if (!context().projectOpen)
-        for (std::uint16_t c : {183, 125, 122}) set(c, true);
+        for (std::uint16_t c : {183, 125, 122, 174}) set(c, true);  // 174: Run/Debug
 }
 
 // --- clipboard ---
