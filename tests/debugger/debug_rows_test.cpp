@@ -111,3 +111,37 @@ TEST(Settings, RoundTripAndBadLines) {
 
 }  // namespace
 }  // namespace debugger
+
+#include "debugger/debug_settings_dialog.h"
+
+namespace debugger {
+namespace {
+
+TEST(SettingsDialog, ShowsAndGivesBackTheSettings) {
+    DebugSettings s;
+    s.stopSignals = 0x0801;
+    s.arguments = "-v input.txt";
+    s.workingDir = "/tmp";
+    DebugSettingsDialog d = makeDebugSettingsDialog(tv::Rect(0, 0, kDebugDialogWidth, kDebugDialogHeight), s);
+    EXPECT_EQ(d.data(), s);
+    d.signals->press(1);  // SIGFPE on
+    d.arguments->setData("other");
+    const DebugSettings changed = d.data();
+    EXPECT_EQ(changed.stopSignals, 0x0803);
+    EXPECT_EQ(changed.arguments, "other");
+    EXPECT_EQ(d.signals->count(), static_cast<int>(kSignalCount));
+}
+
+TEST(SettingsFile, WrittenAndReadBack) {
+    const std::string path = ::testing::TempDir() + "zarn-debug-settings-test.dbg";
+    DebugSettings s;
+    s.arguments = "a b";
+    ASSERT_TRUE(writeDebugSettings(path, s));
+    EXPECT_EQ(readDebugSettings(path), s);
+    std::remove(path.c_str());
+    EXPECT_FALSE(readDebugSettings(path));
+    EXPECT_FALSE(writeDebugSettings("/nonexistent-dir/x.dbg", s));
+}
+
+}  // namespace
+}  // namespace debugger
