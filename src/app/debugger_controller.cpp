@@ -93,12 +93,12 @@ void DebuggerController::command(tv::CommandCode c) {
     if (c == cmDebugOptions) return debuggingOptions();
     if (c == cmToggleBreakpoint) return toggleBreakpoint();
     if (c == cmAddWatch) return addWatch();
-    if (c == cmRegistersWindow) return openPane(DebugPane::Registers);
-    if (c == cmMemoryWindow) return openPane(DebugPane::Memory);
-    if (c == cmWatchWindow) return openPane(DebugPane::Watches);
-    if (c == cmStackWindow) return openPane(DebugPane::Stack);
-    if (c == cmCodeWindow) return openPane(DebugPane::Code);
-    if (c == cmOutputWindow) return openPane(DebugPane::Output);
+    if (c == cmRegistersWindow) return openPane(DebugPane::Registers, true);
+    if (c == cmMemoryWindow) return openPane(DebugPane::Memory, true);
+    if (c == cmWatchWindow) return openPane(DebugPane::Watches, true);
+    if (c == cmStackWindow) return openPane(DebugPane::Stack, true);
+    if (c == cmCodeWindow) return openPane(DebugPane::Code, true);
+    if (c == cmOutputWindow) return openPane(DebugPane::Output, true);
     if (c == cmEndDebugging) return endSession();
     if (c == cmStopProgram) {
         if (session_.state() != RunState::Running) return;
@@ -379,7 +379,7 @@ void DebuggerController::addWatch() {
         return;
     state_.watches.push_back(debugger::Watch{text, {}, false, false});
     if (session_.state() == RunState::Stopped) reader_.refreshWatches(session_, state_.watches);
-    openPane(DebugPane::Watches);
+    openPane(DebugPane::Watches, true);
     updatePanes();
 }
 
@@ -419,10 +419,11 @@ void DebuggerController::layoutForDebugging() {
     }
 }
 
-void DebuggerController::openPane(DebugPane pane) {
+void DebuggerController::openPane(DebugPane pane, bool focus) {
     const auto i = static_cast<std::size_t>(pane);
     if (windows_[i]) {
         windows_[i]->view().update();
+        if (focus) windows_[i]->select();
         return;
     }
     tv::Desktop* desk = app_.desktop();
@@ -445,7 +446,7 @@ void DebuggerController::openPane(DebugPane pane) {
     auto w = std::make_unique<debugger::DebugWindow>(r, paneTitle(pane), pane, *this);
     windows_[i] = w.get();
     app_.insertWindow(std::move(w));
-    if (before && pane != DebugPane::Watches && pane != DebugPane::Memory) before->select();
+    if (before && !focus) before->select();
 }
 
 void DebuggerController::updatePanes() {

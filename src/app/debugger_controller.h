@@ -69,7 +69,9 @@ private:
     void addWatch();
     void askMemoryAddress();
     void debuggingOptions();
-    void openPane(debugger::DebugPane pane);
+    // Opens (or updates) a debugger window; `focus` brings it to the front,
+    // otherwise the focus stays where it was.
+    void openPane(debugger::DebugPane pane, bool focus = false);
     void updatePanes();
     void layoutForDebugging();
     void takeNotice();
