@@ -292,6 +292,10 @@ void DebuggerController::showStop() {
                        tv::mfInformation | tv::mfOKButton);
         return;
     }
+    if (breakpointsChanged_) {
+        breakpointsChanged_ = false;
+        insertBreakpoints();
+    }
     const bool noLine = e.line <= 0 || e.fullname.empty();
     reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr);
     if (noLine) openPane(DebugPane::Code);
@@ -347,7 +351,11 @@ void DebuggerController::toggleBreakpoint() {
     const editor::LineIndex line = ed->core().cursor().line;
     const bool set = ed->core().toggleBreakpointLine(line);
     ed->drawView();
-    if (!session_.active() || session_.state() == RunState::Running) return;
+    if (!session_.active()) return;
+    if (session_.state() == RunState::Running) {
+        breakpointsChanged_ = true;
+        return;
+    }
     if (set) {
         auto r = session_.insertBreakpoint(w->fileName(), line.value() + 1);
         if (r.number == 0 && session_.active())

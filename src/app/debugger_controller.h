@@ -51,6 +51,7 @@ private:
     std::string settingsPath_;
     std::array<debugger::DebugWindow*, debugger::kPaneCount> windows_{};
     bool interrupting_ = false;
+    bool breakpointsChanged_ = false;  // toggled while the program ran: gdb learns at the next stop
 
     // Builds the program with debug information and starts gdb on it; true
     // when the session is up.
