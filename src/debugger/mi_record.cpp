@@ -96,7 +96,7 @@ public:
                 return true;
             }
             for (;;) {
-                std::pair<std::string, MiValue> item;
+                MiItem item;
                 if (!result(item, depth + 1)) return false;
                 out.items.push_back(std::move(item));
                 if (peek() == ',') { skip(); continue; }
@@ -112,7 +112,7 @@ public:
                 return true;
             }
             for (;;) {
-                std::pair<std::string, MiValue> item;
+                MiItem item;
                 // A list holds either values or results.
                 if (peek() == '"' || peek() == '{' || peek() == '[') {
                     if (!value(item.second, depth + 1)) return false;
@@ -128,7 +128,7 @@ public:
         return fail("expected a value");
     }
 
-    bool result(std::pair<std::string, MiValue>& out, int depth) {
+    bool result(MiItem& out, int depth) {
         if (!name(out.first)) return false;
         if (peek() != '=') return fail("expected '='");
         skip();
@@ -207,7 +207,7 @@ MiParsed parseMiLine(std::string_view line) {
             return out;
         }
         r.skip();
-        std::pair<std::string, MiValue> item;
+        MiItem item;
         // gdb's download progress writes a bare tuple: kept without a name.
         const char c = r.peek();
         const bool bare = c == '{' || c == '[' || c == '"';

@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace debugger {
+
+struct MiItem;
 
 // A value: a C string, a tuple {name=value,...} or a list [value,...] or
 // [name=value,...]. Items keep their order; names may repeat.
@@ -19,12 +20,18 @@ struct MiValue {
     enum class Kind : std::uint8_t { String, Tuple, List };
     Kind kind = Kind::String;
     std::string text;                                  // String
-    std::vector<std::pair<std::string, MiValue>> items;  // Tuple and List (names empty in a value list)
+    std::vector<MiItem> items;  // Tuple and List (names empty in a value list)
 
     // The first item named `name`; null when there is none or this is a string.
     const MiValue* find(std::string_view name) const;
     // The text of item `name`, or `fallback` when it is missing or not a string.
     std::string get(std::string_view name, std::string_view fallback = {}) const;
+};
+
+// One item of a tuple or list: its name (empty in a list of values) and value.
+struct MiItem {
+    std::string first;
+    MiValue second;
 };
 
 enum class MiKind : std::uint8_t {
