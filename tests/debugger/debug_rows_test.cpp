@@ -113,6 +113,7 @@ TEST(Settings, RoundTripAndBadLines) {
 }  // namespace debugger
 
 #include "debugger/debug_settings_dialog.h"
+#include "support/temp_dir.h"
 
 namespace debugger {
 namespace {
@@ -133,7 +134,8 @@ TEST(SettingsDialog, ShowsAndGivesBackTheSettings) {
 }
 
 TEST(SettingsFile, WrittenAndReadBack) {
-    const std::string path = ::testing::TempDir() + "zarn-debug-settings-test.dbg";
+    const testsupport::TempDir dir;
+    const std::string path = dir.file("ZARN.DBG");
     DebugSettings s;
     s.arguments = "a b";
     ASSERT_TRUE(writeDebugSettings(path, s));

@@ -9,6 +9,7 @@
 #include "debugger/debug_refresh.h"
 #include "debugger/debug_session.h"
 #include "debugger/gdb_process.h"
+#include "support/temp_dir.h"
 
 namespace debugger {
 namespace {
@@ -20,15 +21,9 @@ protected:
     void SetUp() override {
         if (findProgram("gdb").empty() || findProgram("nasm").empty() || findProgram("ld").empty())
             GTEST_SKIP() << "gdb, nasm or ld missing";
-        dir_ = fs::temp_directory_path() / ("zarn-session-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = temp_.path();
     }
-    void TearDown() override {
-        session.end();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { session.end(); }
     // Assembles and links `source` with line information; the program's path.
     std::string build(const std::string& name, const std::string& source) {
         const fs::path src = dir_ / (name + ".asm");
@@ -43,6 +38,7 @@ protected:
         s.program = exe;
         return session.start(s);
     }
+    testsupport::TempDir temp_;
     fs::path dir_;
     DebugSession session;
 };

@@ -1,11 +1,9 @@
-# Helpers for the debugger scripts, on top of build_common.bash: a skip
-# without gdb and nasm, and the colours of a cell some columns into a text.
+# Helpers for the debugger scripts, on top of build_common.bash: gdb, nasm
+# and ld required, and the colours of a cell some columns into a text.
 # Usage: ZARN=...; source "$(dirname "$0")/debug_common.bash"
 
 source "$(dirname "${BASH_SOURCE[0]}")/build_common.bash"
-for tool in gdb nasm ld; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-done
+require_tool gdb nasm ld
 
 # colours_in TEXT OFFSET: "FG BG" of the cell OFFSET columns after the start
 # of TEXT on the first row that shows it.
