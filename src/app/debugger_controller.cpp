@@ -18,7 +18,7 @@
 #include "tv/desktop.h"
 #include "tv/input_box.h"
 #include "tv/message_box.h"
-#include "ui/command_codes.h"
+#include "tv/command_codes.h"
 
 namespace app {
 
@@ -88,19 +88,25 @@ DebuggerController::~DebuggerController() {
 
 // --- commands ----------------------------------------------------------------
 
+void DebuggerController::addCommands(CommandDispatcher& table) {
+    auto run = [this](tv::CommandCode c) { command(c); };
+    table.add(cmd::RunDebugger, run);
+    table.add(cmd::RunDebug, cmd::OptionsDebugging, run);
+    table.add(cmd::RunStepInto, cmd::RunOutput, run);
+}
+
 void DebuggerController::command(tv::CommandCode c) {
-    using namespace ui;
-    if (c == cmDebugOptions) return debuggingOptions();
-    if (c == cmToggleBreakpoint) return toggleBreakpoint();
-    if (c == cmAddWatch) return addWatch();
-    if (c == cmRegistersWindow) return openPane(DebugPane::Registers, true);
-    if (c == cmMemoryWindow) return openPane(DebugPane::Memory, true);
-    if (c == cmWatchWindow) return openPane(DebugPane::Watches, true);
-    if (c == cmStackWindow) return openPane(DebugPane::Stack, true);
-    if (c == cmCodeWindow) return openPane(DebugPane::Code, true);
-    if (c == cmOutputWindow) return openPane(DebugPane::Output, true);
-    if (c == cmEndDebugging) return endSession();
-    if (c == cmStopProgram) {
+    if (c == cmd::OptionsDebugging) return debuggingOptions();
+    if (c == cmd::RunToggleBreakpoint) return toggleBreakpoint();
+    if (c == cmd::RunAddWatch) return addWatch();
+    if (c == cmd::RunRegisters) return openPane(DebugPane::Registers, true);
+    if (c == cmd::RunMemory) return openPane(DebugPane::Memory, true);
+    if (c == cmd::RunWatches) return openPane(DebugPane::Watches, true);
+    if (c == cmd::RunCallStack) return openPane(DebugPane::Stack, true);
+    if (c == cmd::RunDisassembly) return openPane(DebugPane::Code, true);
+    if (c == cmd::RunOutput) return openPane(DebugPane::Output, true);
+    if (c == cmd::RunEndDebug) return endSession();
+    if (c == cmd::RunStop) {
         if (session_.state() != RunState::Running) return;
         interrupting_ = true;
         session_.interrupt();
@@ -112,25 +118,25 @@ void DebuggerController::command(tv::CommandCode c) {
         app_.showError(std::string(msg::kNotStopped));
         return;
     }
-    if (c == cmRestartProgram) {
+    if (c == cmd::RunRestart) {
         if (!session_.active()) {
             if (!ensureSession()) return;
         }
         clearLine();
         return afterResume(session_.run(), kRunWaitMs);
     }
-    if (c == cmRunToCursor) return runToCursor();
+    if (c == cmd::RunToCursor) return runToCursor();
     const bool fresh = !session_.active();
     if (fresh && !ensureSession()) return;
     const RunState st = session_.state();
     const bool notRunning = st == RunState::Loaded || st == RunState::Exited;
-    if (c == cmDebugger || c == cmRunDebug) return afterResume(session_.resume(), kRunWaitMs);
-    if (c == cmStepInto || c == cmStepOver) {
+    if (c == cmd::RunDebugger || c == cmd::RunDebug) return afterResume(session_.resume(), kRunWaitMs);
+    if (c == cmd::RunStepInto || c == cmd::RunStepOver) {
         // The first step stops at the program's first instruction.
         if (notRunning) return afterResume(session_.startAtFirstInstruction(), kStepWaitMs);
-        return afterResume(c == cmStepInto ? session_.stepInto() : session_.stepOver(), kStepWaitMs);
+        return afterResume(c == cmd::RunStepInto ? session_.stepInto() : session_.stepOver(), kStepWaitMs);
     }
-    if (c == cmFinishFunction) {
+    if (c == cmd::RunFinish) {
         if (notRunning) return;
         return afterResume(session_.finish(), kStepWaitMs);
     }
@@ -193,7 +199,7 @@ bool DebuggerController::buildForDebugging() {
     adjust(toolchain::ToolKind::Compiler, s.selectedCompiler);
     adjust(toolchain::ToolKind::Linker, s.selectedLinker);
     records_.buildFlags.sourceEdited();
-    app_.runBuildCommand(tv::command(183));
+    app_.runBuildCommand(cmd::Make);
     for (const Saved& v : saved) v.user->OptionBits = v.bits;
     return !records_.buildFlags.AssembleFailed && !records_.buildFlags.LinkFailed;
 }

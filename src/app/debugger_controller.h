@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/controller.h"
 #include "debugger/debug_refresh.h"
 #include "debugger/debug_session.h"
 #include "debugger/debug_settings.h"
@@ -22,12 +23,13 @@ namespace app {
 class IdeApplication;
 struct ProgramRecords;
 
-class DebuggerController final : public debugger::PaneSource {
+class DebuggerController final : public Controller, public debugger::PaneSource {
 public:
     DebuggerController(IdeApplication& app, ProgramRecords& records);
     ~DebuggerController() override;
 
-    // Every debugger command: 128, 174, 175 and 85 to 99.
+    void addCommands(CommandDispatcher& table) override;
+    // Every debugger command: Run/Debug (both codes), Debugging and the Run menu's own.
     void command(tv::CommandCode c);
     // From the main loop's idle pass: collects the stops of a running program.
     void idle();

@@ -19,7 +19,7 @@ TEST(LocalMenu, EntriesInOrder) {
         {"~F~ind...", "Ctrl+Q F", 0, 82, 0xFF2D},    {"~R~eplace...", "Ctrl+Q A", 0, 83, 0xFF2E},
         {"Search ~a~gain", "Ctrl+L", 0, 84, 0xFF2F},
         {"", "", 0, 0, 0},
-        {"Toggle ~b~reakpoint", "Alt+B", 0x3000, 92, 1107}, {"Run to c~u~rsor", "F4", 0x3E00, 87, 1102},
+        {"Toggle ~b~reakpoint", "Alt+B", 0x3000, 71, 1107}, {"Run to c~u~rsor", "F4", 0x3E00, 66, 1102},
     };
     const tv::Menu m = buildLocalMenu();
     ASSERT_EQ(m.items.size(), rows.size());
