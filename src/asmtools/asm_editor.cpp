@@ -105,6 +105,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     const SourceRowStyle style{tools_.source, &tools_.colours, context().settings.commentDelimiter};
     const bool errorShown = showsErrorLine();
     const auto& marks = core().marks();
+    const bool debugFile = !tools_.debugLine.file.empty() && tools_.debugLine.file == fileName;
 
     int row = (first - scroll.line).value();
     ScheduledRowPlace place{.firstOfDrawing = true, .rowsDrawn = count, .viewWidth = size_.x,
@@ -121,6 +122,8 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
                 break;
             }
         }
+        state.breakpoint = !state.pastEnd && core().hasBreakpointLine(line);
+        state.debugLine = debugFile && !state.pastEnd && line.value() == tools_.debugLine.line;
         state.cursorLine = line == cursor.line;
         state.cursorLineIndicator = context().settings.cursorLineIndicator;
         state.scrollColumn = scroll.col.value();
