@@ -25,7 +25,9 @@ void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceR
     AsmRowInfo info;
     const bool isAsm = style.source.kind == SourceKind::Assembly;
     if (style.source.colouring && style.colours) {
-        if (isAsm) info = colourAsmRow(row, style.colours->asmColours, style.commentDelimiter, scratch);
+        if (isAsm)
+            info = colourAsmRow(row, style.colours->asmColours, style.source.att ? '#' : style.commentDelimiter,
+                                scratch, style.source.att ? AsmSyntax::Att : AsmSyntax::Intel);
         else colourCRow(row, *style.colours, style.commentDelimiter, scratch);
     }
     if (state.schedulerOn && isAsm) hooks.schedule(row, info);
