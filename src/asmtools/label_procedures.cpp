@@ -170,16 +170,15 @@ std::vector<LabelProcedure> findLabelProcedures(SourceLines lines, char delimite
             const std::string name = upper(label);
             const bool local = isLocalName(label);
             const bool dataLine = w.list.size() > 1 && isDataWord(w.list[1]);
-            if (!local) {
-                close(i);
-                if (section == SectionKind::Code && !dataLine) {
-                    const bool isDeclared = declared.count(name) != 0;
-                    if (isDeclared || !fallsInto) {
-                        found.push_back({label, i, 0, lines.size(), false});
-                        open = &found.back();
-                        openIndex = found.size() - 1;
-                        openIsCandidate = !isDeclared;
-                    }
+            // A label that code falls into is a part of the function around it.
+            if (!local && section == SectionKind::Code && !dataLine) {
+                const bool isDeclared = declared.count(name) != 0;
+                if (isDeclared || !fallsInto) {
+                    close(i);
+                    found.push_back({label, i, 0, lines.size(), false});
+                    open = &found.back();
+                    openIndex = found.size() - 1;
+                    openIsCandidate = !isDeclared;
                 }
             }
         }
