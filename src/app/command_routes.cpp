@@ -73,6 +73,7 @@ constexpr RouteRow kRoutes[] = {
     {232, 232, R::Editor, "local menu"},
     {233, 242, R::Application, "open a recent file"},
     {243, 243, R::Editor, "instruction scheduler display"},
+    {262, 262, R::Application, "processor of the instruction scheduler"},
     {245, 254, R::Editor, "jump to bookmark 0 to 9"},
 };
 

@@ -22,6 +22,7 @@
 #include "asmtools/edit_window.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/keyword_tables.h"
+#include "asmtools/processor_dialog.h"
 #include "editor/editor_dialog_table.h"
 #include "editor/file_editor.h"
 #include "editor/file_services.h"
@@ -195,7 +196,7 @@ void IdeApplication::buildDispatchTable() {
     on(144, 144, [](IdeApplication* a, tv::CommandCode) { a->retrieveDesktopCommand(); });
     on(145, 145, [](IdeApplication* a, tv::CommandCode) { a->saveConfig(); });
     on(146, 146, [](IdeApplication* a, tv::CommandCode) { a->readConfig(); });
-    for (std::uint16_t c : {123, 130, 140, 141, 152, 187, 193, 195})
+    for (int c : {123, 130, 140, 141, 152, 187, 193, 195, int{tv::value(ui::cmOptionsProcessor)}})
         on(c, c, [](IdeApplication* a, tv::CommandCode code) { a->optionCommand(code); });
     on(233, 242, [](IdeApplication* a, tv::CommandCode c) { a->openRecentFile(c); });
     on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
@@ -297,6 +298,7 @@ void IdeApplication::closeProjectAtQuit() {
 void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
+    asmtools::serviceModernScheduler(*this, records_.scheduler);
     if (onIdle) onIdle();
 }
 

@@ -5,6 +5,8 @@
 #include "app/ide_application.h"
 #include "app/option_dialogs.h"
 #include "asmtools/edit_window.h"
+#include "asmtools/processor_dialog.h"
+#include "ui/command_codes.h"
 #include "tv/desktop.h"
 
 namespace app {
@@ -47,6 +49,9 @@ void IdeApplication::optionCommand(tv::CommandCode c) {
     }
     case 187:
         runHeuristicScanDialog(*this, s.heuristicScan);
+        break;
+    case tv::value(ui::cmOptionsProcessor):
+        if (asmtools::runProcessorDialog(*this, records_.scheduler)) refreshDisplay();
         break;
     case 193: {
         const std::optional<WindowListChoice> choice = runWindowListDialog(*this, windowListEntries(records_.fileWindows));

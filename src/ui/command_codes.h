@@ -24,5 +24,6 @@ constexpr CommandCode cmFirstTool{213};     // tool i is 212 + i
 constexpr CommandCode cmLastToolRange{227}; // the dispatcher routes 213..227 to tools
 constexpr CommandCode cmFirstRecentFile{233};  // slot i is 232 + i
 constexpr CommandCode cmLastRecentRange{242};  // the dispatcher routes 233..242 here
+constexpr CommandCode cmOptionsProcessor{262}; // the scheduler's processor
 
 }  // namespace ui
