@@ -79,7 +79,7 @@ std::string extensionOf(csh h, const cs_detail* d) {
     for (int i = 0; i < d->groups_count; ++i) {
         const unsigned g = d->groups[i];
         if (g < 128 || g == X86_GRP_MODE32 || g == X86_GRP_MODE64 || g == X86_GRP_16BITMODE ||
-            g == X86_GRP_NOT64BITMODE || g == X86_GRP_VLX || g == X86_GRP_NOVLX || g == X86_GRP_CMOV)
+            g == X86_GRP_NOT64BITMODE || g == X86_GRP_VLX || g == X86_GRP_NOVLX)
             continue;
         const std::string name = upper(cs_group_name(h, g));
         if (best.empty() || (best == "AVX512" && name != "AVX512")) best = name == "AVX512" ? name : name;
@@ -112,7 +112,7 @@ std::string operandForm(csh h, const cs_x86_op& op) {
 }
 
 struct Info {
-    std::string extension;
+    std::set<std::string> extensions;
     std::set<std::string> forms;
 };
 
@@ -127,7 +127,8 @@ void sweep(csh h, std::map<std::string, Info>& infos, bool legacyOnly) {
         uint64_t addr = 0x1000;
         if (!cs_disasm_iter(h, &p, &size, &addr, insn)) return;
         Info& info = infos[upper(insn->mnemonic)];
-        if (info.extension.empty()) info.extension = extensionOf(h, insn->detail);
+        if (const std::string e = extensionOf(h, insn->detail); !e.empty() && info.extensions.size() < 4)
+            info.extensions.insert(e);
         std::string form;
         const cs_x86& x = insn->detail->x86;
         for (int i = 0; i < x.op_count; ++i) {
@@ -277,7 +278,9 @@ int main(int argc, char** argv) {
              "; the opcode maps. One line per mnemonic: NAME|EXTENSION|FORM;FORM;...\n";
     for (const std::string& m : mnemonics) {
         const auto it = infos.find(m);
-        std::string ext = it == infos.end() || it->second.extension.empty() ? "" : it->second.extension;
+        std::string ext;
+        if (it != infos.end())
+            for (const std::string& e : it->second.extensions) ext += (ext.empty() ? "" : "/") + e;
         std::string list;
         if (it != infos.end())
             for (const std::string& f : it->second.forms) {

@@ -9,4 +9,4 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 g++ -std=c++20 -O2 -o "$tmp/generate" "$here/generate.cpp" -lcapstone
 "$tmp/generate" "$root/src/asmtools/x86_keyword_data.h" "$tmp/forms.txt"
-python3 "$here/merge_reference.py" "$tmp/forms.txt" "$here/descriptions.txt" "$root/data/X86OPS.REF"
+python3 "$here/merge_reference.py" "$tmp/forms.txt" "$here/descriptions.txt" "$root/data/X86OPS.HLP"
