@@ -121,6 +121,19 @@ void HelpViewer::goBack() {
 void HelpViewer::runPendingSearch() {
     state_.searchPending = false;
     const OpcodeSearch found = searchOpcodeList(layout_.lines, state_.keyword);
+    // The x86-64 reference read after the help file has a topic per modern
+    // mnemonic (an AT&T size suffix may follow the name).
+    if (!found.matched) {
+        const std::string& k = state_.keyword;
+        for (const std::string& name : {k, k.size() > 1 ? k.substr(0, k.size() - 1) : k}) {
+            const auto it = file_.names.find(std::string(kModernTopicPrefix) + name);
+            if (it == file_.names.end()) continue;
+            history_.push_back({tv::HelpCtx{it->second}, -1});
+            firstTopic_ = false;
+            load(tv::HelpCtx{it->second});
+            return;
+        }
+    }
     if (found.link < 0) return;
     if (found.matched) followLink(found.link);
     else selectLink(found.link);
