@@ -236,16 +236,6 @@ bool isAsmRegister(std::string_view word) {
     return std::find(std::begin(kRegisters), std::end(kRegisters), word) != std::end(kRegisters);
 }
 
-bool isAnyAsmNumber(std::string_view word) {
-    return isAsmNumber(word) || isModernNumber(bareWord(word));
-}
-
-bool isAnyAsmRegister(std::string_view word) {
-    if (isAsmRegister(word)) return true;
-    std::string_view w = bareWord(word);
-    if (!w.empty() && w[0] == '%') w.remove_prefix(1);
-    return isX86Register(w);
-}
 
 AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter,
                         ColourScratch& scratch, AsmSyntax syntax) {

@@ -53,8 +53,5 @@ void colourCRow(RowCells& row, const SyntaxColours& colours, char delimiter,
 // (delimiter included; trailing blanks and commas are ignored).
 bool isAsmNumber(std::string_view word);
 bool isAsmRegister(std::string_view word);
-// The same tests with the x86-64 forms added ("0x1F", "R8D", "%RAX").
-bool isAnyAsmNumber(std::string_view word);
-bool isAnyAsmRegister(std::string_view word);
 
 }  // namespace asmtools
