@@ -227,13 +227,23 @@ bool isAsmNumber(std::string_view word) {
 }
 
 bool isAsmRegister(std::string_view word) {
-    static constexpr std::string_view kRegisters[] = {
-        "AL", "AH", "BL", "BH", "CL", "CH", "DL", "DH", "AX", "BX",
-        "CX", "DX", "EAX", "EBX", "ECX", "EDX", "DI", "SI", "BP", "SP",
-        "EDI", "ESI", "EBP", "ESP", "CS", "DS", "ES", "FS", "GS"};
+    // The names packed into integers, so one word is tested by integer
+    // compares: two or three letters, first letter in the low byte.
+    static constexpr auto pack = [](std::string_view n) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n.size(); ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(n[i])) << (8 * i);
+        return v;
+    };
+    static constexpr std::uint32_t kRegisters[] = {
+        pack("AL"), pack("AH"), pack("BL"), pack("BH"), pack("CL"), pack("CH"), pack("DL"), pack("DH"),
+        pack("AX"), pack("BX"), pack("CX"), pack("DX"), pack("EAX"), pack("EBX"), pack("ECX"), pack("EDX"),
+        pack("DI"), pack("SI"), pack("BP"), pack("SP"), pack("EDI"), pack("ESI"), pack("EBP"), pack("ESP"),
+        pack("CS"), pack("DS"), pack("ES"), pack("FS"), pack("GS")};
     word = word.substr(0, 10);
     while (!word.empty() && (word.back() == ' ' || word.back() == ',')) word.remove_suffix(1);
-    return std::find(std::begin(kRegisters), std::end(kRegisters), word) != std::end(kRegisters);
+    if (word.size() < 2 || word.size() > 3) return false;
+    const std::uint32_t v = pack(word);
+    return std::find(std::begin(kRegisters), std::end(kRegisters), v) != std::end(kRegisters);
 }
 
 

@@ -1,6 +1,7 @@
 #include "asmtools/x86_keywords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "asmtools/x86_keyword_data.h"
@@ -16,10 +17,47 @@ constexpr bool sorted(const std::string_view (&table)[N]) {
 }
 static_assert(sorted(data::kX86Mnemonics) && sorted(data::kX86Registers) && sorted(data::kX86Directives));
 
+// Per first character: the range of entries starting with it and a bit per
+// length (1 to 31) that occurs there. Most words that are none of these
+// names (labels, operands, comment words) are turned away by the bit alone,
+// so the old tables' words pay almost nothing for the new ones.
+struct TableIndex {
+    std::uint16_t first[128]{};
+    std::uint16_t last[128]{};
+    std::uint32_t lengths[128]{};
+};
+
 template <std::size_t N>
-bool inTable(const std::string_view (&table)[N], std::string_view word) {
-    if (word.empty() || word.size() > 24) return false;
-    return std::binary_search(std::begin(table), std::end(table), word);
+constexpr TableIndex indexOf(const std::string_view (&table)[N]) {
+    TableIndex x{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto c = static_cast<unsigned char>(table[i][0]) & 0x7F;
+        if (x.lengths[c] == 0) x.first[c] = static_cast<std::uint16_t>(i);
+        x.last[c] = static_cast<std::uint16_t>(i + 1);
+        if (table[i].size() < 32) x.lengths[c] |= 1u << table[i].size();
+    }
+    return x;
+}
+
+constexpr TableIndex kMnemonicIndex = indexOf(data::kX86Mnemonics);
+constexpr TableIndex kRegisterIndex = indexOf(data::kX86Registers);
+constexpr TableIndex kDirectiveIndex = indexOf(data::kX86Directives);
+
+bool inTable(const std::string_view* table, const TableIndex& index, std::string_view word) {
+    if (word.empty() || word.size() >= 32) return false;
+    const auto c = static_cast<unsigned char>(word[0]);
+    if (c >= 128 || (index.lengths[c] & (1u << word.size())) == 0) return false;
+    std::size_t lo = index.first[c], hi = index.last[c];
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::string_view e = table[mid];
+        // Entries of another length cannot match: compare as far as both go.
+        const int d = e.compare(word);
+        if (d == 0) return true;
+        if (d < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    return false;
 }
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -39,9 +77,9 @@ bool digitsOf(std::string_view s, int base) {
 
 }  // namespace
 
-bool isX86Mnemonic(std::string_view word) { return inTable(data::kX86Mnemonics, word); }
-bool isX86Register(std::string_view word) { return inTable(data::kX86Registers, word); }
-bool isX86Directive(std::string_view word) { return inTable(data::kX86Directives, word); }
+bool isX86Mnemonic(std::string_view word) { return inTable(data::kX86Mnemonics, kMnemonicIndex, word); }
+bool isX86Register(std::string_view word) { return inTable(data::kX86Registers, kRegisterIndex, word); }
+bool isX86Directive(std::string_view word) { return inTable(data::kX86Directives, kDirectiveIndex, word); }
 
 bool isAttMnemonic(std::string_view word) {
     if (isX86Mnemonic(word)) return true;
