@@ -7,6 +7,7 @@
 #include "asmtools/label_procedures.h"
 #include "editor/columns.h"
 #include "editor/search.h"
+#include "text/strings.h"
 
 namespace asmtools {
 namespace {
@@ -19,23 +20,13 @@ editor::Column columnOf(std::string_view line, std::size_t byte, int tabSize) {
     return editor::columnOfByte(line, editor::ByteOffset{static_cast<std::int32_t>(byte)}, tabSize);
 }
 
-void trim(std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, b);
-}
-
 // --- C sources ---
 
 // Tabs to blanks, the text up to a CR or LF, without leading and trailing blanks.
 std::string cLineText(std::string_view line) {
     std::string s(line.substr(0, std::min(line.find('\r'), line.find('\n'))));
     std::replace(s.begin(), s.end(), '\t', ' ');
-    trim(s);
+    s = std::string(text::trim(s, " "));
     return s;
 }
 
@@ -55,7 +46,7 @@ std::string withoutLiteralsAndComments(std::string_view s) {
     }
     const std::size_t cut = std::min(out.find("//"), out.find("/*"));
     if (cut != std::string::npos) out.erase(cut);
-    trim(out);
+    out = std::string(text::trim(out, " "));
     return out;
 }
 
@@ -286,7 +277,7 @@ int braceBalance(std::string_view code) {
 // on a line of its own, the function's name following on the next line.
 bool isReturnTypeMacro(const std::string& code, std::string_view nextLine) {
     std::string t = code;
-    trim(t);
+    t = std::string(text::trim(t, " "));
     const std::size_t open = t.find('(');
     if (open == std::string::npos || open == 0 || t.back() != ')') return false;
     if (!std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(open), isIdentChar)) return false;
@@ -323,7 +314,7 @@ std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
             const std::size_t cut = std::min(work.find(' '), work.find('('));
             name = work.substr(0, cut);
             work.erase(0, name.size());
-            trim(work);
+            work = std::string(text::trim(work, " "));
             if (!inCTable(name, kCBasicTypeTable) || name.empty() || work.empty() || !isIdentChar(work[0])) break;
         }
         if (name.empty() || inCTable(name, kCBasicTypeTable) || work.empty() || work[0] != '(' ||

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <stdlib.h>
 
 #include "asmtools/x86_keyword_data.h"
 #include "tv/tv_test_support.h"
@@ -70,10 +73,13 @@ TEST(X86Reference, ExamplesAssembleWithNasm) {
         next = line == " Example (nasm):";
     }
     EXPECT_GT(examples, 150);
-    const std::string dir = ::testing::TempDir();
-    std::ofstream(dir + "x86_examples.asm") << source;
-    const std::string cmd = "nasm -f elf64 -o " + dir + "x86_examples.o " + dir + "x86_examples.asm";
+    char dirTemplate[] = "/tmp/zarn-x86ref-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::string dir = std::string(dirTemplate) + "/";
+    std::ofstream(dir + "examples.asm") << source;
+    const std::string cmd = "nasm -f elf64 -o " + dir + "examples.o " + dir + "examples.asm";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "every example assembles";
+    std::filesystem::remove_all(dirTemplate);
 }
 
 }  // namespace
