@@ -86,7 +86,7 @@ constexpr CommandNameRow kRows[] = {
     {"OPTIONSDIRECTORIES", 130, 1037, "~D~irectories...", ""},
     {"OPTIONSDEBUGGING", 175, 1080, "De~b~ugging...", ""},
     {"OPTIONSHEURISTICSCAN", 187, 1086, "~H~euristic scan...", ""},
-    {"OPTIONSPROCESSOR", 262, 1098, "P~r~ocessor...", ""},
+    {"OPTIONSPROCESSOR", 262, 1098, "~I~nstruction scheduler...", ""},
     {"OPTIONSTOOLS", 209, 1096, "", ""},
     {"OPTIONSPREFERENCES", 195, 1091, "~P~references...", ""},
     {"OPTIONSEDITOR", 152, 1069, "~E~ditor...", "Shift+F7"},
