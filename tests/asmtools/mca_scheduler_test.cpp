@@ -122,7 +122,7 @@ TEST(ModernScheduler, ColumnShowsLlvmMcaFiguresBesideEachInstruction) {
     d.sched.cpu = "skylake";
     AsmEditor& e = *d.openText("loop.asm", kLoop, 1, tv::Rect(0, 0, 70, 12))->asmEditor();
     e.setCursorPos(editor::Column{0}, editor::LineIndex{4});
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.settle();
     const int area = schedulerColumn(e.size().x) - 1;
     const auto column = [&](int y) { return d.rowText(e, y, e.size().x).substr(static_cast<std::size_t>(area)); };
@@ -155,7 +155,7 @@ TEST(ModernScheduler, MissingLlvmMcaSaysSo) {
     d.sched.mcaProgram = "/nonexistent/llvm-mca";
     AsmEditor& e = *d.openText("loop.asm", kLoop, 1, tv::Rect(0, 0, 70, 12))->asmEditor();
     e.setCursorPos(editor::Column{0}, editor::LineIndex{4});
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.settle();
     d.settle();
     ASSERT_FALSE(d.messages.empty());

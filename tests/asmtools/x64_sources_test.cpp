@@ -131,7 +131,7 @@ TEST(X64Sources, EscClosesTheWorksheet) {
     SheetDesk d;
     asmtools::EditWindow* w = d.openText("f.asm", readSource("functions64.asm"));
     ASSERT_NE(w, nullptr);
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_EQ(d.sheets.open->list()->range(), 4);
     d.h.key(term::kbEsc).run();
