@@ -31,6 +31,27 @@ std::vector<std::string> denseAsm() {
     return out;
 }
 
+// Dense x86-64 AVX code in nasm syntax: every word goes past the design's
+// tables to the x86-64 ones.
+std::vector<std::string> denseAvx() {
+    const char* lines[] = {
+        ".loop:  vpmaddubsw ymm0, ymm1, yword [rsi+rax*2+0x20] ; widen and add pairs",
+        "        vpaddd  zmm3, zmm3, zmm31      ; accumulate",
+        "        vfmadd231ps ymm4, ymm5, [rdi+r8*4] ; fused multiply-add",
+        "        vpbroadcastd ymm2, xmm15          ; 0x1F, 1Fh, $1F, 0b101",
+        "        kmovw   k2, r10d                   ; mask from a register",
+        "        vinserti128 ymm6, ymm6, xmm7, 1    ; upper lane",
+    };
+    std::vector<std::string> out;
+    for (int i = 0; i < kRows; ++i) {
+        std::string s = lines[i % 6];
+        while (s.size() < kWidth) s += "  vpxor ymm8, ymm9, ymm10 ; r15d 0x10";
+        s.resize(kWidth);
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::vector<std::string> denseC() {
     const char* lines[] = {
         "static FILE *fp = fopen(\"data.txt\", \"r\"); // open the input file",
@@ -58,9 +79,9 @@ std::vector<asmtools::RowCells> rowsOf(const std::vector<std::string>& lines) {
     return rows;
 }
 
-template <bool IsC>
+template <bool IsC, bool Avx = false>
 void BM_ColourView(benchmark::State& state) {
-    const auto lines = IsC ? denseC() : denseAsm();
+    const auto lines = IsC ? denseC() : Avx ? denseAvx() : denseAsm();
     auto rows = rowsOf(lines);
     asmtools::ColourScratch scratch;
     const asmtools::SyntaxColours colours;
@@ -98,6 +119,7 @@ void BM_RedrawView(benchmark::State& state) {
 
 BENCHMARK(BM_ColourView<false>)->Name("colour_200x60_asm")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColourView<true>)->Name("colour_200x60_c")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColourView<false, true>)->Name("colour_200x60_avx")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawView<false>)->Name("redraw_200x60_asm")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawView<true>)->Name("redraw_200x60_c")->Unit(benchmark::kMicrosecond);
 

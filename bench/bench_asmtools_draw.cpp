@@ -1,6 +1,7 @@
 // A full redraw of a 200 x 60 source editor view with colouring on, for
-// dense assembly and for C: the rows built from the text, decorated,
-// coloured and written to the view. Counts the allocations per redraw.
+// dense assembly, for C, and for dense x86-64 AVX code in nasm and in GNU
+// as (AT&T) syntax: the rows built from the text, decorated, coloured and
+// written to the view. Counts the allocations per redraw.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -38,7 +39,10 @@ namespace {
 constexpr int kRows = 60;
 constexpr int kWidth = 200;
 
-std::string denseText(bool c) {
+enum class Kind { Asm, C, Avx, Att };
+
+std::string denseText(Kind kind) {
+    const bool c = kind == Kind::C;
     const char* asmLines[] = {
         "START:  MOV     AX,[BX+SI+2]        ; load the first word of the table",
         "        REP     MOVSB               ; copy CX bytes from DS:SI to ES:DI",
@@ -53,25 +57,46 @@ std::string denseText(bool c) {
         "    for (i = 0; i < n; i++) { total += values[i]; printf(\"%d\\n\", total); }",
         "int main(int argc, char *argv[]) { struct tm t; errno = 0; return 0; }",
     };
+    const char* avxLines[] = {
+        ".loop:  vpmaddubsw ymm0, ymm1, yword [rsi+rax*2+0x20] ; widen and add pairs",
+        "        vpaddd  zmm3{k1}, zmm3, zmm31      ; accumulate under a mask",
+        "        vfmadd231ps ymm4, ymm5, [rdi+r8*4] ; fused multiply-add",
+        "        vpbroadcastd ymm2, xmm15          ; 0x1F, 1Fh, $1F, 0b101",
+        "        kmovw   k2, r10d                   ; mask from a register",
+        "        vinserti128 ymm6, ymm6, xmm7, 1    ; upper lane",
+    };
+    const char* attLines[] = {
+        "1:      vpmaddubsw 0x20(%rsi,%rax,2), %ymm1, %ymm0 # widen and add pairs",
+        "        vpaddd  %zmm31, %zmm3, %zmm3{%k1}   # accumulate under a mask",
+        "        vfmadd231ps (%rdi,%r8,4), %ymm5, %ymm4 # fused multiply-add",
+        "        movq    $0x1F, %rax                 # an immediate",
+        "        addl    $1, %r10d                   # suffixed mnemonic",
+        "        .p2align 4                          # a directive",
+    };
     std::string text;
     for (int i = 0; i < kRows + 10; ++i) {
-        std::string s = c ? cLines[i % 4] : asmLines[i % 6];
-        while (s.size() < kWidth) s += c ? "  x = strlen(s) + 10; " : "  XOR CX,CX ; padding words 10 20 30";
+        std::string s = c ? cLines[i % 4] : kind == Kind::Avx ? avxLines[i % 6] : kind == Kind::Att ? attLines[i % 6] : asmLines[i % 6];
+        const char* pad = c ? "  x = strlen(s) + 10; "
+                          : kind == Kind::Avx ? "  vpxor ymm8, ymm9, ymm10 ; r15d 0x10"
+                          : kind == Kind::Att ? "  vpxor %ymm10, %ymm9, %ymm8 # $0x10"
+                                              : "  XOR CX,CX ; padding words 10 20 30";
+        while (s.size() < kWidth) s += pad;
         s.resize(kWidth);
         text += s + "\n";
     }
     return text;
 }
 
-void drawView(benchmark::State& state, bool c) {
-    const std::string path = std::string("/tmp/zarn-bench-draw") + (c ? ".c" : ".asm");
+void drawView(benchmark::State& state, Kind kind) {
+    const char* ext = kind == Kind::C ? ".c" : kind == Kind::Att ? ".S" : ".asm";
+    const std::string path = std::string("/tmp/zarn-bench-draw") + ext;
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (!f) {
             state.SkipWithError("cannot write the text");
             return;
         }
-        const std::string text = denseText(c);
+        const std::string text = denseText(kind);
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
@@ -103,11 +128,15 @@ void drawView(benchmark::State& state, bool c) {
     std::remove(path.c_str());
 }
 
-void BM_RedrawAsmView(benchmark::State& state) { drawView(state, false); }
-void BM_RedrawCView(benchmark::State& state) { drawView(state, true); }
+void BM_RedrawAsmView(benchmark::State& state) { drawView(state, Kind::Asm); }
+void BM_RedrawCView(benchmark::State& state) { drawView(state, Kind::C); }
+void BM_RedrawAvxView(benchmark::State& state) { drawView(state, Kind::Avx); }
+void BM_RedrawAttView(benchmark::State& state) { drawView(state, Kind::Att); }
 
 }  // namespace
 
 BENCHMARK(BM_RedrawAsmView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawCView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAvxView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAttView)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -60,6 +60,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::BuildAll, cmd::BuildAll, R::Application, "build all (without a project: the error box)"},
     {cmd::HelpContents, cmd::HelpIndex, R::Application, "help viewer: contents, index"},
     {cmd::OptionsHeuristicScan, cmd::OptionsHeuristicScan, R::Application, "heuristic scan options dialog"},
+    {cmd::OptionsProcessor, cmd::OptionsProcessor, R::Application, "processor of the instruction scheduler"},
     {cmd::OpenFileAtCursor, cmd::OpenFileAtCursor, R::Application, "open the file name taken from under the cursor"},
     {cmd::HelpTopicSearch, cmd::HelpTopicSearch, R::Editor, "topic search"},
     {cmd::SaveProject, cmd::SaveProject, R::Project, "save project"},

@@ -11,6 +11,7 @@
 #include "app/option_dialogs.h"
 #include "app/screen_size.h"
 #include "app/suspended_key_mode.h"
+#include "asmtools/processor_dialog.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/heuristic_scan.h"
@@ -154,6 +155,9 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowCascade, cmd::WindowCascade, [](IdeApplication* a, tv::CommandCode) { a->desktop()->cascade(a->desktop()->getExtent()); });
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
+    on(cmd::OptionsProcessor, cmd::OptionsProcessor, [](IdeApplication* a, tv::CommandCode) {
+        if (asmtools::runProcessorDialog(*a, a->records_.scheduler)) a->refreshDisplay();
+    });
 }
 
 // --- events ------------------------------------------------------------------
@@ -209,6 +213,7 @@ void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
     if (debugger_) debugger_->idle();
+    asmtools::serviceModernScheduler(*this, records_.scheduler);
     if (onIdle) onIdle();
 }
 

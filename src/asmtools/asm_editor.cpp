@@ -110,6 +110,15 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     int row = (first - scroll.line).value();
     ScheduledRowPlace place{.firstOfDrawing = true, .rowsDrawn = count, .viewWidth = size_.x,
                             .scrollColumn = scroll.col.value()};
+    place.text = &text;
+    place.cursorLine = cursor.line.value();
+    place.att = tools_.source.att;
+    if (const editor::Block& b = core().block(); b.shown && b.start.line < b.end.line) {
+        place.blockShown = true;
+        place.blockFirst = b.start.line.value();
+        // A block ending in column 0 leaves that line out.
+        place.blockLast = b.end.line.value() - (b.end.col.value() == 0 ? 1 : 0);
+    }
     for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
         if (row < 0) continue;
         SourceRowState state;
@@ -131,6 +140,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
 
         place.topRow = row == 0;
         place.bookmarked = state.bookmark >= 0;
+        place.line = line.value();
         ViewRowHooks hooks(tools_.services, place);
         decorateSourceRow(row_, state, style, scratch_, hooks);
         toScreenCells(row_, rowCells_);

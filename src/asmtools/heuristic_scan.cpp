@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "asmtools/label_procedures.h"
+
 namespace asmtools {
 namespace {
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-bool startsProcedure(std::string_view s) { return contains(s, "PROC ") || contains(s, " PROC"); }
+// PROC as a word of the prepared line: "CALL MYPROC" starts nothing, and
+// "PROCESS PROC" is found after its name.
+bool startsProcedure(std::string_view s) { return findKeywordWord(s, "PROC") != std::string_view::npos; }
 
 bool endsSearch(std::string_view s) {
     return contains(s, "RET ") || contains(s, "RETN ") || contains(s, "RETF ") || contains(s, "ENDP ");
@@ -33,7 +37,7 @@ std::string heuristicProcName(std::string_view prepared) {
     std::string_view s = prepared;
     s.remove_prefix(std::min(s.size(), s.find_first_not_of(' ')));
     std::string_view name;
-    if (s.starts_with("PROC")) name = s.substr(4);
+    if (s.starts_with("PROC ")) name = s.substr(4);
     else name = s.substr(0, s.find(' '));
     std::string out;
     for (const char c : name)
@@ -67,6 +71,26 @@ std::vector<WorksheetRow> heuristicScanRows(SourceLines lines, const HeuristicSc
             }
             break;
         }
+    }
+    // Functions written as labels that reach their end without a return.
+    std::vector<WorksheetRow> labels;
+    for (const LabelProcedure& p : findLabelProcedures(lines, commentDelimiter))
+        if (!p.returns) labels.push_back({p.name, editor::Column{0}, static_cast<std::int32_t>(p.line + 1)});
+    if (!labels.empty()) {
+        std::vector<WorksheetRow> found(rows.begin() + 2, rows.end());
+        for (WorksheetRow& r : found) r.text.erase(0, 5);
+        found.insert(found.end(), labels.begin(), labels.end());
+        std::stable_sort(found.begin(), found.end(),
+                         [](const WorksheetRow& a, const WorksheetRow& b) { return a.line < b.line; });
+        rows.resize(2);
+        for (WorksheetRow& r : found) {
+            std::string text = rowPrefix(rows.size() + 1);
+            text.erase(3, 1);
+            r.text.insert(0, text);
+            limitRow(r.text);
+            rows.push_back(std::move(r));
+        }
+        capRows(rows);
     }
     if (rows.size() == 2) rows.clear();
     return rows;

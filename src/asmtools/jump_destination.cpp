@@ -1,6 +1,7 @@
 #include "asmtools/jump_destination.h"
 
 #include "asmtools/keyword_tables.h"
+#include "asmtools/x86_keywords.h"
 #include "editor/columns.h"
 #include "editor/search.h"
 #include "editor/text_editor.h"
@@ -51,15 +52,24 @@ std::optional<DestinationQuery> destinationOf(std::string_view s, char commentDe
     if (i >= s.size() || s[i] == commentDelimiter) return std::nullopt;
     std::string word;
     for (; i < s.size() && isLetter(s[i]); ++i) word += upper(s[i]);
-    if (i >= s.size() || word.empty() || word.size() > 8 || !isJumpOrCall(word)) return std::nullopt;
+    if (i >= s.size() || word.empty() || word.size() > 8) return std::nullopt;
+    // Beside the design's list, the jumps of x86-64 (JRCXZ) and the AT&T
+    // forms with a size suffix (CALLQ, JMPQ).
+    const bool modernCall = word == "CALLQ" || word == "CALLL";
+    const bool modernJump = word == "JMPQ" || word == "JMPL" || (word[0] == 'J' && isX86Mnemonic(word));
+    if (!isJumpOrCall(word) && !modernCall && !modernJump) return std::nullopt;
 
     DestinationQuery q;
-    q.isCall = word == "CALL";
+    q.isCall = word == "CALL" || modernCall;
     do {
         skipBlanks(s, i);
         if (i >= s.size() || s[i] == commentDelimiter) return std::nullopt;
+        // nasm's local labels (".loop") keep their dot
+        const bool local = s[i] == '.';
+        if (local) ++i;
         q.target = targetWord(s, i);
-    } while (q.target == "SHORT" || q.target == "FAR");
+        if (local && !q.target.empty()) q.target.insert(0, 1, '.');
+    } while (q.target == "SHORT" || q.target == "FAR" || q.target == "NEAR");
     if (const std::size_t colon = q.target.find(':'); colon != std::string::npos) q.target.erase(0, colon + 1);
     if (q.target.empty()) return std::nullopt;
     if (!q.isCall) q.target += ':';
@@ -105,9 +115,23 @@ JumpResult jumpToDestination(editor::TextEditor& ed) {
     core.beginUpdate();
     // The first match off the cursor line (where the instruction names
     // itself); for a call, on a line that defines the procedure.
+    // A local label (".loop") belongs to the function it lies in: it is
+    // looked for from the nearest label above the cursor that is not local.
+    LineIndex scopeStart{0};
+    if (q->target.starts_with('.')) {
+        for (LineIndex l = cursor.line; l >= LineIndex{0}; --l) {
+            const std::string_view t = core.text().lineText(l);
+            const std::size_t colon = t.find(':');
+            if (!t.empty() && (isLetter(t[0]) || t[0] == '_') && colon != std::string_view::npos && t.find(' ') > colon) {
+                scopeStart = l;
+                break;
+            }
+            if (l == LineIndex{0}) break;
+        }
+    }
     const auto search = [&](std::string_view target, bool needProc) {
         std::optional<TextPos> found;
-        LineIndex from{0};
+        LineIndex from = scopeStart;
         while (auto m = findWord(core, target, from)) {
             from = m->line + LineIndex{1};
             if (m->line == cursor.line) continue;
@@ -118,6 +142,10 @@ JumpResult jumpToDestination(editor::TextEditor& ed) {
         return found;
     };
     std::optional<TextPos> found = search(q->target, q->isCall);
+    if (!found && scopeStart != LineIndex{0}) {
+        scopeStart = LineIndex{0};
+        found = search(q->target, q->isCall);
+    }
     // A procedure without PROC, written as a label (as the assemblers of
     // this platform write them), is found by its label.
     if (!found && q->isCall) found = search(q->target + ':', false);

@@ -22,6 +22,22 @@ bool isOneOf(std::string_view s, std::initializer_list<std::string_view> names) 
     return std::find(names.begin(), names.end(), s) != names.end();
 }
 
+OperandClass classOf64BitRegister(std::string_view s) {
+    if (isOneOf(s, {"RAX", "RBX", "RCX", "RDX", "RSI", "RDI", "RBP", "RSP"})) return OperandClass::R;
+    if (isOneOf(s, {"SPL", "BPL", "SIL", "DIL"})) return OperandClass::R8;
+    if (s.size() >= 2 && s.size() <= 4 && s[0] == 'R' && s[1] >= '0' && s[1] <= '9') {
+        std::size_t i = 1;
+        int n = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i++] - '0');
+        if (n < 8 || n > 15) return OperandClass::None;
+        const std::string_view suffix = s.substr(i);
+        if (suffix.empty() || suffix == "D") return OperandClass::R;
+        if (suffix == "W") return OperandClass::R16;
+        if (suffix == "B") return OperandClass::R8;
+    }
+    return OperandClass::None;
+}
+
 bool isRegister(OperandClass c) {
     return c == OperandClass::R8 || c == OperandClass::R16 || c == OperandClass::R;
 }
@@ -85,12 +101,16 @@ OperandClass classifyOperand(std::string_view s) {
     if (isOneOf(s, {"AL", "BL", "CL", "DL", "AH", "BH", "CH", "DH"})) return OperandClass::R8;
     if (isOneOf(s, {"AX", "BX", "CX", "DX", "SI", "DI"})) return OperandClass::R16;
     if (isOneOf(s, {"EAX", "EBX", "ECX", "EDX", "EDI", "ESI", "EBP", "ESP"})) return OperandClass::R;
+    // The registers of 64-bit mode count with the widths the table knows:
+    // 64- and 32-bit registers as r, the word and byte forms as r16 and r8.
+    if (const OperandClass c = classOf64BitRegister(s); c != OperandClass::None) return c;
     if (isOneOf(s, {"CS", "DS", "ES", "FS", "GS"})) return OperandClass::Seg;
     if (s == "ST" || (s.size() == 5 && s.starts_with("ST(") && s[3] >= '0' && s[3] <= '7' && s[4] == ')'))
         return OperandClass::FR;
     if (s == "1") return OperandClass::One;
     if (s.find('[') != std::string_view::npos && s.find(']') != std::string_view::npos) {
         if (s.find("BYTE") != std::string_view::npos) return OperandClass::M8;
+        if (s.find("QWORD") != std::string_view::npos) return OperandClass::M;
         if (s.find("WORD") != std::string_view::npos) return OperandClass::M16;
         return OperandClass::M;
     }
@@ -135,12 +155,24 @@ ScheduleResult scheduleInstruction(SchedulerState& s, const ChosenTiming& c) {
         std::copy(s.history.begin() + 1, s.history.end(), s.history.begin());
     }
     const ScheduleResult& prev = s.history[static_cast<std::size_t>(s.n - 2)];
-    if (prev.pipe == Pipe::U && pairsInV(c.pipe) && pairsInV(c.pairing)) {
+    // The U instruction of a pair must be pairable itself (class UV or PU):
+    // a non-pairable one (MUL, PU/NP) issues alone.
+    const bool prevTakesPartner = prev.pairing == PairField::Zero || prev.pairing == PairField::U;
+    if (prev.pipe == Pipe::U && prevTakesPartner && pairsInV(c.pipe) && pairsInV(c.pairing)) {
+        // Issued in the same clock as its U partner: no cycle of its own.
         r.pipe = Pipe::V;
-        countPrevious(s, prev.cycles);
-    } else if ((prev.pipe == Pipe::U && !pairsInV(c.pipe) && !pairsInV(c.pairing)) || prev.pipe == Pipe::V) {
+    } else if (prev.pipe == Pipe::U && (!prevTakesPartner || (!pairsInV(c.pipe) && !pairsInV(c.pairing)))) {
         r.pipe = Pipe::U;
         countPrevious(s, prev.cycles);
+    } else if (prev.pipe == Pipe::V) {
+        // A pair takes as long as the longer of its two instructions.
+        std::uint8_t pairCycles = prev.cycles;
+        if (s.n >= 3) {
+            const ScheduleResult& partner = s.history[static_cast<std::size_t>(s.n - 3)];
+            if (partner.pipe == Pipe::U) pairCycles = std::max(pairCycles, partner.cycles);
+        }
+        r.pipe = Pipe::U;
+        countPrevious(s, pairCycles);
     }
     s.history[static_cast<std::size_t>(s.n - 1)] = r;
     return r;

@@ -61,6 +61,10 @@ void writeSchedulerArea(RowCells& row, int start, std::string_view text, std::ui
 
 void scheduleSourceRow(SchedulerRecord& sched, RowCells& row, const AsmRowInfo& info,
                        const ScheduledRowPlace& place, char delimiter) {
+    if (!sched.cpu.empty()) {
+        scheduleModernRow(sched, row, place, delimiter);
+        return;
+    }
     const int start = place.scrollColumn + schedulerColumn(place.viewWidth) - 1;
     const ResetMode m = sched.mode;
     if (place.firstOfDrawing && place.rowsDrawn > 1) sched.state.reset();
@@ -79,6 +83,76 @@ void scheduleSourceRow(SchedulerRecord& sched, RowCells& row, const AsmRowInfo& 
     else
         writeSchedulerArea(row, start, rowText(result, sched.state.cycle, info), kSchedulerTextAttr,
                            kSchedulerClearAttr);
+}
+
+namespace {
+
+constexpr int kModernWindow = 2000;  // lines above and below the cursor a procedure is looked for in
+
+// The lines the modern scheduler analyses for this drawing, and what is known of them.
+void prepareModernDrawing(SchedulerRecord& sched, const ScheduledRowPlace& place, char delimiter) {
+    const editor::TextStorage& text = *place.text;
+    const std::int32_t count = text.lineCount().value();
+    const std::int32_t from = std::max(0, place.cursorLine - kModernWindow);
+    const std::int32_t to = std::min(count, place.cursorLine + kModernWindow);
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    for (std::int32_t l = from; l < to; ++l) lines.push_back(text.lineText(editor::LineIndex{l}));
+    LineRange range;
+    if (place.blockShown) {
+        range = {place.blockFirst - from, place.blockLast - from};
+    } else {
+        range = procedureAround(lines, place.cursorLine - from);
+    }
+    McaInput input = buildMcaInput(lines, range, place.att, delimiter);
+    for (std::int32_t& l : input.sourceLines) l += from;
+    range.first += from;
+    range.last += from;
+    if (!sched.mca) sched.mca = std::make_unique<McaRunner>(sched.mcaProgram);
+    sched.modern.outcome = sched.mca->lookup(sched.cpu, input);
+    sched.modern.range = range;
+    sched.modern.input = std::move(input);
+}
+
+std::string modernRowText(const SchedulerRecord& sched, std::int32_t line) {
+    const auto& m = sched.modern;
+    if (!m.range.contains(line)) return {};
+    const auto it = std::find(m.input.sourceLines.begin(), m.input.sourceLines.end(), line);
+    if (it == m.input.sourceLines.end()) return std::string(kNoInstructionText);
+    switch (m.outcome.state) {
+    case McaOutcome::State::Pending: return " ...";
+    case McaOutcome::State::Failed: return std::string(kUnknownText);
+    case McaOutcome::State::Ready: break;
+    }
+    const auto k = static_cast<std::size_t>(it - m.input.sourceLines.begin());
+    if (k >= m.outcome.figures.size() || !m.outcome.figures[k]) return std::string(kUnknownText);
+    return mcaRowText(*m.outcome.figures[k]);
+}
+
+std::string modernHeading(const SchedulerRecord& sched) {
+    const McaOutcome& o = sched.modern.outcome;
+    switch (o.state) {
+    case McaOutcome::State::Pending: return " " + sched.cpu + ": working";
+    case McaOutcome::State::Failed: return " " + sched.cpu + ": llvm-mca failed";
+    case McaOutcome::State::Ready: break;
+    }
+    return mcaSummaryText(McaReport{{}, o.cyclesPerIteration, o.bottleneck});
+}
+
+}  // namespace
+
+void scheduleModernRow(SchedulerRecord& sched, RowCells& row, const ScheduledRowPlace& place, char delimiter) {
+    const int start = place.scrollColumn + schedulerColumn(place.viewWidth) - 1;
+    if (place.firstOfDrawing && place.text) prepareModernDrawing(sched, place, delimiter);
+    if (place.topRow)
+        writeSchedulerArea(row, start, modernHeading(sched), kSchedulerHeadingAttr, kSchedulerHeadingAttr);
+    else
+        writeSchedulerArea(row, start, modernRowText(sched, place.line), kSchedulerTextAttr, kSchedulerClearAttr);
+}
+
+bool takeModernResults(SchedulerRecord& sched) {
+    if (!sched.mca || !sched.mca->takeFresh()) return false;
+    return true;
 }
 
 void toggleScheduler(AsmEditor& editor, SchedulerRecord& sched) {

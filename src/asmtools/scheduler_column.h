@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "asmtools/mca_runner.h"
 #include "asmtools/pipeline_table.h"
 #include "asmtools/row_cells.h"
 #include "asmtools/scheduler.h"
@@ -41,7 +43,30 @@ struct SchedulerRecord {
     // Shows a message box (text, tv::MessageBoxFlag bits); empty: a box on
     // the editor's program.
     std::function<void(std::string_view, std::uint16_t)> showMessage;
+
+    // The modern scheduler: the processor llvm-mca models (empty: the
+    // dual-pipe scheduler above), the program to run, the runner (made when
+    // first needed) and what the current drawing shows.
+    std::string cpu;
+    std::string mcaProgram = "llvm-mca";
+    std::unique_ptr<McaRunner> mca;
+    bool mcaFailureShown = false;
+    struct ModernDrawing {
+        LineRange range;
+        McaInput input;
+        McaOutcome outcome;
+    } modern;
 };
+
+// The processor the Options choice names for the dual-pipe scheduler.
+inline constexpr std::string_view kDualPipeProcessor = "pentium (dual pipe)";
+
+// Fills in the modern scheduler's column of a row.
+void scheduleModernRow(SchedulerRecord& sched, RowCells& row, const ScheduledRowPlace& place, char delimiter);
+
+// Called when the program is idle: true when new llvm-mca results arrived
+// (the source views then draw anew); shows a failure once.
+bool takeModernResults(SchedulerRecord& sched);
 
 // Reads PIPELINE.INI from the record's program directory into its table;
 // returns the warning or error text (empty when all went well). A missing

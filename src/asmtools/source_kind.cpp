@@ -21,7 +21,7 @@ SourceState chooseSourceKind(SourceState current, std::string_view fileName,
     const std::string ext =
         (dot == std::string_view::npos ? std::string() : upperAscii(name.substr(dot))) + ";";
     if ((upperAscii(settings.asmExtensions) + ";").find(ext) != std::string::npos)
-        return {SourceKind::Assembly, true};
+        return {SourceKind::Assembly, true, ext == ".S;"};
     if ((upperAscii(settings.cExtensions) + ";").find(ext) != std::string::npos)
         return {SourceKind::C, true};
     return {current.kind, false};

@@ -13,18 +13,22 @@ enum class SourceKind : std::uint8_t { Assembly = 0, C = 1 };
 struct SourceState {
     SourceKind kind = SourceKind::Assembly;
     bool colouring = false;
+    // GNU as in AT&T syntax (a ".S" or ".s" file): "#" comments, "%rax",
+    // "$1", suffixed mnemonics.
+    bool att = false;
 };
 
 struct SourceKindSettings {
     bool highlighting = true;
-    std::string asmExtensions = "*.ASM;*.INC;*.ASH";
+    std::string asmExtensions = "*.ASM;*.INC;*.ASH;*.S;*.NASM";
     std::string cExtensions = "*.C;*.CPP;*.H";
 };
 
 // The state after a window on `fileName` becomes focused. The extension with
 // its dot, upper-cased and followed by ";", is searched as plain text in each
 // list followed by ";" (so a name without extension counts as assembly).
-// With no match colouring is off and the kind stays as it was.
+// With no match colouring is off and the kind stays as it was. An assembly
+// source named ".S" or ".s" is read in AT&T syntax.
 SourceState chooseSourceKind(SourceState current, std::string_view fileName,
                              const SourceKindSettings& settings);
 

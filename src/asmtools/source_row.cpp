@@ -3,6 +3,18 @@
 #include "asmtools/row_decorations.h"
 
 namespace asmtools {
+namespace {
+
+std::string_view withoutBookmarkMark(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() >= 2 && text.back() == ':' && text[text.size() - 2] >= '0' && text[text.size() - 2] <= '9') {
+        text.remove_suffix(2);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
 
 void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceRowStyle& style,
                        ColourScratch& scratch, RowHooks& hooks) {
@@ -30,9 +42,13 @@ void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceR
     AsmRowInfo info;
     const bool isAsm = style.source.kind == SourceKind::Assembly;
     if (style.source.colouring && style.colours) {
-        if (isAsm) info = colourAsmRow(row, style.colours->asmColours, style.commentDelimiter, scratch);
+        if (isAsm)
+            info = colourAsmRow(row, style.colours->asmColours, style.source.att ? '#' : style.commentDelimiter,
+                                scratch, style.source.att ? AsmSyntax::Att : AsmSyntax::Intel);
         else colourCRow(row, *style.colours, style.commentDelimiter, scratch);
     }
+    // The bookmark's digit and colon at the row's end are no operand text.
+    if (state.bookmark >= 0) info.afterOpcode = withoutBookmarkMark(info.afterOpcode);
     if (state.schedulerOn && isAsm) hooks.schedule(row, info);
     hooks.markBlock(row);
 }

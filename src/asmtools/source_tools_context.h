@@ -16,6 +16,7 @@
 
 namespace editor {
 class TextEditor;
+class TextStorage;
 }
 
 namespace asmtools {
@@ -51,6 +52,15 @@ struct ScheduledRowPlace {
     bool bookmarked = false;
     int viewWidth = 0;            // columns
     int scrollColumn = 0;         // first visible text column (row cells start at column 0)
+    // For the modern scheduler: the text, the row's line, the cursor's line
+    // and the marked block (lines, when one is shown).
+    const editor::TextStorage* text = nullptr;
+    std::int32_t line = 0;
+    std::int32_t cursorLine = 0;
+    bool blockShown = false;
+    std::int32_t blockFirst = 0;
+    std::int32_t blockLast = -1;
+    bool att = false;             // the source is GNU as in AT&T syntax
 };
 
 // Operations of the source tools built elsewhere. Every member may be

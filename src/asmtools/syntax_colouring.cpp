@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "asmtools/x86_keywords.h"
 #include "text/strings.h"
 
 namespace asmtools {
@@ -126,7 +127,19 @@ bool mayBeOpcode(std::string_view word) {
 
 struct InstructionPass {
     bool cRules = false;  // C rows: never INT, and stop after the first found code
+    AsmSyntax syntax = AsmSyntax::Intel;
 };
+
+// A word as the x86-64 tables take it: without its delimiter and trailing blanks or commas.
+std::string_view bareWord(std::string_view word) {
+    word = word.substr(0, std::min<std::size_t>(word.size(), 32));
+    while (!word.empty() && (word.back() == ' ' || word.back() == ',')) word.remove_suffix(1);
+    return word;
+}
+
+bool isModernMnemonic(std::string_view text, AsmSyntax syntax) {
+    return syntax == AsmSyntax::Att ? isAttMnemonic(text) : isX86Mnemonic(text);
+}
 
 // Label and operation-code phase. Returns false when the row has no word
 // before the limit (the later word phase is skipped then too).
@@ -159,6 +172,10 @@ bool labelAndOpcodes(Work w, int col, int limit, int cpos, Painter& out, const A
                 info.opcode = n;
                 info.afterOpcode = w.view(w.n);
                 found = true;
+            } else if (!pass.cRules && isModernMnemonic(text, pass.syntax)) {
+                paintInstruction(out, col, colours, delimiter);
+                info.afterOpcode = w.view(w.n);
+                found = true;
             }
         }
         if (found && pass.cRules) return true;
@@ -167,11 +184,30 @@ bool labelAndOpcodes(Work w, int col, int limit, int cpos, Painter& out, const A
     return true;
 }
 
-// Memory references: the cells between "[" and the next "]".
-int paintMemoryReference(Painter& out, int i, std::uint8_t colour) {
+// Memory references: the cells between "[" and the next "]" (in AT&T
+// syntax between "(" and ")").
+int paintMemoryReference(Painter& out, int i, std::uint8_t colour, char32_t close = U']') {
     int j = i + 1;
-    while (j < out.size() && out.at(j).ch != U']') out.paint(j++, colour);
+    while (j < out.size() && out.at(j).ch != close) out.paint(j++, colour);
     return j + 1;
+}
+
+// A word the design's tables do not know, tried in the x86-64 tables:
+// "0x1F", "$1", "R8D", "%RAX", "%MACRO", ".GLOBL". A register inside an
+// AT&T memory operand ("8(%RSP)") is found from its "%".
+void paintModernWord(Painter& out, int col, int n, std::string_view w, const AsmColours& colours) {
+    if (w.empty()) return;
+    if (isModernNumber(w)) {
+        out.paintRange(col, col + n, colours.number);
+        return;
+    }
+    if (w[0] == '%' && isX86Register(w.substr(1))) {
+        out.paintRange(col, col + n, colours.reg);
+        return;
+    }
+    // SS is no register to the design's colouring; it stays so in its rows.
+    if (w != "SS" && isX86Register(w)) out.paintRange(col, col + n, colours.reg);
+    else if (isX86Directive(w)) out.paintRange(col, col + n, colours.directive);
 }
 
 }  // namespace
@@ -192,17 +228,28 @@ bool isAsmNumber(std::string_view word) {
 }
 
 bool isAsmRegister(std::string_view word) {
-    static constexpr std::string_view kRegisters[] = {
-        "AL", "AH", "BL", "BH", "CL", "CH", "DL", "DH", "AX", "BX",
-        "CX", "DX", "EAX", "EBX", "ECX", "EDX", "DI", "SI", "BP", "SP",
-        "EDI", "ESI", "EBP", "ESP", "CS", "DS", "ES", "FS", "GS"};
+    // The names packed into integers, so one word is tested by integer
+    // compares: two or three letters, first letter in the low byte.
+    static constexpr auto pack = [](std::string_view n) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n.size(); ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(n[i])) << (8 * i);
+        return v;
+    };
+    static constexpr std::uint32_t kRegisters[] = {
+        pack("AL"), pack("AH"), pack("BL"), pack("BH"), pack("CL"), pack("CH"), pack("DL"), pack("DH"),
+        pack("AX"), pack("BX"), pack("CX"), pack("DX"), pack("EAX"), pack("EBX"), pack("ECX"), pack("EDX"),
+        pack("DI"), pack("SI"), pack("BP"), pack("SP"), pack("EDI"), pack("ESI"), pack("EBP"), pack("ESP"),
+        pack("CS"), pack("DS"), pack("ES"), pack("FS"), pack("GS")};
     word = word.substr(0, 10);
     while (!word.empty() && (word.back() == ' ' || word.back() == ',')) word.remove_suffix(1);
-    return std::find(std::begin(kRegisters), std::end(kRegisters), word) != std::end(kRegisters);
+    if (word.size() < 2 || word.size() > 3) return false;
+    const std::uint32_t v = pack(word);
+    return std::find(std::begin(kRegisters), std::end(kRegisters), v) != std::end(kRegisters);
 }
 
+
 AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter,
-                        ColourScratch& scratch) {
+                        ColourScratch& scratch, AsmSyntax syntax) {
     AsmRowInfo info;
     Painter out(row);
     char* text = scratch.upper.data();
@@ -214,7 +261,7 @@ AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter
     Work w = full;
     int col = w.dropBlanks();
     const bool words =
-        labelAndOpcodes(w, col, limit, cpos, out, colours, delimiter, InstructionPass{}, info);
+        labelAndOpcodes(w, col, limit, cpos, out, colours, delimiter, InstructionPass{false, syntax}, info);
 
     if (words) {  // numbers, registers, directives
         w = full;
@@ -229,6 +276,7 @@ AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter
                 if (isAsmNumber(word)) out.paintRange(col, col + n, colours.number);
                 else if (isAsmRegister(word)) out.paintRange(col, col + n, colours.reg);
                 else if (isDirective(word)) out.paintRange(col, col + n, colours.directive);
+                else paintModernWord(out, col, n, bareWord(word), colours);
             }
             col += d;
             col += w.dropBlanks();
@@ -254,6 +302,8 @@ AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter
             i = j + 1;
         } else if (ch == U'[') {
             i = paintMemoryReference(out, i, colours.memory);
+        } else if (ch == U'(' && syntax == AsmSyntax::Att && (cpos == 0 || i < cpos - 1)) {
+            i = paintMemoryReference(out, i, colours.memory, U')');
         } else {
             ++i;
         }

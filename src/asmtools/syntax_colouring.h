@@ -3,6 +3,7 @@
 // Positions count row entries, so a wide character is one position.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,9 +34,15 @@ struct AsmRowInfo {
     std::string_view afterOpcode;
 };
 
+// How the assembly row is written: Intel order (nasm, yasm, fasm, MASM) or
+// GNU as in AT&T syntax ("movq $1, %rax", memory as "8(%rsp)").
+enum class AsmSyntax : std::uint8_t { Intel, Att };
+
 // Colours an assembly row in place. `delimiter` is the comment character.
+// The design's tables are asked first; words they do not know are looked
+// up in the x86-64 tables.
 AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter,
-                        ColourScratch& scratch);
+                        ColourScratch& scratch, AsmSyntax syntax = AsmSyntax::Intel);
 
 // Colours a C row in place: a reduced assembly pass with the assembly
 // colours, then the C pass with the C colours.

@@ -72,6 +72,11 @@ StopRequest escapeCheck(AsmEditor& editor) {
 
 EditWindow* sourceWindowOf(AsmEditor& editor) { return dynamic_cast<EditWindow*>(editor.owner()); }
 
+// The comment character of the editor's source: "#" for GNU as in AT&T syntax.
+char sourceDelimiter(AsmEditor& editor) {
+    return editor.tools().source.att ? '#' : editor.context().settings.commentDelimiter;
+}
+
 }  // namespace
 
 std::string worksheetHeading(SheetHeading heading) {
@@ -132,6 +137,16 @@ WorksheetWindow::WorksheetWindow(const tv::Rect& bounds, SheetHeading heading, s
     list_->focusItemNum(focusRow >= 0 && focusRow < count ? focusRow : 0);
     list_->select();
     sheets_.open = this;
+}
+
+void WorksheetWindow::handleEvent(tv::Event& event) {
+    // Esc closes the worksheet, as it closes the other lists of the program.
+    if (event.what == tv::evKeyDown && event.key.code == term::kbEsc) {
+        clearEvent(event);
+        close();
+        return;
+    }
+    tv::Window::handleEvent(event);
 }
 
 WorksheetWindow::~WorksheetWindow() {
@@ -217,7 +232,9 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
         std::vector<WorksheetRow> rows;
         SheetHeading heading = SheetHeading::Procedures;
         switch (kind) {
-        case WorksheetKind::Procedures: rows = scanProcedures(lines, tab, escapeCheck(editor)); break;
+        case WorksheetKind::Procedures:
+            rows = scanProcedures(lines, tab, escapeCheck(editor), sourceDelimiter(editor));
+            break;
         case WorksheetKind::Functions: rows = scanCFunctions(lines); break;
         case WorksheetKind::Macros:
             heading = SheetHeading::Macros;
@@ -239,7 +256,7 @@ void runHeuristicScan(AsmEditor& editor, SheetsContext& sheets) {
     try {
         const HeuristicScanOptions options = sheets.heuristicOptions ? sheets.heuristicOptions() : HeuristicScanOptions{};
         std::vector<WorksheetRow> rows =
-            heuristicScanRows(editorLines(editor), options, editor.context().settings.commentDelimiter);
+            heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor));
         if (rows.empty()) {
             show(editor, sheets, kNoBugsText, tv::mfInformation | tv::mfOKButton);
             return;

@@ -64,6 +64,7 @@ public:
     WorksheetWindow(const tv::Rect& bounds, SheetHeading heading, std::vector<WorksheetRow> rows, int focusRow,
                     EditWindow& source, SheetsContext& sheets);
     ~WorksheetWindow() override;
+    void handleEvent(tv::Event& event) override;
 
     WorksheetList* list() const { return list_; }
     SheetsContext& sheets() const { return sheets_; }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "asmtools/keyword_tables.h"
+#include "asmtools/label_procedures.h"
 #include "editor/columns.h"
 #include "editor/search.h"
 #include "text/strings.h"
@@ -80,37 +81,112 @@ std::string rowPrefix(std::size_t number) {
     return s + " : ";
 }
 
-std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view keyword, int tabSize,
-                                           const StopRequest& stop) {
+// The first place from `from` on where `keyword` stands as a word (blanks
+// or the line's ends around it), or npos. Looking on past a hit inside a
+// name ("MYPROC PROC") finds the keyword after it.
+std::size_t findKeywordWord(std::string_view s, std::string_view keyword) {
+    std::size_t from = 0;
+    while (from < s.size()) {
+        const int hit = editor::matchNoCase(s.substr(from), keyword);
+        if (hit < 0) return std::string_view::npos;
+        const std::size_t at = from + static_cast<std::size_t>(hit);
+        const std::size_t end = at + keyword.size();
+        if ((at == 0 || isSeparator(s[at - 1])) && (end >= s.size() || isSeparator(s[end]))) return at;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+void capRows(std::vector<WorksheetRow>& rows) {
+    if (rows.size() <= kMaxWorksheetRows) return;
+    const std::size_t more = rows.size() - kMaxWorksheetRows;
+    rows.resize(kMaxWorksheetRows);
+    rows.push_back({std::string(kMoreRowsText) + std::to_string(more) + std::string(kMoreRowsTail), editor::Column{0}, 0});
+}
+
+namespace {
+
+// Rows of the keyword lines; collects every one, the caller caps them.
+std::vector<WorksheetRow> keywordRows(SourceLines lines, std::string_view keyword, int tabSize,
+                                      const StopRequest& stop, bool& stopped) {
     std::vector<WorksheetRow> rows;
-    for (std::size_t i = 0; i < lines.size() && rows.size() < kMaxWorksheetRows; ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view s = lines[i];
-        const int hit = editor::matchNoCase(s, keyword);
-        if (hit >= 0) {
-            const auto at = static_cast<std::size_t>(hit);
+        const std::size_t at = findKeywordWord(s, keyword);
+        if (at != std::string_view::npos) {
             const std::size_t end = at + keyword.size();
-            const bool word = (at == 0 || isSeparator(s[at - 1])) && (end >= s.size() || isSeparator(s[end]));
-            if (word) {
-                std::size_t from;
-                if (std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), isSeparator)) {
-                    from = end;
-                    while (from < s.size() && isBlankOrTab(s[from])) ++from;
-                } else {
-                    from = at;
-                    while (from > 0 && isBlankOrTab(s[from - 1])) --from;
-                    while (from > 0 && !isSeparator(s[from - 1])) --from;
-                }
-                std::size_t to = from;
-                while (to < s.size() && !isSeparator(s[to]) && s[to] != ',') ++to;
-                WorksheetRow row{rowPrefix(rows.size() + 1), columnOf(s, at, tabSize), static_cast<std::int32_t>(i + 1)};
-                row.text.append(s.substr(from, to - from));
-                limitRow(row.text);
-                rows.push_back(std::move(row));
+            std::size_t from;
+            if (std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), isSeparator)) {
+                from = end;
+                while (from < s.size() && isBlankOrTab(s[from])) ++from;
+            } else {
+                from = at;
+                while (from > 0 && isBlankOrTab(s[from - 1])) --from;
+                while (from > 0 && !isSeparator(s[from - 1])) --from;
             }
+            std::size_t to = from;
+            while (to < s.size() && !isSeparator(s[to]) && s[to] != ',') ++to;
+            WorksheetRow row{std::string(), columnOf(s, at, tabSize), static_cast<std::int32_t>(i + 1)};
+            row.text.append(s.substr(from, to - from));
+            rows.push_back(std::move(row));
         }
-        if (stop && stop()) break;
+        if (stop && stop()) {
+            stopped = true;
+            break;
+        }
     }
     return rows;
+}
+
+// Numbers the rows in their order, cuts their texts and caps the list.
+std::vector<WorksheetRow> numbered(std::vector<WorksheetRow> rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].text.insert(0, rowPrefix(i + 1));
+        limitRow(rows[i].text);
+    }
+    capRows(rows);
+    return rows;
+}
+
+void mergeByLine(std::vector<WorksheetRow>& rows, std::vector<WorksheetRow> more) {
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    std::stable_sort(rows.begin(), rows.end(), [](const WorksheetRow& a, const WorksheetRow& b) { return a.line < b.line; });
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const WorksheetRow& a, const WorksheetRow& b) { return a.line == b.line; }),
+               rows.end());
+}
+
+}  // namespace
+
+std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view keyword, int tabSize,
+                                           const StopRequest& stop) {
+    bool stopped = false;
+    return numbered(keywordRows(lines, keyword, tabSize, stop, stopped));
+}
+
+std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter) {
+    bool stopped = false;
+    std::vector<WorksheetRow> rows = keywordRows(lines, "PROC", tabSize, stop, stopped);
+    if (!stopped) {
+        std::vector<WorksheetRow> labels;
+        for (const LabelProcedure& p : findLabelProcedures(lines, delimiter))
+            labels.push_back({p.name, columnOf(lines[p.line], p.column, tabSize), static_cast<std::int32_t>(p.line + 1)});
+        mergeByLine(rows, std::move(labels));
+    }
+    return numbered(std::move(rows));
+}
+
+std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop) {
+    bool stopped = false;
+    std::vector<WorksheetRow> rows = keywordRows(lines, "MACRO", tabSize, stop, stopped);
+    std::vector<WorksheetRow> modern;
+    for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
+        const std::string name = modernMacroName(lines[i]);
+        if (name.empty()) continue;
+        const std::size_t at = lines[i].find_first_not_of(" \t");
+        modern.push_back({name, columnOf(lines[i], at, tabSize), static_cast<std::int32_t>(i + 1)});
+    }
+    mergeByLine(rows, std::move(modern));
+    return numbered(std::move(rows));
 }
 
 std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int tabSize) {
@@ -119,7 +195,6 @@ std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int
     std::vector<WorksheetRow> rows;
     for (const std::string_view keyword : kKeywords) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (rows.size() >= kMaxWorksheetRows) return rows;
             const std::string_view s = lines[i];
             const int hit = editor::matchNoCase(s, keyword);
             if (hit < 0) continue;
@@ -145,14 +220,90 @@ std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int
             rows.push_back(std::move(row));
         }
     }
+    // nasm's structures: "struc name".
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = modernStrucName(lines[i]);
+        if (name.empty()) continue;
+        const std::size_t at = lines[i].find_first_not_of(" \t");
+        WorksheetRow row{rowPrefix(rows.size() + 1) + name, columnOf(lines[i], at, tabSize), static_cast<std::int32_t>(i + 1)};
+        if (row.text.size() <= 20) row.text.resize(21, ' ');
+        row.text += " STRUC";
+        limitRow(row.text);
+        rows.push_back(std::move(row));
+    }
+    capRows(rows);
     return rows;
 }
 
+namespace {
+
+// The code of a C line without literals and comments, block comments over
+// several lines included (`inComment` carries over from line to line).
+std::string cCode(std::string_view line, bool& inComment) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inComment) {
+            if (c == '*' && i + 1 < line.size() && line[i + 1] == '/') {
+                inComment = false;
+                ++i;
+            }
+            continue;
+        }
+        if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+        if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+            inComment = true;
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            std::size_t j = i + 1;
+            while (j < line.size() && line[j] != c) j += line[j] == '\\' ? 2 : 1;
+            i = j;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+int braceBalance(std::string_view code) {
+    int n = 0;
+    for (const char c : code) n += c == '{' ? 1 : c == '}' ? -1 : 0;
+    return n;
+}
+
+// "GLOBAL(int)", "METHODDEF(void)": a macro that stands for the return type
+// on a line of its own, the function's name following on the next line.
+bool isReturnTypeMacro(const std::string& code, std::string_view nextLine) {
+    std::string t = code;
+    t = std::string(text::trim(t, " "));
+    const std::size_t open = t.find('(');
+    if (open == std::string::npos || open == 0 || t.back() != ')') return false;
+    if (!std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(open), isIdentChar)) return false;
+    std::string next = cLineText(nextLine);
+    std::size_t k = 0;
+    while (k < next.size() && (isIdentChar(next[k]) || next[k] == '*')) ++k;
+    if (k == 0) return false;
+    while (k < next.size() && next[k] == ' ') ++k;
+    return k < next.size() && next[k] == '(';
+}
+
+}  // namespace
+
 std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
     std::vector<WorksheetRow> rows;
-    for (std::size_t i = 0; i < lines.size() && rows.size() < kMaxWorksheetRows; ++i) {
+    int depth = 0;           // of braces: definitions start outside every body
+    bool inComment = false;  // in a block comment
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool startsInComment = inComment;
+        const std::string code = cCode(lines[i], inComment);
+        const int depthBefore = depth;
+        depth = std::max(0, depth + braceBalance(code));
+        if (depthBefore > 0 || startsInComment) continue;  // continuation lines of a body's statements
         const std::string declaration = cLineText(lines[i]);
         if (declaration.empty()) continue;
+        if (i + 1 < lines.size() && isReturnTypeMacro(code, lines[i + 1])) continue;
         std::string work;
         for (const char c : declaration)
             if (c != '*' && c != '&') work += c;
@@ -176,6 +327,7 @@ std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
         while (!endsDeclaration(rest) && last + 1 < lines.size()) {
             ++last;
             rest = withoutLiteralsAndComments(cLineText(lines[last]));
+            depth = std::max(0, depth + braceBalance(cCode(lines[last], inComment)));
         }
         i = last;
         if (rest.empty() || rest.back() == ';' || !std::all_of(name.begin(), name.end(), isIdentChar)) continue;
@@ -188,6 +340,7 @@ std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
         limitRow(row.text);
         rows.push_back(std::move(row));
     }
+    capRows(rows);
     return rows;
 }
 

@@ -24,7 +24,10 @@ struct WorksheetRow {
     friend bool operator==(const WorksheetRow&, const WorksheetRow&) = default;
 };
 
+// Rows a worksheet lists; past them one more row says how many were left out.
 inline constexpr std::size_t kMaxWorksheetRows = 50;
+inline constexpr std::string_view kMoreRowsText = "     ... ";
+inline constexpr std::string_view kMoreRowsTail = " more not listed";
 inline constexpr std::size_t kMaxRowText = 120;
 
 // The lines of a text, without line ends.
@@ -39,17 +42,25 @@ void limitRow(std::string& text);
 // "001 : " for row 1: the number as three digits and " : ".
 std::string rowPrefix(std::size_t number);
 
-// Lines in which `keyword` ("PROC" or "MACRO") stands as a word: the row
-// names the word after the keyword when only blanks precede it, else the
-// word before it. The target is the keyword's column.
+// Lines in which `keyword` ("PROC" or "MACRO") stands as a word (also
+// after a first hit inside a name, as in "MYPROC PROC"): the row names the
+// word after the keyword when only blanks precede it, else the word before
+// it. The target is the keyword's column.
 std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view keyword, int tabSize,
                                            const StopRequest& stop = {});
-inline std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop = {}) {
-    return scanKeywordItems(lines, "PROC", tabSize, stop);
-}
-inline std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop = {}) {
-    return scanKeywordItems(lines, "MACRO", tabSize, stop);
-}
+// The PROC lines, and the functions of today's sources written as labels
+// (see label_procedures.h), in the order of the source.
+std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop = {},
+                                         char commentDelimiter = ';');
+// The MACRO lines, and `%macro`, `%imacro`, `.macro` and fasm's `macro`.
+std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop = {});
+
+// Where `keyword` stands as a word in `s`, or npos.
+std::size_t findKeywordWord(std::string_view s, std::string_view keyword);
+
+// Keeps the first kMaxWorksheetRows rows and adds one that says how many
+// more there were.
+void capRows(std::vector<WorksheetRow>& rows);
 
 // EQU, DB, DW, DD, DF, DQ, DT and DP lines, grouped by keyword: name, the
 // keyword and its value up to the comment. A keyword with nothing after it

@@ -72,7 +72,7 @@ inline constexpr CommandCode OptionsAssembler{129}, OptionsDirectories{130}, Opt
     OptionsMouse{140}, OptionsColors{141}, OptionsSaveDesktop{143}, OptionsRetrieveDesktop{144},
     OptionsSaveConfig{145}, OptionsReadConfig{146}, OptionsEditor{152}, OptionsDebugging{175},
     OptionsHeuristicScan{187}, OptionsPrograms{194}, OptionsPreferences{195}, OptionsTools{209},
-    OptionsCompiler{228};
+    OptionsCompiler{228}, OptionsProcessor{262};
 
 // Help menu; Help is the F1 key of the status line.
 inline constexpr CommandCode HelpAbout{100}, Help{111}, HelpOpcodes{170}, HelpExtendedAscii{171},

@@ -263,11 +263,32 @@ HelpFile parseHelpFile(std::string_view bytes) {
     return file;
 }
 
+namespace {
+
+// Appends the topics of the x86-64 reference in `dir` (from its first
+// ".topic" line on: its own header is comment) to the help file's text.
+void appendModernReference(std::string& bytes, const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::path ref = (dir.empty() ? std::filesystem::path(".") : dir) / std::string(kModernReferenceName);
+    if (!std::filesystem::is_regular_file(ref, ec)) return;
+    std::ifstream f(ref, std::ios::binary);
+    if (!f) return;
+    const std::string more{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    if (f.bad() || !more.starts_with(kHelpMagic)) return;
+    const std::size_t first = more.find("\n.topic ");
+    if (first == std::string::npos) return;
+    if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
+    bytes.append(more, first + 1, std::string::npos);
+}
+
+}  // namespace
+
 std::optional<HelpFile> loadHelpFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     if (f.bad()) return std::nullopt;
+    appendModernReference(bytes, std::filesystem::path(path).parent_path());
     return parseHelpFile(bytes);
 }
 

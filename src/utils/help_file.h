@@ -17,6 +17,10 @@ namespace utils {
 inline constexpr std::string_view kHelpFileName = "ZARN.HLP";
 inline constexpr std::string_view kHelpMagic = "ZARN";
 inline constexpr std::string_view kMissingTopicText = "\n No help available in this context.";
+// The reference of the x86-64 instructions beside the help file, read after
+// it; its topics are named with this prefix and the mnemonic.
+inline constexpr std::string_view kModernReferenceName = "X86OPS.HLP";
+inline constexpr std::string_view kModernTopicPrefix = "X64.";
 
 // A stretch of topic text that leads to another topic. `offset` counts bytes
 // into the topic's text (all paragraphs joined, see HelpTopic::text).
@@ -59,7 +63,9 @@ struct HelpFile {
 // is an empty help file.
 HelpFile parseHelpFile(std::string_view bytes);
 
-// Reads and parses the help file at `path`; nothing when it cannot be read.
+// Reads and parses the help file at `path`, and the topics of the x86-64
+// reference beside it when there is one; nothing when the help file cannot
+// be read.
 std::optional<HelpFile> loadHelpFile(const std::string& path);
 
 // The help file in `dir` (ending in "/"), its name in any letter case.

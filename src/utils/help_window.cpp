@@ -144,6 +144,19 @@ void HelpViewer::runPendingSearch() {
             if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
         return followContext(*named, selected_);
     }
+    // The x86-64 reference read after the help file has a topic per modern
+    // mnemonic (an AT&T size suffix may follow the name).
+    if (!found.matched) {
+        const std::string& k = help_.keyword;
+        for (const std::string& name : {k, k.size() > 1 ? k.substr(0, k.size() - 1) : k}) {
+            const auto it = file_.names.find(std::string(kModernTopicPrefix) + name);
+            if (it == file_.names.end()) continue;
+            history_.push_back({tv::HelpCtx{it->second}, -1});
+            firstTopic_ = false;
+            load(tv::HelpCtx{it->second});
+            return;
+        }
+    }
     if (found.link >= 0) selectLink(found.link);
 }
 

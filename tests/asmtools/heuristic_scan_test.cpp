@@ -47,7 +47,7 @@ TEST(HeuristicScan, ReportsProceduresThatReachEndpWithoutReturn) {
         {"MAIN PROC NEAR\nENDP", {"MAIN@2"}},
         {"F PROC\n  nop", {}},                                         // no ENDP before the end
         {"A PROC\n  nop\nB PROC\n  ret\nB ENDP\nC PROC\nC ENDP", {"C@7"}},  // A runs into B's RET
-        {"  call printproc \nx ENDP", {"CALL@2"}},                    // a plain substring test
+        {"  call printproc \nx ENDP", {}},                            // PROC inside a name starts nothing
         {"mov ax, bx\n", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(findings(c.source), c.found) << c.source;

@@ -41,6 +41,12 @@ TEST(JumpLine, TargetOfJumpsAndCalls) {
         {"L1: JMP X", std::nullopt},  // the first word must be the instruction
         {"JMPX Y", std::nullopt},
         {"", std::nullopt},
+        // x86-64: nasm's local labels, JRCXZ, AT&T's suffixed forms
+        {"  jnz .loop", DestinationQuery{".LOOP:", false}},
+        {"  jrcxz done", DestinationQuery{"DONE:", false}},
+        {"  callq sum_array", DestinationQuery{"SUM_ARRAY", true}},
+        {"  jmp near exit", DestinationQuery{"EXIT:", false}},
+        {"  call *%rax", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(asmtools::destinationOf(c.line, ';'), c.want) << c.line;
 }
@@ -118,6 +124,27 @@ TEST(JumpCommand, LandsOnTheLabelOrProcedure) {
         EXPECT_EQ(e.cursorPos(), c.want) << "from line " << c.line;
         EXPECT_FALSE(e.hasBlock()) << "from line " << c.line;
         EXPECT_TRUE(d.messages.empty()) << "from line " << c.line;
+    }
+}
+
+// A local label of nasm is the one of the function the jump lies in.
+TEST(JumpCommand, LocalLabelOfTheEnclosingFunction) {
+    constexpr const char* kNasm =
+        "first:\n"          // 0
+        ".loop:\n"          // 1
+        "    ret\n"         // 2
+        "second:\n"         // 3
+        "    nop\n"         // 4
+        ".loop:\n"          // 5
+        "    jnz .loop\n"   // 6
+        "    call first\n"  // 7
+        "    ret\n";        // 8
+    for (const auto& [line, want] : {std::pair{6, 5}, std::pair{7, 0}}) {
+        JumpDesk d;
+        asmtools::AsmEditor& e = d.open(kNasm);
+        e.setCursorPos(Column{6}, LineIndex{line});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{want}})) << line;
     }
 }
 

@@ -134,6 +134,9 @@ TEST(SchedulerOperands, Classes) {
         {"ST", OC::FR},          {"ST(7)", OC::FR},    {"ST(8)", OC::Imm},       {"1", OC::One},
         {"10", OC::Imm},         {"[BX+SI]", OC::M},   {"BYTE PTR [X]", OC::M8}, {"WORD PTR [X]", OC::M16},
         {"DWORD PTR [X]", OC::M16}, {"[X", OC::Imm},
+        // 64-bit mode
+        {"RAX", OC::R},          {"R8", OC::R},        {"R15D", OC::R},          {"R9W", OC::R16},
+        {"R10B", OC::R8},        {"SIL", OC::R8},      {"R16", OC::Imm},         {"QWORD [RSP+8]", OC::M},
     };
     for (const Case& c : cases) EXPECT_EQ(classifyOperand(c.text), c.want) << c.text;
 }
@@ -199,17 +202,25 @@ void runSequence(const char* what, const std::vector<Step>& steps, SchedulerStat
 }
 
 TEST(SchedulerRules, PairingAndCycleNumbers) {
+    // A V instruction issues with its U partner (no cycle of its own); a
+    // non-pairable one (MUL) takes no partner: the next one goes to U.
     runSequence("pairs, then a non-pairable one",
-                {{kUV, Pipe::U, 0}, {kUV, Pipe::V, 1}, {kUV, Pipe::U, 2}, {kNP, Pipe::U, 3}, {kUV, Pipe::V, 6}});
+                {{kUV, Pipe::U, 0}, {kUV, Pipe::V, 0}, {kUV, Pipe::U, 1}, {kNP, Pipe::U, 2}, {kUV, Pipe::U, 5},
+                 {kUV, Pipe::V, 5}});
+    runSequence("a pair lasts as long as its longer instruction",
+                {{{PipeField::Zero, PairField::Zero, 3, kPendingNotGiven}, Pipe::U, 0}, {kUV, Pipe::V, 0}, {kUV, Pipe::U, 3}});
+    // Jumps pair in V only (PV): after a pairable one they go to V, alone to U.
+    const ChosenTiming kJump{PipeField::V, PairField::V, 1, kPendingNotGiven};
+    runSequence("a jump", {{kUV, Pipe::U, 0}, {kJump, Pipe::V, 0}, {kJump, Pipe::U, 1}, {kNP, Pipe::U, 2}, {kJump, Pipe::U, 5}});
     runSequence("pending cycles absorb the previous ones",
-                {{{PipeField::Zero, PairField::Zero, 1, 2}, Pipe::U, 0}, {kUV, Pipe::V, 0}, {kUV, Pipe::U, 0}, {kUV, Pipe::V, 1}});
-    runSequence("more cycles than pending", {{{PipeField::U, PairField::NP, 3, 1}, Pipe::U, 0}, {kUV, Pipe::V, 2}});
+                {{{PipeField::Zero, PairField::Zero, 1, 2}, Pipe::U, 0}, {kUV, Pipe::V, 0}, {kUV, Pipe::U, 0}, {kUV, Pipe::V, 0}});
+    runSequence("more cycles than pending", {{{PipeField::U, PairField::NP, 3, 1}, Pipe::U, 0}, {kUV, Pipe::U, 2}});
     runSequence("unknown stays unknown until a fresh start",
                 {{kUV, Pipe::U, 0}, {kMixed, Pipe::Unknown, 0}, {kUV, Pipe::Unknown, 0}, {kNone, Pipe::Unknown, 0},
-                 {kUV, Pipe::U, 0}, {kUV, Pipe::V, 1}});
+                 {kUV, Pipe::U, 0}, {kUV, Pipe::V, 0}});
     // Beyond the window of six the latest entry is still the previous one.
     std::vector<Step> long_;
-    for (int i = 0; i < 9; ++i) long_.push_back({kUV, i % 2 ? Pipe::V : Pipe::U, i});
+    for (int i = 0; i < 9; ++i) long_.push_back({kUV, i % 2 ? Pipe::V : Pipe::U, i / 2});
     runSequence("a long run", long_);
 
     SchedulerState s;
@@ -283,9 +294,9 @@ TEST(SchedulerScreen, ToggleShowsTheColumnBesideTheSource) {
     ASSERT_EQ(d.messages, std::vector<std::string>{std::string(kSchedulerNotice)});
     EXPECT_EQ(column(0), " Instruction Scheduler L  ");
     EXPECT_EQ(d.attrAt(e, area, 0), kSchedulerHeadingAttr);
-    EXPECT_EQ(column(1), " V C#:  1 Cyc :   1 UV    ");
-    EXPECT_EQ(column(2), " U C#:  2 Cyc :   1 UV    ");
-    EXPECT_EQ(column(3), " V C#:  3 Cyc :   1 UV    ");
+    EXPECT_EQ(column(1), " V C#:  0 Cyc :   1 UV    ") << "paired with the U instruction above";
+    EXPECT_EQ(column(2), " U C#:  1 Cyc :   1 UV    ");
+    EXPECT_EQ(column(3), " V C#:  1 Cyc :   1 UV    ");
     EXPECT_EQ(column(4), " U C#:  0 Cyc :   1 UV    ") << "the label starts afresh";
     EXPECT_EQ(column(5), "----                      ");
     EXPECT_EQ(d.attrAt(e, area, 5), kSchedulerTextAttr);
@@ -295,7 +306,7 @@ TEST(SchedulerScreen, ToggleShowsTheColumnBesideTheSource) {
     d.command(cmd::SchedulerResetMode);  // L -> B: labels no longer reset
     d.h.render();
     EXPECT_EQ(column(0), " Instruction Scheduler B  ");
-    EXPECT_EQ(column(4), " U C#:  4 Cyc :   1 UV    ");
+    EXPECT_EQ(column(4), " U C#:  2 Cyc :   1 UV    ");
 
     d.command(cmd::ToggleScheduler);
     d.h.render();
@@ -324,6 +335,23 @@ TEST(SchedulerScreen, WithoutTheTableEveryInstructionIsUnknownAndTheNextSwitchOn
     EXPECT_EQ(d.messages.size(), 2u) << "read without complaint";
     EXPECT_TRUE(d.sched.table.loaded);
     EXPECT_EQ(d.rowText(e, 1, e.size().x).substr(static_cast<std::size_t>(area), 5), " V C#");
+}
+
+// 64-bit operands find their variants, and a bookmark's digit at the row's
+// end is never read as an operand (RET's plain variant: 2 cycles, not 3).
+TEST(SchedulerScreen, SixtyFourBitOperandsAndBookmarkedLines) {
+    SchedulerDesk d(kDataDir);
+    AsmEditor& e = *d.openText("s.asm", "f:\n  mov rax,1\n  mul rcx\n  add r8d,1\n  ret\n", 1,
+                               tv::Rect(0, 0, kWidth, 12))->asmEditor();
+    e.core().marks()[3] = editor::Mark{{editor::Column{0}, editor::LineIndex{4}}, {}};
+    const int area = schedulerColumn(e.size().x) - 1;
+    const auto column = [&](int y) { return d.rowText(e, y, e.size().x).substr(static_cast<std::size_t>(area)); };
+    d.command(cmd::ToggleScheduler);
+    d.h.render();
+    EXPECT_EQ(column(1), " U C#:  0 Cyc :   1 UV    ");
+    EXPECT_EQ(column(2), " U C#:  1 Cyc :  10 NP    ") << "MUL pairs with nothing";
+    EXPECT_EQ(column(3), " U C#: 11 Cyc :   1 UV    ") << "nor does the one after it";
+    EXPECT_EQ(column(4), " U C#: 12 Cyc :   2 NP    ");
 }
 
 }  // namespace

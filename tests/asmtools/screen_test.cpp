@@ -83,22 +83,22 @@ TEST(SourceScreen, HelloAsmShowsItsTokensInAssemblyColours) {
                    "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc",
                    "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc",
                    "............................................................",
-                   "................ddddd.......................................",  //         section .data
+                   "........ddddddd.ddddd.......................................",  //         section .data
                    "llll....dd......ssssssssssssss..nn..........................",  // msg:    db "Hello, world", 10
                    "llll....ddd.................................................",  // len:    equ $ - msg
                    "............................................................",
-                   "............................................................",
+                   "........ddddddd.ddddd.......................................",  //         section .text
                    "........dddddd..............................................",  //         global  _start
                    "lllllll.....................................................",  // _start:
                    "........ooo.....rrrp.n..........cccccccccccccccccccccccccccc",  // mov eax, 1 ; write(...)
                    "........ooo.....rrrp.n......................................",
-                   "........ooo.....pppp.pmmmmmmmp..............................",  // lea rsi, [rel msg]
+                   "........ooo.....rrrp.pmmmmmmmp..............................",  // lea rsi, [rel msg]
                    "........ooo.....rrrp.ppp....................................",  // mov edx, len
-                   "............................................................",  // syscall: not in the table
+                   "........ooooooo.............................................",  // syscall
                    "............................................................",
                    "........ooo.....rrrp.nn.........cccccccccccccccccccccccccccc",
                    "........ooo.....rrrp.rrr....................................",  // xor edi, edi
-                   "............................................................",
+                   "........ooooooo.............................................",  // syscall
                },
                d, *w->editor());
 }

@@ -49,7 +49,10 @@ TEST(ProcedureScan, NamesTheWordBeforeOrAfterTheKeyword) {
         {"; this PROC does", {{"001 : this", 7, 1}}},
         {"PROC", {{"001 : ", 0, 1}}},
         {"  CALL MYPROC", {}},
-        {"CALL PRINTPROC ; far PROC", {}},  // only the first occurrence is looked at
+        // past a first hit inside a name the keyword is looked for on
+        {"CALL PRINTPROC ; far PROC", {{"001 : far", 21, 1}}},
+        {"MYPROC PROC NEAR", {{"001 : MYPROC", 7, 1}}},
+        {"PROCESS PROC", {{"001 : PROCESS", 8, 1}}},
         {"MAINPROC:", {}},
         {"\nA PROC\n\nB PROC", {{"001 : A", 2, 2}, {"002 : B", 2, 4}}},  // the last line counts too
     };
@@ -60,8 +63,9 @@ TEST(ProcedureScan, NamesTheWordBeforeOrAfterTheKeyword) {
 }
 
 TEST(ProcedureScan, MacrosUseTheirKeyword) {
-    Lines l("PRINT MACRO msg\nMAIN PROC\nMACRO CLEAR\nENDM");
-    expectRows(asmtools::scanMacros(l.views, 8), {{"001 : PRINT", 6, 1}, {"002 : CLEAR", 0, 3}}, "macros");
+    Lines l("PRINT MACRO msg\nMAIN PROC\nMACRO CLEAR\nENDM\nDOMACRO MACRO\nENDM");
+    expectRows(asmtools::scanMacros(l.views, 8),
+               {{"001 : PRINT", 6, 1}, {"002 : CLEAR", 0, 3}, {"003 : DOMACRO", 8, 5}}, "macros");
 }
 
 TEST(ProcedureScan, StopsAtFiftyRowsAndWhenAsked) {
@@ -69,9 +73,11 @@ TEST(ProcedureScan, StopsAtFiftyRowsAndWhenAsked) {
     for (int i = 0; i < 60; ++i) text += "P" + std::to_string(i) + " PROC\n";
     Lines l(text);
     const auto rows = asmtools::scanProcedures(l.views, 8);
-    ASSERT_EQ(rows.size(), 50u);
-    EXPECT_EQ(rows.back().text, "050 : P49");
-    EXPECT_EQ(rows.back().line, 50);
+    ASSERT_EQ(rows.size(), 51u) << "fifty rows and one that says what was left out";
+    EXPECT_EQ(rows[49].text, "050 : P49");
+    EXPECT_EQ(rows[49].line, 50);
+    EXPECT_EQ(rows.back().text, "     ... 10 more not listed");
+    EXPECT_EQ(rows.back().line, 0);
 
     int asked = 0;
     const auto stopped = asmtools::scanProcedures(l.views, 8, [&] { return ++asked == 3; });
@@ -109,7 +115,8 @@ TEST(DataScan, StopsAtFiftyRowsAcrossKeywords) {
     for (int i = 0; i < 30; ++i) text += "B" + std::to_string(i) + " DB 0\n";
     Lines l(text);
     const auto rows = asmtools::scanData(l.views, ';', 8);
-    ASSERT_EQ(rows.size(), 50u);
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows.back().text, "     ... 10 more not listed");
     EXPECT_EQ(rows[29].text.substr(0, 9), "030 : E29");
     EXPECT_EQ(rows[49].text.substr(0, 9), "050 : B19");
 }

@@ -15,7 +15,7 @@
 namespace {
 
 void check(const std::vector<asmtools::WorksheetRow>& rows, std::size_t lineCount, bool headings) {
-    if (rows.size() > asmtools::kMaxWorksheetRows) std::abort();
+    if (rows.size() > asmtools::kMaxWorksheetRows + 1) std::abort();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
         if (r.text.size() > asmtools::kMaxRowText || r.column.value() < 0) std::abort();

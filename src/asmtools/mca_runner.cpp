@@ -1,0 +1,200 @@
+#include "asmtools/mca_runner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace asmtools {
+namespace {
+
+constexpr std::size_t kMaxCached = 64;
+constexpr int kMaxRefusedLines = 32;
+
+std::string key(const std::string& cpu, const std::string& text) { return cpu + '\n' + text; }
+
+void writeAll(int fd, const std::string& s) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& input) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(in[1]);
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    // llvm-mca reads all of its input before it writes: no deadlock here.
+    struct sigaction ignore {}, old{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &old);
+    writeAll(in[1], input);
+    ::sigaction(SIGPIPE, &old, nullptr);
+    ::close(in[1]);
+    std::string result;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        result.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    // A shell-less spawn of a missing program fails in the child on some systems.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && result.empty()) return std::nullopt;
+    return result;
+}
+
+McaRunner::McaRunner(std::string program) : program_(std::move(program)), worker_([this] { work(); }) {}
+
+McaRunner::~McaRunner() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        request_.reset();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+McaOutcome McaRunner::lookup(const std::string& cpu, const McaInput& input) {
+    std::lock_guard lock(mutex_);
+    const auto it = cache_.find(key(cpu, input.text));
+    if (it != cache_.end()) return it->second;
+    request_ = std::make_pair(cpu, input.text);
+    wake_.notify_one();
+    return McaOutcome{};
+}
+
+bool McaRunner::takeFresh() {
+    std::lock_guard lock(mutex_);
+    const bool f = fresh_;
+    fresh_ = false;
+    return f;
+}
+
+void McaRunner::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !running_ && !request_; });
+}
+
+void McaRunner::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || request_.has_value(); });
+        if (stop_) return;
+        const auto [cpu, text] = *request_;
+        request_.reset();
+        if (cache_.count(key(cpu, text))) {
+            idle_.notify_all();
+            continue;
+        }
+        running_ = true;
+        lock.unlock();
+        McaOutcome outcome = analyse(cpu, text);
+        lock.lock();
+        running_ = false;
+        if (cache_.size() >= kMaxCached) cache_.clear();
+        cache_[key(cpu, text)] = std::move(outcome);
+        fresh_ = true;
+        idle_.notify_all();
+    }
+}
+
+McaOutcome McaRunner::analyse(const std::string& cpu, const std::string& text) const {
+    // The input's lines; the instructions are those after an Intel header.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t nl = text.find('\n', at);
+        lines.push_back(text.substr(at, nl - at));
+        at = nl == std::string::npos ? text.size() : nl + 1;
+    }
+    const std::size_t header = !lines.empty() && lines[0].starts_with(".intel_syntax") ? 1 : 0;
+    McaOutcome o;
+    o.figures.assign(lines.size() - header, std::nullopt);
+    std::vector<bool> refused(lines.size(), false);
+    for (int attempt = 0; attempt <= kMaxRefusedLines; ++attempt) {
+        std::string input;
+        std::vector<std::size_t> kept;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (refused[i]) continue;
+            input += lines[i] + '\n';
+            if (i >= header) kept.push_back(i - header);
+        }
+        if (kept.empty()) {
+            o.state = McaOutcome::State::Ready;
+            return o;
+        }
+        const std::optional<std::string> out =
+            runForOutput(program_, {"-mcpu=" + cpu, "-iterations=100", "-"}, input);
+        if (!out) {
+            o.state = McaOutcome::State::Failed;
+            o.message = std::string(kMcaMissingText);
+            return o;
+        }
+        if (const int bad = mcaErrorLine(*out); bad > 0) {
+            // The bad line, counted in the input as sent, is left out next time.
+            int seen = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (refused[i]) continue;
+                if (++seen == bad) {
+                    refused[i] = true;
+                    break;
+                }
+            }
+            if (seen == bad) continue;
+        }
+        const std::optional<McaReport> report = parseMcaReport(*out);
+        if (!report || report->instructions.size() != kept.size()) {
+            o.state = McaOutcome::State::Failed;
+            o.message = "llvm-mca: " + out->substr(0, out->find('\n'));
+            return o;
+        }
+        for (std::size_t k = 0; k < kept.size(); ++k) o.figures[kept[k]] = report->instructions[k];
+        o.cyclesPerIteration = report->cyclesPerIteration;
+        o.bottleneck = report->bottleneck;
+        o.state = McaOutcome::State::Ready;
+        return o;
+    }
+    o.state = McaOutcome::State::Failed;
+    o.message = "llvm-mca refused too many lines";
+    return o;
+}
+
+}  // namespace asmtools

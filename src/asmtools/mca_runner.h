@@ -1,0 +1,71 @@
+// Runs llvm-mca outside the editor's thread of work: the drawing asks for
+// the analysis of a text and gets what is known at once (the cached
+// result, or "pending" while a worker thread runs llvm-mca); the newest
+// request wins over older ones still waiting. Results are kept per
+// processor and text, so an unchanged text is never analysed twice.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "asmtools/mca_report.h"
+
+namespace asmtools {
+
+struct McaOutcome {
+    enum class State : std::uint8_t { Pending, Ready, Failed };
+    State state = State::Pending;
+    // Per instruction of the input: its figures, or none when llvm-mca
+    // refused that line.
+    std::vector<std::optional<McaFigures>> figures;
+    double cyclesPerIteration = 0;
+    std::string bottleneck;
+    std::string message;  // why it failed
+};
+
+inline constexpr std::string_view kMcaMissingText =
+    "llvm-mca could not be run: install Debian's llvm package (scripts/setup.sh) for the modern scheduler.";
+
+class McaRunner {
+public:
+    explicit McaRunner(std::string program = "llvm-mca");
+    ~McaRunner();
+    McaRunner(const McaRunner&) = delete;
+    McaRunner& operator=(const McaRunner&) = delete;
+
+    // What is known about `input` on `cpu`; starts its analysis when nothing is.
+    McaOutcome lookup(const std::string& cpu, const McaInput& input);
+
+    // True once after new results came in (the views that show them draw anew).
+    bool takeFresh();
+    // Waits until no analysis runs or waits (tests, and the end of the program).
+    void waitIdle();
+
+private:
+    void work();
+    McaOutcome analyse(const std::string& cpu, const std::string& text) const;
+
+    std::string program_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::map<std::string, McaOutcome> cache_;
+    std::optional<std::pair<std::string, std::string>> request_;  // cpu, text
+    bool running_ = false;
+    bool fresh_ = false;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+// Runs `program` with `args`, writes `input` to its standard input and
+// returns what it wrote to standard output and standard error together;
+// nullopt when it could not be started.
+std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& input);
+
+}  // namespace asmtools
