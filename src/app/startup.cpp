@@ -59,6 +59,7 @@ StartupEnvironment StartupEnvironment::fromProcess() {
     StartupEnvironment e;
     if (const char* t = std::getenv("TEMP")) e.tempEnv = t;
     if (const char* t = std::getenv("TMPDIR")) e.tmpdirEnv = t;
+    if (const char* t = std::getenv("XDG_RUNTIME_DIR")) e.runtimeEnv = t;
     return e;
 }
 
@@ -79,13 +80,18 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // Otherwise the "Found" line has ended it.
     if (verbose && config.error == ConfigError::NotFound) out << '\n';
     const TempDirChoice choice = chooseTempDir(
-        {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir}, verbose,
-        realMakePrivateDir());
+        {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir,
+         env.runtimeEnv},
+        verbose, realMakePrivateDir());
     for (const auto& line : choice.consoleLines) out << line << '\n';
     out.flush();
     if (choice.failed) std::cin.get();
     records.tempDir = choice.directory();
     tempDir = TempDirGuard(choice.path);
+    if (!choice.path.empty()) {
+        removeStaleTempDirs(choice.parent);
+        removeTempDirOnSignals(choice.path);
+    }
 
     // 6. Colouring, tab sizes and the other editor settings.
     applyEditorSettings(records.settings, records.editorContext.settings, records.sourceTools);
