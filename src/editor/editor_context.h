@@ -62,6 +62,11 @@ enum class DialogCode : std::uint16_t {
     LongLinesSplit = 19,   // std::string* short name
     FileTimeChanged = 20,  // std::string* short name; Yes/No
     ReplacementsDone = 21, // int* count
+    NotRegularFile = 22,   // std::string* full name: a save would replace a non-regular file
+    ColumnLimit = 23,      // no argument: an edit would pass the 1,000-column line limit
+    LineLimit = 24,        // no argument: an edit would pass the 65,000-line limit
+    PasteLinesSplit = 25,  // no argument: pasted lines over the line limit were split
+    ReplacementsRefused = 26,  // std::string* count: places replace all left as they were
 };
 
 // Shows a message or a dialog and returns cmYes, cmNo, cmCancel or cmOK.
@@ -102,6 +107,9 @@ struct EditorServices {
     std::function<void(TextEditor&)> readBlock;     // 556
     std::function<void(TextEditor&)> writeBlock;    // 557
     std::function<void(TextEditor&)> checkFileTime; // broadcast 574
+    // Before an edit: true when the file changed on disk and was reloaded
+    // (the edit is then dropped).
+    std::function<bool(TextEditor&)> checkBeforeEdit;
     // Opens the local menu; atMouse false means at the cursor.
     std::function<void(TextEditor&, bool atMouse, int x, int y)> localMenu;  // 232, double click
     std::function<void(TextEditor&)> closeAll;      // 133

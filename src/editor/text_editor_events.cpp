@@ -15,7 +15,28 @@ bool isCursorCommand(std::uint16_t c) {
            (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
 }
 
+// Commands that change the text.
+bool isEditingCommand(std::uint16_t c) {
+    switch (c) {
+    case cmd::Cut: case cmd::Paste: case cmd::Clear: case cmd::Undo:
+    case cmd::BlockComment: case cmd::BlockUncomment:
+    case cmd::NewLine: case cmd::BackSpace: case cmd::DelChar: case cmd::DelWord:
+    case cmd::DelStart: case cmd::DelEnd: case cmd::DelLine: case cmd::CopyBlock:
+    case cmd::MoveBlock: case cmd::UpperWord: case cmd::LowerWord: case cmd::CapitaliseWord:
+    case cmd::DupChar: case cmd::ReadBlock: case cmd::DelWordLeft: case cmd::UpperBlock:
+    case cmd::LowerBlock: case cmd::OpenLine:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
+
+bool TextEditor::fileChangedBeforeEdit() {
+    EditorServices& s = context().services;
+    return !isClipboard() && s.checkBeforeEdit && s.checkBeforeEdit(*this);
+}
 
 void TextEditor::handleEvent(tv::Event& event) {
     EditorContext& ctx = context();
@@ -59,7 +80,7 @@ void TextEditor::handleEvent(tv::Event& event) {
         clearEvent(event);
         return;
     case tv::evPaste:
-        core_.pasteText(event.paste);
+        if (!fileChangedBeforeEdit()) core_.pasteText(event.paste);
         clearEvent(event);
         return;
     case tv::evKeyDown: {
@@ -67,7 +88,7 @@ void TextEditor::handleEvent(tv::Event& event) {
         const std::uint8_t ch = event.key.charCode();
         const bool typed = ch == '\t' || key.unicode >= 0x20 || (key.unicode == 0 && ch >= 0x20);
         if (typed) {
-            core_.processKey(key);
+            if (!fileChangedBeforeEdit()) core_.processKey(key);
             clearEvent(event);
         } else if (ch != 0) {
             core_.runMacros(event.key.code);  // the key itself stays for the owner
@@ -79,6 +100,10 @@ void TextEditor::handleEvent(tv::Event& event) {
         if (c == cmd::Save || c == cmd::SaveAs || (c >= cmd::Find && c <= cmd::SearchAgain) || c == cmd::CloseAll ||
             c == cmd::LocalMenu) {
             if (handleViewCommand(c)) clearEvent(event);
+            return;
+        }
+        if (isEditingCommand(c) && fileChangedBeforeEdit()) {
+            clearEvent(event);
             return;
         }
         const int mode = (mods & term::modShift) && isCursorCommand(c) ? core_.chooseBlockMode() : bmNone;
