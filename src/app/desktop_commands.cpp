@@ -9,6 +9,7 @@
 #include "app/desktop_file.h"
 #include "app/ide_application.h"
 #include "asmtools/edit_window.h"
+#include "editor/file_io.h"
 #include "editor/text_editor.h"
 #include "tv/desktop.h"
 #include "tv/frame.h"
@@ -125,39 +126,37 @@ bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         tv::View* v = *it;
         if (v == desktop()->background()) continue;
+        // A window the stream has no record for (the Errors/Warnings window,
+        // a worksheet, the help) is left out; the others are still kept.
         if (auto* ew = dynamic_cast<EditWindow*>(v)) {
             StoredWindow s;
-            if (!storeEditWindow(*ew, s)) return false;
-            out.push_back(std::move(s));
+            if (storeEditWindow(*ew, s)) out.push_back(std::move(s));
         } else if (ascii_.exists && v == ascii_.window) {
             out.push_back(storeUtilityWindow(*ascii_.window, StoredType::AsciiTable));
         } else if (calculator_.exists && v == calculator_.window) {
             out.push_back(storeUtilityWindow(*calculator_.window, StoredType::Calculator));
-        } else {
-            return false;  // the Errors/Warnings window, a worksheet...
         }
     }
     return true;
 }
 
 void IdeApplication::saveDesktop() {
-    const fs::path path = desktopFilePath();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        showError(std::string(kCouldNotSaveDesktop));
-        return;
-    }
     DesktopImage image;
     image.block = desktopBlockFrom(records_.fileWindows, records_.settings);
     std::vector<std::uint8_t> bytes;
-    bool ok = storeDesktopWindows(image.windows) && encodeDesktop(image, bytes);
-    if (ok) ok = static_cast<bool>(file.write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size())));
-    file.close();
-    if (ok && !file.fail()) return;
-    std::error_code ec;
-    fs::remove(path, ec);
-    showError(std::string(kCouldNotCreateDesktop));
+    if (!storeDesktopWindows(image.windows) || !encodeDesktop(image, bytes)) {
+        showError(std::string(kCouldNotCreateDesktop));
+        return;
+    }
+    // The new file is written beside the old one and renamed over it, so a
+    // failed write never costs the last good desktop.
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const editor::SaveResult result = editor::replaceFile(
+        desktopFilePath().string(),
+        [data](const std::function<bool(std::string_view)>& emit) { return emit(data); }, {},
+        editor::posixFileSystem());
+    if (result.ok()) return;
+    showError(std::string(result.error == editor::SaveError::Write ? kCouldNotCreateDesktop : kCouldNotSaveDesktop));
 }
 
 bool IdeApplication::retrieveDesktop() {
