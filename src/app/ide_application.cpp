@@ -1,4 +1,5 @@
 #include "app/ide_application.h"
+#include "app/startup_notices.h"
 
 #include "asmtools/heuristic_scan.h"
 
@@ -296,6 +297,8 @@ void IdeApplication::closeProjectAtQuit() {
 
 void IdeApplication::idle() {
     Program::idle();
+    // What start-up could only write on the console, once the desktop is up.
+    if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
     if (clock_) clock_->tick();
     if (onIdle) onIdle();
 }

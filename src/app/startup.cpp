@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -74,9 +75,21 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 
     // 5. The configuration file, then the temporary directory.
     if (verbose) out << kReadingConfig;
+    // The progress lines stay on the console; what went wrong waits for a
+    // box on the desktop, where the user sees it.
+    std::ostringstream configOut;
     const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
                                                         withSlash(currentDirectory()), records.programDir,
-                                                        verbose, out);
+                                                        verbose, configOut);
+    {
+        std::string lines = configOut.str();
+        if (!config.message.empty()) {
+            records.startupNotices.push_back(config.message);
+            if (auto at = lines.find(config.message + '\n'); at != std::string::npos)
+                lines.erase(at, config.message.size() + 1);
+        }
+        out << lines;
+    }
     // Otherwise the "Found" line has ended it.
     if (verbose && config.error == ConfigError::NotFound) out << '\n';
     const TempDirChoice choice = chooseTempDir(
