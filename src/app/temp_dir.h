@@ -13,7 +13,7 @@ struct TempDirCandidates {
     std::string tempEnv;             // $TEMP, may be empty
     std::string tmpdirEnv;           // $TMPDIR, may be empty
     std::string programDir;
-    std::string runtimeEnv;          // $XDG_RUNTIME_DIR, may be empty
+    std::string runtimeEnv = {};     // $XDG_RUNTIME_DIR, may be empty
     std::string lastResort = "/tmp";
 };
 

@@ -256,8 +256,8 @@ bool FileEditor::saveAs() {
         file_.name = path;
         // The text now belongs to another file; its date on disk is that file's.
         file_.timeKnown = false;
-        if (onTitleChanged) onTitleChanged();
     }
+    if (onTitleChanged) onTitleChanged();
     // Another file's overwrite question was asked above: no date question.
     const bool ok = writeText(sameFile);
     if (core_.isClipboard()) file_.name.clear();

@@ -20,15 +20,19 @@ constexpr std::array<KeyMapEntry, 51> kMain{{
     {0x8100, 232},
 }};
 
-constexpr std::array<KeyMapEntry, 21> kQuick{{
+// Ctrl+Q U (upper-case word) is there for terminals that cannot send Ctrl+[,
+// which is the Esc byte.
+constexpr std::array<KeyMapEntry, 22> kQuick{{
     {'A', 83}, {'B', 564}, {'C', 511}, {'D', 505}, {'F', 82}, {'H', 516}, {'K', 565},
-    {'M', 206}, {'O', 188}, {'R', 510}, {'S', 504}, {'Y', 517},
+    {'M', 206}, {'O', 188}, {'R', 510}, {'S', 504}, {'Y', 517}, {'U', 529},
     {'0', 245}, {'1', 246}, {'2', 247}, {'3', 248}, {'4', 249}, {'5', 250}, {'6', 251},
     {'7', 252}, {'8', 253},
 }};
 
-constexpr std::array<KeyMapEntry, 26> kBlock{{
-    {'B', 520}, {'C', 525}, {'G', 166}, {'H', 521}, {'I', 527}, {'J', 167}, {'K', 524},
+// Ctrl+K P pastes from the clipboard in every terminal: several keep
+// Shift+Ins for their own paste.
+constexpr std::array<KeyMapEntry, 27> kBlock{{
+    {'B', 520}, {'C', 525}, {'G', 166}, {'H', 521}, {'I', 527}, {'J', 167}, {'K', 524}, {'P', 22},
     {'R', 556}, {'T', 533}, {'L', 534}, {'U', 528}, {'V', 526}, {'W', 557}, {'Y', 24},
     {'0', 196}, {'1', 197}, {'2', 198}, {'3', 199}, {'4', 200}, {'5', 201}, {'6', 202},
     {'7', 203}, {'8', 204}, {'9', 205}, {0x1A5B, 561}, {0x1B5D, 562},

@@ -32,12 +32,14 @@ namespace term {
 namespace {
 
 // Modes switched on while Zarn owns the screen: SGR mouse with drag reports,
-// bracketed paste, modifyOtherKeys and the kitty keyboard protocol (flag 1:
-// disambiguate), so that modified keys arrive as distinct sequences; and
+// bracketed paste, modifyOtherKeys level 2 (so that xterm sends Ctrl+H,
+// Ctrl+[ and Ctrl+Backspace as sequences of their own instead of BS, ESC and
+// DEL) and the kitty keyboard protocol (flag 1: disambiguate), so that
+// modified keys arrive as distinct sequences; and
 // xterm's metaSendsEscape, since its default sends Alt+x as the character
 // with the high bit set.
 constexpr const char kEnterModes[] =
-    "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;1m\x1B[>1u";
+    "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;2m\x1B[>1u";
 constexpr const char kLeaveModes[] =
     "\x1B[<u\x1B[>4m\x1B[?1036l\x1B[?2004l\x1B[?1006l\x1B[?1002l\x1B[?1000l";
 
@@ -287,6 +289,8 @@ void NcursesTerminal::seedDecoder() {
         std::string seq = capability(c.name);
         if (!seq.empty()) decoder_.addSequence(std::move(seq), c.code, c.mods);
     }
+    // What the Backspace key sends: where it is DEL, a BS byte is Ctrl+H.
+    if (const std::string kbs = capability("kbs"); kbs.size() == 1) decoder_.setBackspaceByte(kbs[0]);
 }
 
 void NcursesTerminal::applyWindowSize() {

@@ -1,10 +1,8 @@
 #include "term/terminal_type.h"
 
-#define NCURSES_NOMACROS 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-
 #include <cstdlib>
+
+#include "term/terminfo_probe.h"
 
 namespace term {
 
@@ -29,17 +27,8 @@ std::string terminalTypeProblem(const char* termName, bool known, bool canAddres
 std::string currentTerminalTypeProblem(int fd) {
     const char* name = std::getenv("TERM");
     if (name == nullptr || *name == '\0') return terminalTypeProblem(name, false, false);
-    int err = 0;
-    TERMINAL* saved = cur_term;
-    const bool known = setupterm(name, fd, &err) == OK;
     bool canAddress = false;
-    if (known) {
-        char* cup = tigetstr("cup");
-        canAddress = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-        TERMINAL* mine = cur_term;
-        set_curterm(saved);
-        del_curterm(mine);
-    }
+    const bool known = terminfo_probe::lookUp(name, fd, canAddress);
     return terminalTypeProblem(name, known, canAddress);
 }
 

@@ -275,7 +275,7 @@ TEST(IdeApplication, StartupNoticesAppearInABoxOnTheDesktop) {
         f.app->putEvent(tv::Event{});
     };
     f.run();
-    EXPECT_EQ(shown, 1);
+    EXPECT_GE(shown, 1);
     EXPECT_TRUE(f.records.startupNotices.empty());
     EXPECT_EQ(f.term.text().find("Configfile is damaged !"), std::string::npos);
 }

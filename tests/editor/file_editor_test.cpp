@@ -120,7 +120,7 @@ TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_TRUE(core.modified());
+    EXPECT_EQ(textOf(), "keep me");
 
     // Writing the block there is refused alike.
     core.setBlock(0_col, 0_ln, 4_col, 0_ln, false, true);

@@ -113,7 +113,7 @@ TEST(MenuKeyboard, FromF10EscGoesBackOneLevel) {
     ASSERT_GE(f.h.snapshots.size(), 4u);
     EXPECT_NE(f.h.snapshots[1][2].find("Open"), std::string::npos) << "Down drops File";
     EXPECT_EQ(f.h.snapshots[2][2].find("Open"), std::string::npos) << "Esc closes the box";
-    EXPECT_EQ(f.h.idleAttr(2, 2, 0), f.h.paletteAttr(5)) << "the bar stays open on File";
+    EXPECT_EQ(f.h.idleAttr(2, 3, 0), f.h.paletteAttr(5)) << "the bar stays open on File";
     EXPECT_FALSE(f.bar().isOpen());
     EXPECT_EQ(f.rec->keys, std::vector<KeyCode>{kbRight});
 }
