@@ -15,14 +15,11 @@
 #include <system_error>
 #include <vector>
 
+#include "text/strings.h"
+
 namespace app {
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
 
 void warnLines(TempDirChoice& c, const std::string& dir) {
     c.consoleLines.push_back("Warning: " + dir + " could not be used as temporary directory!");
@@ -33,7 +30,7 @@ bool tryDir(TempDirChoice& c, const std::string& dir, const MakePrivateDir& make
     auto made = makeDir(dir);
     if (!made) return false;
     c.parent = dir;
-    c.path = withSlash(*made);
+    c.path = text::withSlash(*made);
     return true;
 }
 
@@ -181,7 +178,7 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
                             const MakePrivateDir& makeDir) {
     TempDirChoice c;
     if (!in.directoriesSetting.empty()) {
-        const std::string dir = withSlash(in.directoriesSetting);
+        const std::string dir = text::withSlash(in.directoriesSetting);
         if (verbose) c.consoleLines.push_back("Using " + dir + " as temporary directory...");
         if (tryDir(c, dir, makeDir)) return c;
         warnLines(c, dir);
@@ -189,7 +186,7 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
     for (const auto& [value, name] : {std::pair{&in.tempEnv, "TEMP"},
                                       std::pair{&in.tmpdirEnv, "TMPDIR"}}) {
         if (value->empty()) continue;
-        const std::string dir = withSlash(*value);
+        const std::string dir = text::withSlash(*value);
         if (verbose)
             c.consoleLines.push_back(std::string("Found ") + name +
                                      " environment variable, using " + dir +
@@ -199,9 +196,9 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
     }
     // The program directory, then the per-user runtime directory and /tmp
     // for an installation in a read-only directory.
-    std::vector<std::string> rest{withSlash(in.programDir)};
-    if (!in.runtimeEnv.empty()) rest.push_back(withSlash(in.runtimeEnv));
-    if (!in.lastResort.empty()) rest.push_back(withSlash(in.lastResort));
+    std::vector<std::string> rest{in.programDir.empty() ? std::string("/") : text::withSlash(in.programDir)};
+    if (!in.runtimeEnv.empty()) rest.push_back(text::withSlash(in.runtimeEnv));
+    if (!in.lastResort.empty()) rest.push_back(text::withSlash(in.lastResort));
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& dir = rest[i];
         if (tryDir(c, dir, makeDir)) {

@@ -104,7 +104,7 @@ bool FileEditor::loadTextFile(std::string_view name) {
     // a file that cannot be opened) is reported by name and never waited on.
     auto refuse = [this] {
         std::string n = file_.name;
-        ask(DialogCode::ReadError, &n);
+        ask(DialogCode::ReadError, n);
         file_.loadReported = true;
         return false;
     };
@@ -143,11 +143,11 @@ bool FileEditor::loadTextFile(std::string_view name) {
     core_.setCursorPos(cursor.col, min(cursor.line, core_.lineCount() - LineIndex{1}), bmNone);
     if (status == ReadStatus::ReadError) {
         std::string n = file_.name;
-        ask(DialogCode::ReadError, &n);
+        ask(DialogCode::ReadError, n);
     }
     if (split && status == ReadStatus::Ok) {
         std::string s = shortName(file_.name);
-        ask(DialogCode::LongLinesSplit, &s);
+        ask(DialogCode::LongLinesSplit, s);
     }
     return status == ReadStatus::Ok;
 }
@@ -169,7 +169,7 @@ bool FileEditor::checkBeforeEdit() {
     FileStatus disk;
     if (!changedOnDisk(disk) || !disk.isRegular()) return false;
     std::string s = shortName(file_.name);
-    if (ask(DialogCode::FileTimeChanged, &s) != tv::cmYes) {
+    if (ask(DialogCode::FileTimeChanged, s) != tv::cmYes) {
         remember(disk);  // the user keeps this text: no second question for this change
         return false;
     }
@@ -187,20 +187,20 @@ bool FileEditor::writeText(bool checkDisk) {
     FileStatus disk;
     if (fs_.stat(file_.name, disk) && !disk.isRegular()) {
         std::string n = file_.name;
-        ask(DialogCode::NotRegularFile, &n);
+        ask(DialogCode::NotRegularFile, n);
         return false;
     }
     // Another program wrote the file since it was read or saved: the same
     // question as the date check; Yes reloads instead of writing.
     if (checkDisk && changedOnDisk(disk)) {
-        if (ask(DialogCode::FileTimeChanged, &shortN) == tv::cmYes) {
+        if (ask(DialogCode::FileTimeChanged, shortN) == tv::cmYes) {
             const std::string name = file_.name;
             loadTextFile(name);
             core_.requestRedraw(kRedrawAll);
             return false;
         }
     }
-    if (exists(fs_, file_.name) && !fs_.mayWrite(file_.name) && ask(DialogCode::ReadOnly, &shortN) != tv::cmYes)
+    if (exists(fs_, file_.name) && !fs_.mayWrite(file_.name) && ask(DialogCode::ReadOnly, shortN) != tv::cmYes)
         return false;
 
     TextStorage& text = core_.text();
@@ -225,7 +225,7 @@ bool FileEditor::writeText(bool checkDisk) {
         ask(result.error == SaveError::Create       ? DialogCode::CreateError
             : result.error == SaveError::NotRegular ? DialogCode::NotRegularFile
                                                     : DialogCode::WriteError,
-            &n);
+            n);
         return false;
     }
     // Our own save is the file's new state: the date check compares with it.
@@ -249,7 +249,7 @@ bool FileEditor::saveAs() {
     const std::string path = fullPath(answer);
     if (path != file_.name && exists(fs_, path)) {
         std::string s = shortName(path);
-        if (ask(DialogCode::FileExists, &s) != tv::cmYes) return false;
+        if (ask(DialogCode::FileExists, s) != tv::cmYes) return false;
     }
     const bool sameFile = path == file_.name;
     if (!sameFile) {
@@ -299,7 +299,7 @@ void FileEditor::writeBlock() {
     if (ask(DialogCode::WriteBlock, &answer) == tv::cmCancel || answer.empty()) return;
     const std::string path = fullPath(answer);
     std::string s = shortName(path);
-    if (exists(fs_, path) && ask(DialogCode::FileExists, &s) != tv::cmYes) return;
+    if (exists(fs_, path) && ask(DialogCode::FileExists, s) != tv::cmYes) return;
     core_.text().storeCurLine();
     std::string bytes;
     try {
@@ -312,9 +312,9 @@ void FileEditor::writeBlock() {
         path, [&](const std::function<bool(std::string_view)>& emit) { return emit(bytes); }, {}, fs_);
     if (result.error == SaveError::NotRegular) {
         std::string n = path;
-        ask(DialogCode::NotRegularFile, &n);
+        ask(DialogCode::NotRegularFile, n);
     } else if (!result.ok()) {
-        ask(DialogCode::WriteError, &s);
+        ask(DialogCode::WriteError, s);
     }
 }
 
@@ -325,27 +325,27 @@ void FileEditor::readBlock() {
     std::string s = shortName(path);
     FileStatus st;
     if (!fs_.stat(path, st)) {
-        ask(DialogCode::FileNotFound, &s);
+        ask(DialogCode::FileNotFound, s);
         return;
     }
     const int fd = fs_.openRead(path);
     if (fd < 0 || !st.isRegular()) {
         if (fd >= 0) fs_.close(fd);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
     FileBytes bytes = readAll(fd);
     fs_.close(fd);
     if (bytes.status != ReadStatus::Ok) {
         if (bytes.status == ReadStatus::OutOfMemory) ask(DialogCode::OutOfMemory);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
     if (bytes.size == 0) return;  // a file without lines inserts nothing
     LineChain chain = splitLines(std::move(bytes.buffer), bytes.size);
     if (!chain.ok()) {
         ask(DialogCode::OutOfMemory);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
 
@@ -400,7 +400,7 @@ void FileEditor::checkFileTime() {
     FileStatus st;
     if (!changedOnDisk(st)) return;
     std::string s = shortName(file_.name);
-    if (ask(DialogCode::FileTimeChanged, &s) != tv::cmYes) return;
+    if (ask(DialogCode::FileTimeChanged, s) != tv::cmYes) return;
     const std::string name = file_.name;
     loadTextFile(name);
     core_.requestRedraw(kRedrawAll);
@@ -412,7 +412,7 @@ bool FileEditor::confirmClose(int copyNumber) {
     if (!file_.name.empty()) {
         std::string shown = shortName(file_.name);
         if (copyNumber != 0) shown += " (" + std::to_string(copyNumber) + ")";
-        answer = ask(DialogCode::SaveModified, &shown);
+        answer = ask(DialogCode::SaveModified, shown);
     } else {
         answer = ask(DialogCode::SaveUntitled);
     }

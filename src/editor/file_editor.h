@@ -86,7 +86,7 @@ public:
     std::function<void()> onTitleChanged;
 
 private:
-    tv::CommandCode ask(DialogCode code, void* info = nullptr) const { return core_.context().ask(code, info); }
+    tv::CommandCode ask(DialogCode code, const DialogArgument& arg = {}) const { return core_.context().ask(code, arg); }
     std::string lineEnd() const;
     // The file on disk is not the one that was read or last saved: another
     // program wrote, replaced or created it. `disk` receives its state.

@@ -10,11 +10,6 @@ namespace editor {
 
 namespace {
 
-bool isCursorCommand(std::uint16_t c) {
-    return (c >= cmd::CharLeft && c <= cmd::TextEnd) || c == cmd::WindowTop || c == cmd::WindowBottom ||
-           (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
-}
-
 // Commands that change the text.
 bool isEditingCommand(std::uint16_t c) {
     switch (c) {

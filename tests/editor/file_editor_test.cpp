@@ -92,7 +92,7 @@ TEST_F(FileEditorTest, FilesThatAreNotRegularAreReportedByNameWithoutBlocking) {
         EXPECT_EQ(dialog.texts, std::vector<std::string>{fullPath(name)}) << name;
         EXPECT_TRUE(file.loadReported) << name;
     }
-    EXPECT_EQ(editorMessageText(DialogCode::ReadError, &fifo), " Error reading file\r " + fifo + ".");
+    EXPECT_EQ(editorMessageText(DialogCode::ReadError, fifo), " Error reading file\r " + fifo + ".");
     ::chmod(unreadable.c_str(), 0600);
 }
 
@@ -130,7 +130,7 @@ TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     EXPECT_TRUE(dialog.wasAsked(DialogCode::NotRegularFile));
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_NE(editorMessageText(DialogCode::NotRegularFile, &fifo).find(fifo), std::string::npos);
+    EXPECT_NE(editorMessageText(DialogCode::NotRegularFile, fifo).find(fifo), std::string::npos);
 }
 
 TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {

@@ -48,7 +48,7 @@ TEST_F(Limits, AFullTextRefusesNewLinesAndKeepsItsText) {
     EditorCore::insertFrom(core, false, core);
     EXPECT_EQ(textOf(), full);
     EXPECT_GE(count(DialogCode::LineLimit), 1);
-    EXPECT_EQ(editorMessageText(DialogCode::LineLimit, nullptr),
+    EXPECT_EQ(editorMessageText(DialogCode::LineLimit, {}),
               "The text has reached 65000 lines: no line can be added.");
 }
 
