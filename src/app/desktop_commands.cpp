@@ -9,6 +9,7 @@
 #include "app/desktop_file.h"
 #include "app/desktop_controller.h"
 #include "asmtools/edit_window.h"
+#include "editor/file_io.h"
 #include "editor/text_editor.h"
 #include "tv/desktop.h"
 #include "tv/frame.h"
@@ -145,39 +146,39 @@ bool DesktopController::storeDesktopWindows(std::vector<StoredWindow>& out) cons
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         tv::View* v = *it;
         if (v == program_.desktop()->background()) continue;
+        // A window the stream has no record for (the Errors/Warnings window,
+        // a worksheet, the help) is left out; the others are still kept.
         if (auto* ew = dynamic_cast<EditWindow*>(v)) {
             StoredWindow s;
-            if (!storeEditWindow(*ew, s)) return false;
-            out.push_back(std::move(s));
+            if (storeEditWindow(*ew, s)) out.push_back(std::move(s));
         } else if (const UtilityWindowSlot& a = utilities_.asciiTable(); a.exists && v == a.window) {
             out.push_back(storeUtilityWindow(*a.window, StoredType::AsciiTable));
         } else if (const UtilityWindowSlot& c = utilities_.calculator(); c.exists && v == c.window) {
             out.push_back(storeUtilityWindow(*c.window, StoredType::Calculator));
-        } else {
-            return false;  // the Errors/Warnings window, a worksheet...
         }
     }
     return true;
 }
 
 void DesktopController::saveDesktop() {
-    const fs::path path = desktopFilePath();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        tv::messageBox(program_, std::string(kCouldNotSaveDesktop), tv::mfError | tv::mfOKButton);
-        return;
-    }
     DesktopImage image;
     image.block = desktopBlockFrom(fileWindows_, settings_);
     std::vector<std::uint8_t> bytes;
-    bool ok = storeDesktopWindows(image.windows) && encodeDesktop(image, bytes);
-    if (ok) ok = static_cast<bool>(file.write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size())));
-    file.close();
-    if (ok && !file.fail()) return;
-    std::error_code ec;
-    fs::remove(path, ec);
-    tv::messageBox(program_, std::string(kCouldNotCreateDesktop), tv::mfError | tv::mfOKButton);
+    if (!storeDesktopWindows(image.windows) || !encodeDesktop(image, bytes)) {
+        tv::messageBox(program_, std::string(kCouldNotCreateDesktop), tv::mfError | tv::mfOKButton);
+        return;
+    }
+    // The new file is written beside the old one and renamed over it, so a
+    // failed write never costs the last good desktop.
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const editor::SaveResult result = editor::replaceFile(
+        desktopFilePath().string(),
+        [data](const std::function<bool(std::string_view)>& emit) { return emit(data); }, {},
+        editor::posixFileSystem());
+    if (result.ok()) return;
+    tv::messageBox(program_,
+                   std::string(result.error == editor::SaveError::Write ? kCouldNotCreateDesktop : kCouldNotSaveDesktop),
+                   tv::mfError | tv::mfOKButton);
 }
 
 bool DesktopController::retrieveDesktop() {

@@ -1,4 +1,5 @@
 #include "app/ide_application.h"
+#include "app/startup_notices.h"
 
 #include "app/debugger_controller.h"
 
@@ -211,6 +212,8 @@ void IdeApplication::atQuit() { desktopFile_.atQuit(); }
 
 void IdeApplication::idle() {
     Program::idle();
+    // What start-up could only write on the console, once the desktop is up.
+    if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
     if (clock_) clock_->tick();
     if (debugger_) debugger_->idle();
     asmtools::serviceModernScheduler(*this, records_.scheduler);

@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
         app::expandCommandLineFiles(commandLine.files, app::realFileLister());
 
     {
-        std::unique_ptr<term::Terminal> terminal = term::openTerminal();
+        std::string problem;
+        std::unique_ptr<term::Terminal> terminal = term::openTerminal(problem);
         if (!terminal) {
-            std::cerr << "Zarn needs a terminal.\n";
+            std::cerr << (problem.empty() ? std::string("Zarn needs a terminal.") : problem) << '\n';
             return 1;
         }
         app::IdeApplication application(*terminal, records, files);

@@ -48,6 +48,8 @@ struct ProgramRecords {
     std::string programDir;        // ends in "/"
     std::string tempDir;           // ends in "/"
     bool verbose = false;
+    // Start-up messages for boxes on the desktop (the configuration file's).
+    std::vector<std::string> startupNotices;
     bool projectOpen = false;
     // Does a file of this name exist? Used for the NONAME names.
     std::function<bool(const std::string&)> fileExists;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ StartupEnvironment StartupEnvironment::fromProcess() {
     StartupEnvironment e;
     if (const char* t = std::getenv("TEMP")) e.tempEnv = t;
     if (const char* t = std::getenv("TMPDIR")) e.tmpdirEnv = t;
+    if (const char* t = std::getenv("XDG_RUNTIME_DIR")) e.runtimeEnv = t;
     return e;
 }
 
@@ -64,19 +66,36 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 
     // The configuration file first: it may name the temporary directory.
     if (verbose) out << kReadingConfig;
+    // The progress lines stay on the console; what went wrong waits for a
+    // box on the desktop, where the user sees it.
+    std::ostringstream configOut;
     const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
                                                         text::withSlash(text::currentDirectory()), records.programDir,
-                                                        verbose, out);
+                                                        verbose, configOut);
+    {
+        std::string lines = configOut.str();
+        if (!config.message.empty()) {
+            records.startupNotices.push_back(config.message);
+            if (auto at = lines.find(config.message + '\n'); at != std::string::npos)
+                lines.erase(at, config.message.size() + 1);
+        }
+        out << lines;
+    }
     // Otherwise the "Found" line has ended it.
     if (verbose && config.error == ConfigError::NotFound) out << '\n';
     const TempDirChoice choice = chooseTempDir(
-        {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir}, verbose,
-        realMakePrivateDir());
+        {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir,
+         env.runtimeEnv},
+        verbose, realMakePrivateDir());
     for (const auto& line : choice.consoleLines) out << line << '\n';
     out.flush();
     if (choice.failed) std::cin.get();
     records.tempDir = choice.directory();
     tempDir = TempDirGuard(choice.path);
+    if (!choice.path.empty()) {
+        removeStaleTempDirs(choice.parent);
+        removeTempDirOnSignals(choice.path);
+    }
 
     // Colouring, tab sizes and the other editor settings from the configuration.
     applyEditorSettings(records.settings, records.editorContext.settings, records.sourceTools);

@@ -22,6 +22,7 @@ void writeUsage(std::ostream& out);
 struct StartupEnvironment {
     std::string tempEnv;    // $TEMP
     std::string tmpdirEnv;  // $TMPDIR
+    std::string runtimeEnv = {};  // $XDG_RUNTIME_DIR
     static StartupEnvironment fromProcess();
 };
 

@@ -13,12 +13,27 @@ struct TempDirCandidates {
     std::string tempEnv;             // $TEMP, may be empty
     std::string tmpdirEnv;           // $TMPDIR, may be empty
     std::string programDir;
+    std::string runtimeEnv = {};     // $XDG_RUNTIME_DIR, may be empty
+    std::string lastResort = "/tmp";
 };
 
 // Makes a private directory inside `parent` (which ends in "/"); the full
 // path of the new directory, or nothing when it cannot be made.
 using MakePrivateDir = std::function<std::optional<std::string>(const std::string& parent)>;
-MakePrivateDir realMakePrivateDir();  // mkdtemp with "zarnXXXXXX"
+// mkdtemp with "zarnXXXXXX"; the directory holds the owner's mark (process
+// id and host) so that a later start can tell a stale one.
+MakePrivateDir realMakePrivateDir();
+
+// Removes the private directories inside `parent` that Zarn processes on
+// this host left behind when they ended without removing them (the process
+// is gone). Directories of running processes, of other users and without
+// the mark stay. Returns how many were removed.
+int removeStaleTempDirs(const std::string& parent);
+
+// Removes `path` (a private temporary directory, flat) when the program is
+// ended by SIGHUP, SIGTERM, SIGINT or SIGQUIT, then ends as the signal
+// would. An empty path removes nothing. Only one directory is watched.
+void removeTempDirOnSignals(const std::string& path);
 
 struct TempDirChoice {
     std::string parent;      // the chosen candidate, ending in "/"
@@ -32,9 +47,9 @@ struct TempDirChoice {
 };
 
 // Tries the candidates in order: the Directories setting, TEMP, TMPDIR, the
-// program directory. Each failure is reported and the next one tried; when
-// even the program directory fails, the explanation is written and the
-// program directory stays the (unusable) choice.
+// program directory, XDG_RUNTIME_DIR, /tmp. Each failure is reported and the
+// next one tried; when even the last one fails, the explanation is written
+// and that candidate stays the (unusable) choice.
 TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
                             const MakePrivateDir& makeDir);
 

@@ -162,7 +162,7 @@ void EditorCore::moveBlockRect(EditorCore& src, bool move) {
             line.append(pieces[k]);
             line.append(suffixFrom(s, at));
             if (!fits(line.size())) {
-                text_.beep();  // a line would grow past the line limit
+                text_.refuse(EditLimit::Columns);  // a line would grow past the line limit
                 return;
             }
             joined.push_back(std::move(line));
@@ -173,6 +173,9 @@ void EditorCore::moveBlockRect(EditorCore& src, bool move) {
             src.text_.markChanged();
         }
         // Empty lines where the rectangle reaches past the last line.
+        if (sz(c.line) + n > dest.text_.recordCount() &&
+            !dest.text_.roomForLines(sz(c.line) + n - dest.text_.recordCount()))
+            return;
         if (sz(c.line) + n > dest.text_.recordCount()) {
             std::vector<LineRecord> extra(sz(c.line) + n - dest.text_.recordCount());
             dest.text_.insertRecords(dest.text_.recordCount(), std::move(extra));
@@ -209,6 +212,8 @@ void EditorCore::moveBlockStream(EditorCore& src, bool move) {
     const std::string_view first = st.recordText(sl), last = st.recordText(el);
     const ByteOffset a = byteAtColumn(first, b.start.col, tab);
     const ByteOffset e = min(byteCount(last), bytesForWidth(last, b.end.col, tab));
+    // Moving within one text adds no lines; copying or moving into another does.
+    if (!(move && same) && !dest.text_.roomForLines(n - 1)) return;
     try {
         const std::string firstPart(suffixFrom(first, a));
         const std::string lastPart(prefix(last, e));
@@ -217,7 +222,7 @@ void EditorCore::moveBlockStream(EditorCore& src, bool move) {
             joinedSource.assign(prefix(first, a));
             joinedSource.append(suffixFrom(last, e));
             if (!fits(joinedSource.size())) {
-                text_.beep();
+                text_.refuse(EditLimit::Columns);
                 return;
             }
         }
@@ -245,7 +250,7 @@ void EditorCore::moveBlockStream(EditorCore& src, bool move) {
         std::string tailLine(lastPart);
         tailLine.append(suffixFrom(destLine, info.head));
         if (!fits(headLine.size()) || !fits(tailLine.size())) {
-            text_.beep();
+            text_.refuse(EditLimit::Columns);
             return;
         }
         LineRecord headRec, tailRec;
@@ -312,7 +317,7 @@ void EditorCore::deleteBlock() {
         std::string joined(prefix(first, a));
         joined.append(suffixFrom(last, e));
         if (!fits(joined.size())) {
-            text_.beep();
+            text_.refuse(EditLimit::Columns);
             return;
         }
         if (!text_.setRecord(sl, joined)) return;
@@ -376,7 +381,7 @@ void EditorCore::commentBlock(bool comment) {
         std::string t;
         if (comment) {
             if (!fits(s.size() + mark.size())) {
-                text_.beep();
+                text_.refuse(EditLimit::Columns);
                 continue;
             }
             t = mark;

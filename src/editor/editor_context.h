@@ -66,15 +66,21 @@ enum class DialogCode : std::uint16_t {
     LongLinesSplit = 19,
     FileTimeChanged = 20,  // Yes/No
     ReplacementsDone = 21,
+    NotRegularFile = 22,   // a save would replace a file that is not a regular file
+    ColumnLimit = 23,      // an edit would pass the 1,000-column line limit
+    LineLimit = 24,        // an edit would pass the 65,000-line limit
+    PasteLinesSplit = 25,  // pasted lines over the line limit were split
+    ReplacementsRefused = 26,  // the count of places replace left as they were
 };
 
 // What a message or dialog is about, by code:
-//   nothing         OutOfMemory, SaveUntitled, SearchFailed, FileTooLarge
+//   nothing         OutOfMemory, SaveUntitled, SearchFailed, FileTooLarge,
+//                   ColumnLimit, LineLimit, PasteLinesSplit
 //   std::string     the file name a message shows (the error, overwrite,
-//                   save and date messages)
+//                   save, date and not-regular-file messages)
 //   std::string*    the name a file dialog starts with and fills in (SaveAs,
 //                   WriteBlock, ReadBlock)
-//   int             the count of ReplacementsDone
+//   int             the count of ReplacementsDone and ReplacementsRefused
 //   tv::Point       the cursor on the screen, for ReplacePrompt's place
 //   a record        the find or replace dialog's fields, filled in
 using DialogArgument = std::variant<std::monostate, std::string, std::string*, int, tv::Point, FindDialogRecord*,
@@ -116,6 +122,9 @@ struct EditorServices {
     std::function<void(TextEditor&)> readBlock;     // 556
     std::function<void(TextEditor&)> writeBlock;    // 557
     std::function<void(TextEditor&)> checkFileTime; // broadcast 574
+    // Before an edit: true when the file changed on disk and was reloaded
+    // (the edit is then dropped).
+    std::function<bool(TextEditor&)> checkBeforeEdit;
     // Opens the local menu; atMouse false means at the cursor.
     std::function<void(TextEditor&, bool atMouse, int x, int y)> localMenu;  // 232, double click
     std::function<void(TextEditor&)> closeAll;      // 133

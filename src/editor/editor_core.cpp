@@ -11,7 +11,13 @@ EditorCore::EditorCore(EditorContext& context) : ctx_(context) {
     };
     hooks.outOfMemory = [this] { ctx_.ask(DialogCode::OutOfMemory); };
     hooks.textChanged = [this] {
+        limitNoticeShown_ = false;
         if (ctx_.clearBuildFlags) ctx_.clearBuildFlags();
+    };
+    hooks.limitReached = [this](EditLimit limit) {
+        if (limitNoticeShown_) return;
+        limitNoticeShown_ = true;
+        ctx_.ask(limit == EditLimit::Lines ? DialogCode::LineLimit : DialogCode::ColumnLimit);
     };
     hooks.redraw = [this](unsigned f) { requestRedraw(f); };
     text_.hooks() = std::move(hooks);

@@ -188,6 +188,9 @@ private:
     LineIndex lastLine() const { return text_.lineCount() - LineIndex{1}; }
 
     EditorContext& ctx_;
+    // The limit notice was shown and no edit has succeeded since: further
+    // refusals only beep.
+    bool limitNoticeShown_ = false;
     TextStorage text_;
     TextPos cursor_;
     TextPos scroll_;

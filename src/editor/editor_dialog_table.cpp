@@ -43,6 +43,15 @@ const MessageSpec kMessages[] = {
     {DialogCode::FileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
      {47, 8, Place::Centred, Buttons::YesNo}},
     {DialogCode::ReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::ColumnLimit, "A line holds at most 1000 characters: the edit was refused.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::LineLimit, "The text has reached 65000 lines: no line can be added.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::PasteLinesSplit, "Pasted lines longer than 1000 characters were split.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::ReplacementsRefused, "%d place(s) not replaced: the line would pass 1000 characters.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::NotRegularFile, " %s\r is not a regular file and was not replaced.", {50, 8, Place::Centred}},
 };
 
 const MessageSpec* specOf(DialogCode code) {

@@ -1,5 +1,6 @@
 // Typing and the editing commands of one line or two: new lines, deletions,
 // word case, smart tabs, macros.
+#include <algorithm>
 #include <fstream>
 
 #include "editor/editor_core.h"
@@ -24,7 +25,7 @@ void EditorCore::typeChar(std::string_view bytes) {
     const Column col = cursor_.col;
     const Column width = columnWidth(bytes, text_.tabSize);
     if (col + width > kMaxColumns) {
-        text_.beep();
+        text_.refuse(EditLimit::Columns);
         return;
     }
     beginUpdate();
@@ -42,7 +43,7 @@ void EditorCore::typeTab() {
     Column n = autoIndent_ ? nextTabStop(cursor_.line, col) - col : Column{tab - col.value() % tab};
     if (n < Column{1}) n = Column{1};
     if (col + n > kMaxColumns) {
-        text_.beep();
+        text_.refuse(EditLimit::Columns);
         return;
     }
     beginUpdate();
@@ -86,7 +87,13 @@ void EditorCore::pasteText(std::string_view bytes) {
         const Column endCol = columnWidth(before.lines[lastIndex].text(), text_.tabSize);
         LineChain merged = splitLines(head + tail);
         if (!merged.ok()) throw std::bad_alloc();
+        const std::string whole = head + tail;
+        const bool split = merged.lines.size() > static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1;
         const std::size_t added = merged.lines.size() - 1;
+        if (!text_.roomForLines(added)) {
+            text_.reload();
+            return;
+        }
         // Insert first, so that a failure leaves the line where it was.
         text_.insertRecords(static_cast<std::size_t>(line.value()) + 1, std::move(merged.lines));
         text_.eraseRecords(static_cast<std::size_t>(line.value()), 1);
@@ -106,6 +113,7 @@ void EditorCore::pasteText(std::string_view bytes) {
             ++endLine;
         }
         setCursorPos(col, endLine, bmNone);
+        if (split) ctx_.ask(DialogCode::PasteLinesSplit);
     } catch (const std::bad_alloc&) {
         text_.reportOutOfMemory();
         text_.reload();
@@ -228,8 +236,9 @@ void EditorCore::newLine() {
         if (lead < byteCount(s) && col < leadCol) col = leadCol;
     }
     const std::size_t before = text_.recordCount();
-    if (!text_.overwrite) text_.splitLine(line, col);
-    else if (line == lastLine()) text_.splitLine(line, text_.curWidth());
+    // A refused split (the line limit, no memory) leaves text and cursor.
+    if (!text_.overwrite && !text_.splitLine(line, col)) return;
+    else if (line == lastLine() && !text_.splitLine(line, text_.curWidth())) return;
     const bool inserted = text_.recordCount() > before;
     const LineIndex next = line + LineIndex{1};
     // The indentation is taken before the line left behind loses its trailing blanks.

@@ -100,18 +100,29 @@ bool FileEditor::loadTextFile(std::string_view name) {
         core_.loadText({});
         return true;
     }
+    // Only regular files are read: a directory, device, FIFO or socket (and
+    // a file that cannot be opened) is reported by name and never waited on.
+    auto refuse = [this] {
+        std::string n = file_.name;
+        ask(DialogCode::ReadError, n);
+        file_.loadReported = true;
+        return false;
+    };
+    FileStatus before;
+    if (fs_.stat(file_.name, before) && !before.isRegular()) return refuse();
     const int fd = fs_.openRead(file_.name);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) return false;
+        if (errno != ENOENT && errno != ENOTDIR) return refuse();
         core_.loadText({});  // a new file: an empty text that keeps the name
         return true;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         fs_.close(fd);
-        return false;
+        return refuse();
     }
     file_.time = {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    file_.size = static_cast<std::int64_t>(st.st_size);
     file_.timeKnown = true;
 
     FileBytes bytes = readAll(fd);
@@ -141,9 +152,54 @@ bool FileEditor::loadTextFile(std::string_view name) {
     return status == ReadStatus::Ok;
 }
 
-bool FileEditor::saveFile() {
+bool FileEditor::changedOnDisk(FileStatus& disk) const {
+    if (file_.name.empty() || core_.isClipboard()) return false;
+    if (!fs_.stat(file_.name, disk)) return false;  // gone or unreachable: nothing to lose
+    // Any difference counts: a file replaced by an older copy changed too.
+    return !file_.timeKnown || disk.time != file_.time || disk.size != file_.size;
+}
+
+void FileEditor::remember(const FileStatus& disk) {
+    file_.time = disk.time;
+    file_.size = disk.size;
+    file_.timeKnown = true;
+}
+
+bool FileEditor::checkBeforeEdit() {
+    FileStatus disk;
+    if (!changedOnDisk(disk) || !disk.isRegular()) return false;
+    std::string s = shortName(file_.name);
+    if (ask(DialogCode::FileTimeChanged, s) != tv::cmYes) {
+        remember(disk);  // the user keeps this text: no second question for this change
+        return false;
+    }
+    const std::string name = file_.name;
+    loadTextFile(name);
+    core_.requestRedraw(kRedrawAll);
+    return true;
+}
+
+bool FileEditor::saveFile() { return writeText(true); }
+
+bool FileEditor::writeText(bool checkDisk) {
     if (file_.name.empty()) return false;
     std::string shortN = shortName(file_.name);
+    FileStatus disk;
+    if (fs_.stat(file_.name, disk) && !disk.isRegular()) {
+        std::string n = file_.name;
+        ask(DialogCode::NotRegularFile, n);
+        return false;
+    }
+    // Another program wrote the file since it was read or saved: the same
+    // question as the date check; Yes reloads instead of writing.
+    if (checkDisk && changedOnDisk(disk)) {
+        if (ask(DialogCode::FileTimeChanged, shortN) == tv::cmYes) {
+            const std::string name = file_.name;
+            loadTextFile(name);
+            core_.requestRedraw(kRedrawAll);
+            return false;
+        }
+    }
     if (exists(fs_, file_.name) && !fs_.mayWrite(file_.name) && ask(DialogCode::ReadOnly, shortN) != tv::cmYes)
         return false;
 
@@ -166,11 +222,15 @@ bool FileEditor::saveFile() {
     const SaveResult result = replaceFile(file_.name, content, opts, fs_);
     if (!result.ok()) {
         std::string n = file_.name;
-        ask(result.error == SaveError::Create ? DialogCode::CreateError : DialogCode::WriteError, n);
+        ask(result.error == SaveError::Create       ? DialogCode::CreateError
+            : result.error == SaveError::NotRegular ? DialogCode::NotRegularFile
+                                                    : DialogCode::WriteError,
+            n);
         return false;
     }
     // Our own save is the file's new state: the date check compares with it.
     file_.time = result.time;
+    file_.size = result.size;
     file_.timeKnown = true;
     core_.setModified(false);
     core_.requestRedraw(kRedrawCursor);  // the indicator loses its star
@@ -191,11 +251,15 @@ bool FileEditor::saveAs() {
         std::string s = shortName(path);
         if (ask(DialogCode::FileExists, s) != tv::cmYes) return false;
     }
-    file_.name = path;
-    // The text now belongs to another file; its date on disk is that file's.
-    file_.timeKnown = false;
+    const bool sameFile = path == file_.name;
+    if (!sameFile) {
+        file_.name = path;
+        // The text now belongs to another file; its date on disk is that file's.
+        file_.timeKnown = false;
+    }
     if (onTitleChanged) onTitleChanged();
-    const bool ok = saveFile();
+    // Another file's overwrite question was asked above: no date question.
+    const bool ok = writeText(sameFile);
     if (core_.isClipboard()) file_.name.clear();
     return ok;
 }
@@ -246,7 +310,12 @@ void FileEditor::writeBlock() {
     }
     const SaveResult result = replaceFile(
         path, [&](const std::function<bool(std::string_view)>& emit) { return emit(bytes); }, {}, fs_);
-    if (!result.ok()) ask(DialogCode::WriteError, s);
+    if (result.error == SaveError::NotRegular) {
+        std::string n = path;
+        ask(DialogCode::NotRegularFile, n);
+    } else if (!result.ok()) {
+        ask(DialogCode::WriteError, s);
+    }
 }
 
 void FileEditor::readBlock() {
@@ -289,6 +358,7 @@ void FileEditor::readBlock() {
     const std::string_view head = prefix(cur, info.head), tail = suffixFrom(cur, info.head);
     std::vector<LineRecord>& read = chain.lines;
     const std::size_t n = read.size();
+    if (!text.roomForLines(n - 1)) return;
     const std::string_view lastRead = read[n - 1].text();
     const Column lastWidth = columnWidth(lastRead, tab);
     std::string first = std::string(head) + std::string(read[0].text());
@@ -296,7 +366,7 @@ void FileEditor::readBlock() {
     (n == 1 ? first : last) += tail;
     // A joined line longer than a line holds is refused as a typed one is.
     if (first.size() > static_cast<std::size_t>(kMaxLineBytes) || last.size() > static_cast<std::size_t>(kMaxLineBytes)) {
-        text.beep();
+        text.refuse(EditLimit::Columns);
         return;
     }
     try {
@@ -328,9 +398,7 @@ void FileEditor::readBlock() {
 void FileEditor::checkFileTime() {
     if (core_.isClipboard() || file_.name.empty()) return;
     FileStatus st;
-    if (!fs_.stat(file_.name, st)) return;
-    // Any difference counts: a file replaced by an older copy changed too.
-    if (file_.timeKnown && st.time == file_.time) return;
+    if (!changedOnDisk(st)) return;
     std::string s = shortName(file_.name);
     if (ask(DialogCode::FileTimeChanged, s) != tv::cmYes) return;
     const std::string name = file_.name;

@@ -22,6 +22,8 @@ struct FileIdentity {
     std::string name;       // full path; empty for an untitled text
     FileStamp time;         // on disk when it was read, or after our own last save
     bool timeKnown = false; // false while the file does not exist on disk
+    std::int64_t size = 0;  // its size then (with the time)
+    bool loadReported = false;  // loading failed and the user was told why
 };
 
 // Carried by cmd::SaveIfModified: editors count the saves that failed, so the
@@ -60,6 +62,11 @@ public:
     // Offers to reload when the file on disk changed since it was read or
     // saved.
     void checkFileTime();
+    // Before the text is edited: when the file changed on disk (time or
+    // size) since it was read or saved, asks the same question. No keeps the
+    // text and takes the disk's state as seen. True when the text was
+    // reloaded (the edit that asked should not go on).
+    bool checkBeforeEdit();
     // The close-time question; true when the editor may close.
     // `copyNumber` (when not 0) is shown after the name.
     bool confirmClose(int copyNumber = 0);
@@ -74,6 +81,11 @@ public:
 private:
     tv::CommandCode ask(DialogCode code, const DialogArgument& arg = {}) const { return core_.context().ask(code, arg); }
     std::string lineEnd() const;
+    // The file on disk is not the one that was read or last saved: another
+    // program wrote, replaced or created it. `disk` receives its state.
+    bool changedOnDisk(FileStatus& disk) const;
+    void remember(const FileStatus& disk);
+    bool writeText(bool checkDisk);
 
     EditorCore& core_;
     FileIdentity& file_;

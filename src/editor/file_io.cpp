@@ -22,12 +22,15 @@ bool FileSystem::stat(const std::string& path, FileStatus& out) const {
     out.uid = st.st_uid;
     out.gid = st.st_gid;
     out.time = {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    out.size = static_cast<std::int64_t>(st.st_size);
     return true;
 }
 
 int FileSystem::openRead(const std::string& path) const {
+    // Never waits for a writer: a FIFO opens at once (and is refused by the
+    // caller, which opens only regular files).
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -177,6 +180,10 @@ SaveResult replaceFile(const std::string& path, const ContentWriter& content, co
     }
     FileStatus old;
     const bool existed = fs.stat(target, old);
+    if (existed && !old.isRegular()) {
+        result.error = SaveError::NotRegular;
+        return result;
+    }
 
     std::string temp;
     const int fd = createTemporary(target, fs, temp);
@@ -224,7 +231,10 @@ SaveResult replaceFile(const std::string& path, const ContentWriter& content, co
         ::close(dfd);
     }
     FileStatus now;
-    if (fs.stat(target, now)) result.time = now.time;
+    if (fs.stat(target, now)) {
+        result.time = now.time;
+        result.size = now.size;
+    }
     return result;
 }
 

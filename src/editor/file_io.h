@@ -28,6 +28,7 @@ struct FileStatus {
     uid_t uid = 0;
     gid_t gid = 0;
     FileStamp time;
+    std::int64_t size = 0;
     bool isRegular() const;
 };
 
@@ -73,8 +74,9 @@ std::string directoryOf(std::string_view path);
 std::string backupName(std::string_view path);
 
 // Where a save failed: creating the temporary file, or writing, flushing
-// or renaming it.
-enum class SaveError { None, Create, Write };
+// or renaming it; or the name is taken by something that is not a regular
+// file (a directory, device, FIFO or socket), which is never replaced.
+enum class SaveError { None, Create, Write, NotRegular };
 
 struct SaveOptions {
     bool keepBackup = false;  // leave the previous contents as the .BAK file
@@ -83,6 +85,7 @@ struct SaveOptions {
 struct SaveResult {
     SaveError error = SaveError::None;
     FileStamp time;             // the new file's time after success
+    std::int64_t size = 0;      // and its size
     bool ok() const { return error == SaveError::None; }
 };
 

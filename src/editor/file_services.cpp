@@ -20,6 +20,7 @@ auto withFile(TextEditor& ed, F&& op) {
     id.name = ed.fileName;
     id.timeKnown = ed.fileTimeNs != 0;
     id.time = {ed.fileTimeNs / kNs, ed.fileTimeNs % kNs};
+    id.size = ed.fileSize;
     FileEditor fe(ed.core(), id);
     fe.onTitleChanged = [&ed, &id] {
         ed.fileName = id.name;
@@ -28,6 +29,8 @@ auto withFile(TextEditor& ed, F&& op) {
     auto result = op(fe);
     ed.fileName = id.name;
     ed.fileTimeNs = id.timeKnown ? id.time.sec * kNs + id.time.nsec : 0;
+    ed.fileSize = id.size;
+    ed.loadReported = id.loadReported;
     return result;
 }
 
@@ -44,6 +47,7 @@ void installEditorServices(EditorContext& ctx, SearchSettings& search) {
     s.readBlock = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.readBlock(); return 0; }); };
     s.writeBlock = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.writeBlock(); return 0; }); };
     s.checkFileTime = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.checkFileTime(); return 0; }); };
+    s.checkBeforeEdit = [](TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.checkBeforeEdit(); }); };
     s.find = [&search](TextEditor& ed) { findCommand(ed.core(), search, makeSearchUi(ed)); };
     s.replace = [&search](TextEditor& ed) { replaceCommand(ed.core(), search, makeSearchUi(ed)); };
     s.searchAgain = [&search](TextEditor& ed) { doSearch(ed.core(), search, makeSearchUi(ed)); };

@@ -31,7 +31,10 @@ constexpr std::array<KeyMapEntry, 51> kMain{{
     {0x8100, k(cmd::LocalMenu)},
 }};
 
-constexpr std::array<KeyMapEntry, 21> kQuick{{
+// Ctrl+Q U (upper-case word) is there for terminals that cannot send Ctrl+[,
+// which is the Esc byte.
+constexpr std::array<KeyMapEntry, 22> kQuick{{
+    {'U', k(cmd::UpperWord)},
     {'A', k(cmd::SearchReplace)}, {'B', k(cmd::GoBlockStart)}, {'C', k(cmd::TextEnd)},
     {'D', k(cmd::LineEnd)}, {'F', k(cmd::SearchFind)}, {'H', k(cmd::DelStart)},
     {'K', k(cmd::GoBlockEnd)}, {'M', k(cmd::SearchClearBookmark)}, {'O', k(cmd::OpenFileAtCursor)},
@@ -43,7 +46,10 @@ constexpr std::array<KeyMapEntry, 21> kQuick{{
     {'8', k(cmd::jumpToBookmark(8))},
 }};
 
-constexpr std::array<KeyMapEntry, 26> kBlock{{
+// Ctrl+K P pastes from the clipboard in every terminal: several keep
+// Shift+Ins for their own paste.
+constexpr std::array<KeyMapEntry, 27> kBlock{{
+    {'P', k(cmd::EditPaste)},
     {'B', k(cmd::StartSelect)}, {'C', k(cmd::CopyBlock)}, {'G', k(cmd::EditBlockComment)},
     {'H', k(cmd::HideSelect)}, {'I', k(cmd::Nothing527)}, {'J', k(cmd::EditBlockUncomment)},
     {'K', k(cmd::EndSelect)}, {'R', k(cmd::ReadBlock)}, {'T', k(cmd::MarkWord)},

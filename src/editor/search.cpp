@@ -145,7 +145,7 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
     const bool replacing = (opts & soReplace) != 0;
     const bool all = (opts & soReplaceAll) != 0;
     if (quick) core.beginUpdate();
-    int count = 0;
+    int count = 0, refused = 0;
     for (;;) {
         tv::CommandCode answer = tv::cmCancel;
         if (searchStep(core, settings, settings.findText, opts)) {
@@ -159,6 +159,7 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
             if (answer == tv::cmYes) {
                 if (!quick) core.beginUpdate();
                 if (replaceFound(core, settings)) ++count;
+                else ++refused;
                 if (!quick) {
                     core.keepCursorVisible(false);
                     core.requestRedraw(kRedrawAll);
@@ -182,6 +183,8 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
         core.endUpdate();
         if (count > 0) core.context().ask(DialogCode::ReplacementsDone, count);
     }
+    // Replacements the line limit refused are said once, at the end.
+    if (refused > 0) core.context().ask(DialogCode::ReplacementsRefused, refused);
     core.setBlock(remembered.start.col, remembered.start.line, remembered.end.col, remembered.end.line,
                   core.block().columnMode, remembered.shown);
     core.requestRedraw(kRedrawAll);

@@ -273,6 +273,7 @@ void TextEditor::setState(std::uint16_t flags, bool enable) {
 
 bool TextEditor::valid(tv::CommandCode command) {
     if (command == tv::cmValid) return loaded_;
+    if (command == tv::cmValidUnreported) return loaded_ || !loadReported;
     if (isClipboard() || !modified()) return true;
     tv::CommandCode answer;
     if (!fileName.empty()) {

@@ -61,6 +61,8 @@ public:
     // --- file identity, kept for the file operations ---
     std::string fileName;          // full path as the file commands keep it; empty when untitled
     std::int64_t fileTimeNs = 0;   // modification time when the file was read
+    std::int64_t fileSize = 0;     // and its size then
+    bool loadReported = false;     // a failed load has told the user why
     std::uint8_t indicatorStale = 0;
 
     tv::ScrollBar* horizontalBar() const { return hBar_; }
@@ -102,6 +104,9 @@ public:
     void setState(std::uint16_t flags, bool enable) override;
     void changeBounds(const tv::Rect& bounds) override;
     bool valid(tv::CommandCode command) override;
+    // Asks before an edit when the file changed on disk; true when it was
+    // reloaded and the edit should be dropped.
+    bool fileChangedBeforeEdit();
 
     // Row drawing: the base versions draw plain text; AsmEditor colours.
     virtual void drawAsmLines(LineIndex first, int count);

@@ -8,6 +8,29 @@
 
 namespace editor {
 
+namespace {
+
+// Commands that change the text.
+bool isEditingCommand(std::uint16_t c) {
+    static constexpr tv::CommandCode kEditing[] = {
+        cmd::EditCut, cmd::EditPaste, cmd::EditClear, cmd::EditUndo, cmd::EditBlockComment,
+        cmd::EditBlockUncomment, cmd::NewLine, cmd::BackSpace, cmd::DelChar, cmd::DelWord,
+        cmd::DelStart, cmd::DelEnd, cmd::DelLine, cmd::CopyBlock, cmd::MoveBlock, cmd::UpperWord,
+        cmd::LowerWord, cmd::CapitaliseWord, cmd::DupChar, cmd::ReadBlock, cmd::DelWordLeft,
+        cmd::UpperBlock, cmd::LowerBlock, cmd::OpenLine,
+    };
+    for (const tv::CommandCode e : kEditing)
+        if (tv::value(e) == c) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TextEditor::fileChangedBeforeEdit() {
+    EditorServices& s = context().services;
+    return !isClipboard() && s.checkBeforeEdit && s.checkBeforeEdit(*this);
+}
+
 void TextEditor::handleEvent(tv::Event& event) {
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());
@@ -50,7 +73,7 @@ void TextEditor::handleEvent(tv::Event& event) {
         clearEvent(event);
         return;
     case tv::evPaste:
-        core_.pasteText(event.paste);
+        if (!fileChangedBeforeEdit()) core_.pasteText(event.paste);
         clearEvent(event);
         return;
     case tv::evKeyDown: {
@@ -58,7 +81,7 @@ void TextEditor::handleEvent(tv::Event& event) {
         const std::uint8_t ch = event.key.charCode();
         const bool typed = ch == '\t' || key.unicode >= 0x20 || (key.unicode == 0 && ch >= 0x20);
         if (typed) {
-            core_.processKey(key);
+            if (!fileChangedBeforeEdit()) core_.processKey(key);
             clearEvent(event);
         } else if (ch != 0) {
             core_.runMacros(event.key.code);  // the key itself stays for the owner
@@ -70,6 +93,10 @@ void TextEditor::handleEvent(tv::Event& event) {
         if (c == value(cmd::SaveFile) || c == value(cmd::SaveFileAs) || (c >= value(cmd::SearchFind) && c <= value(cmd::SearchAgain)) || c == value(cmd::WindowCloseAll) ||
             c == value(cmd::LocalMenu)) {
             if (handleViewCommand(c)) clearEvent(event);
+            return;
+        }
+        if (isEditingCommand(c) && fileChangedBeforeEdit()) {
+            clearEvent(event);
             return;
         }
         const int mode = (mods & term::modShift) && isCursorCommand(c) ? core_.chooseBlockMode() : bmNone;

@@ -158,7 +158,7 @@ bool TextStorage::insertText(std::string_view bytes, Column col) {
     }
     // Refused with the beep: past the last column, or more bytes than a line holds.
     if (col + width > kMaxColumns || curLen_ + pad + bytes.size() - replaced > static_cast<std::size_t>(kMaxLineBytes)) {
-        beep();
+        refuse(EditLimit::Columns);
         return false;
     }
     padLine(col);
@@ -173,7 +173,7 @@ bool TextStorage::insertText(std::string_view bytes, Column col) {
 bool TextStorage::insertChars(char c, Column col, int count) {
     if (count <= 0) return true;
     if (col + Column{count} > kMaxColumns) {
-        beep();
+        refuse(EditLimit::Columns);
         return false;
     }
     std::array<char, kMaxLineBytes> run;
@@ -214,8 +214,15 @@ void TextStorage::adjustBlockForDelete(Column col, Column, ByteOffset deletedEnd
 
 // --- line-level edits ---
 
+bool TextStorage::roomForLines(std::size_t more) const {
+    if (lines_.size() + more <= static_cast<std::size_t>(kMaxLines.value())) return true;
+    refuse(EditLimit::Lines);
+    return false;
+}
+
 bool TextStorage::splitLine(LineIndex line, Column col) {
     if (line < LineIndex{0} || sz(line) >= lines_.size()) return false;
+    if (!roomForLines(1)) return false;
     flush();
     try {
         const LineRecord& rec = lines_[sz(line)];
@@ -254,7 +261,7 @@ bool TextStorage::joinLine(LineIndex line, Column col) {
     const std::size_t fill = hasNext ? static_cast<std::size_t>(info.fill.value()) : 0;
     const std::size_t total = sz(info.head) + fill + next.size();
     if (total > static_cast<std::size_t>(kMaxLineBytes)) {
-        beep();  // the joined line would not fit
+        refuse(EditLimit::Columns);  // the joined line would not fit
         return false;
     }
     std::array<char, kMaxLineBytes> joined;

@@ -39,9 +39,13 @@ enum RedrawFlag : unsigned {
     kRedrawAll = 8,       // the whole view
 };
 
+// The limits an edit can run into.
+enum class EditLimit { Columns, Lines };
+
 // What the storage asks of its owner. Every member may be empty.
 struct StorageHooks {
     std::function<void()> beep;           // an insertion was refused
+    std::function<void(EditLimit)> limitReached;  // after the beep: an edit passed a limit
     std::function<void()> outOfMemory;    // shows "Not enough memory."
     std::function<void()> textChanged;    // clears the build flags
     std::function<void(unsigned)> redraw; // RedrawFlag bits
@@ -150,6 +154,13 @@ public:
     bool allocate(LineRecord& rec, std::string_view bytes);
     void reportOutOfMemory() const;
     void beep() const { if (hooks_.beep) hooks_.beep(); }
+    // An edit that would pass a limit is refused: the beep, then the owner is told.
+    void refuse(EditLimit limit) const {
+        beep();
+        if (hooks_.limitReached) hooks_.limitReached(limit);
+    }
+    // True when `more` lines can be added under the line limit; refuses otherwise.
+    bool roomForLines(std::size_t more) const;
     void requestRedraw(unsigned flags) const { if (hooks_.redraw) hooks_.redraw(flags); }
 
     // Debug check of the invariants; true when they hold.

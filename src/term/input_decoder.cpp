@@ -294,6 +294,10 @@ InputDecoder::Step InputDecoder::step(std::vector<InputEvent>& out, bool force) 
     if (b == 0x1B) return stepEscape(out, force);
     if (b >= 0x80) return stepUtf8(out, force);
     pending_.erase(0, 1);
+    if (b == 0x08 && backspaceByte_ == 0x7F) {
+        out.push_back(keyFromCodePoint('h', modCtrl));  // Backspace sends DEL here
+        return Step::Done;
+    }
     out.push_back(keyFromCodePoint(b, modNone));
     return Step::Done;
 }

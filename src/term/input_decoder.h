@@ -45,6 +45,9 @@ public:
 
     // Mouse auto-repeat (on by default).
     void setAutoRepeat(bool on) { autoRepeat_ = on; }
+    // The byte the terminal's Backspace key sends (terminfo's kbs). Where it
+    // is DEL, a BS byte is Ctrl+H; until told, both bytes are Backspace.
+    void setBackspaceByte(char byte) { backspaceByte_ = byte; }
     // Forgets held buttons, partial input and a paste in progress (after the
     // terminal was left and entered again).
     void reset();
@@ -54,6 +57,7 @@ public:
     std::uint8_t buttonsHeld() const { return buttons_; }
 
 private:
+    char backspaceByte_ = 0;
     enum class Step { Done, NeedMore };
     Step step(std::vector<InputEvent>& out, bool force);
     Step stepEscape(std::vector<InputEvent>& out, bool force);

@@ -24,6 +24,7 @@
 #include "term/input_decoder.h"
 #include "term/keys.h"
 #include "term/terminal.h"
+#include "term/terminal_type.h"
 #include "term/unicode.h"
 
 namespace term {
@@ -31,12 +32,14 @@ namespace term {
 namespace {
 
 // Modes switched on while Zarn owns the screen: SGR mouse with drag reports,
-// bracketed paste, modifyOtherKeys and the kitty keyboard protocol (flag 1:
-// disambiguate), so that modified keys arrive as distinct sequences; and
+// bracketed paste, modifyOtherKeys level 2 (so that xterm sends Ctrl+H,
+// Ctrl+[ and Ctrl+Backspace as sequences of their own instead of BS, ESC and
+// DEL) and the kitty keyboard protocol (flag 1: disambiguate), so that
+// modified keys arrive as distinct sequences; and
 // xterm's metaSendsEscape, since its default sends Alt+x as the character
 // with the high bit set.
 constexpr const char kEnterModes[] =
-    "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;1m\x1B[>1u";
+    "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;2m\x1B[>1u";
 constexpr const char kLeaveModes[] =
     "\x1B[<u\x1B[>4m\x1B[?1036l\x1B[?2004l\x1B[?1006l\x1B[?1002l\x1B[?1000l";
 
@@ -50,6 +53,9 @@ struct EmergencyRestore {
     char bytes[512] = {};
     std::size_t length = 0;
     int winchPipe = -1;  // write end of the self-pipe
+    // The handlers that were there before (the program's own clean-up),
+    // called once the terminal is back; by signal number.
+    void (*previous[65])(int) = {};
 };
 EmergencyRestore gRestore;
 
@@ -60,6 +66,11 @@ void onFatalSignal(int sig) {
             [[maybe_unused]] ssize_t n = ::write(gRestore.fd, gRestore.bytes, gRestore.length);
         }
         tcsetattr(gRestore.fd, TCSANOW, &gRestore.saved);
+    }
+    void (*previous)(int) = sig >= 0 && sig < 65 ? gRestore.previous[sig] : nullptr;
+    if (previous && previous != SIG_DFL && previous != SIG_IGN && previous != onFatalSignal) {
+        previous(sig);
+        return;
     }
     signal(sig, SIG_DFL);
     raise(sig);
@@ -194,7 +205,10 @@ bool NcursesTerminal::open() {
     struct sigaction fatal {};
     fatal.sa_handler = onFatalSignal;
     sigemptyset(&fatal.sa_mask);
-    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &fatal, &oldFatal_[i]);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        sigaction(kFatalSignals[i], &fatal, &oldFatal_[i]);
+        if (!(oldFatal_[i].sa_flags & SA_SIGINFO)) gRestore.previous[kFatalSignals[i]] = oldFatal_[i].sa_handler;
+    }
     gRestore.active = 1;
 
     seedDecoder();
@@ -275,6 +289,8 @@ void NcursesTerminal::seedDecoder() {
         std::string seq = capability(c.name);
         if (!seq.empty()) decoder_.addSequence(std::move(seq), c.code, c.mods);
     }
+    // What the Backspace key sends: where it is DEL, a BS byte is Ctrl+H.
+    if (const std::string kbs = capability("kbs"); kbs.size() == 1) decoder_.setBackspaceByte(kbs[0]);
 }
 
 void NcursesTerminal::applyWindowSize() {
@@ -314,8 +330,7 @@ void NcursesTerminal::drawCell(int x, int y, const Cell& cell, const Cell* next)
     char32_t ch = cell.ch;
     wchar_t text[3] = {L' ', 0, 0};
     if (ch < 0x20) ch = cp437ToUnicode(static_cast<std::uint8_t>(ch));
-    if (ch >= 0x7F && ch < 0xA0) ch = U'?';
-    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = U'?';
+    if (!isPrintable(ch)) ch = U'?';  // what the terminal library would show as an escape
     const int width = charWidth(ch);
     if (width == 2 && (x + 1 >= size_.cols || !next || next->ch != kWideTail)) ch = U' ';  // no room
     if (width == 0) {
@@ -452,6 +467,15 @@ bool NcursesTerminal::requestSize(ScreenSize wanted) {
 }  // namespace
 
 std::unique_ptr<Terminal> openTerminal() {
+    std::string problem;
+    return openTerminal(problem);
+}
+
+std::unique_ptr<Terminal> openTerminal(std::string& problem) {
+    problem.clear();
+    const int probe = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
+    problem = currentTerminalTypeProblem(probe);
+    if (!problem.empty()) return nullptr;
     auto t = std::make_unique<NcursesTerminal>();
     if (!t->open()) return nullptr;
     return t;

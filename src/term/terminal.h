@@ -2,6 +2,7 @@
 // implement it: the ncursesw terminal and the headless cell screen of tests.
 #pragma once
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -49,5 +50,8 @@ public:
 // when there is none). Null when no terminal can be opened. Its destructor,
 // and a handler for fatal signals, give the terminal back as it was.
 std::unique_ptr<Terminal> openTerminal();
+// The same; when it is null, `problem` says why when the reason is the
+// terminal type (TERM), and stays empty when there is no terminal at all.
+std::unique_ptr<Terminal> openTerminal(std::string& problem);
 
 }  // namespace term

@@ -49,6 +49,9 @@ constexpr CommandCode cmListItemSelected{56};
 constexpr CommandCode cmRecordHistory{57};
 constexpr CommandCode cmGrabDefault{61};
 constexpr CommandCode cmReleaseDefault{62};
+// Asked of a view that failed cmValid: false when it has already told the
+// user why (a file it could not read), so no "out of memory" box follows.
+constexpr CommandCode cmValidUnreported{63};
 
 constexpr HelpCtx hcNoContext{0};
 constexpr HelpCtx hcDragging{1};

@@ -103,6 +103,7 @@ void MenuBar::activate(int titleIndex, bool dropBox) {
     if (!p || open_ || menu_.items.empty()) return;
     current_ = titleIndex >= 0 && titleIndex < static_cast<int>(menu_.items.size()) ? titleIndex : 0;
     boxWanted_ = dropBox;
+    escLeaves_ = dropBox;
     chosen_ = nullptr;
     open_ = true;
     drawView();
@@ -140,7 +141,11 @@ bool MenuBar::handleOutcome(const MenuOutcome& o) {
     switch (o.kind) {
     case MenuOutcome::Kind::Chosen: chosen_ = o.item; return true;
     case MenuOutcome::Kind::Close: return true;
-    case MenuOutcome::Kind::Back: boxWanted_ = false; drawView(); return false;
+    case MenuOutcome::Kind::Back:
+        if (escLeaves_) return true;
+        boxWanted_ = false;
+        drawView();
+        return false;
     case MenuOutcome::Kind::Prev: moveTitle(-1); return false;
     case MenuOutcome::Kind::Next: moveTitle(1); return false;
     case MenuOutcome::Kind::Switch: current_ = o.title; drawView(); return false;

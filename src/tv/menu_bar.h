@@ -47,6 +47,9 @@ private:
     Menu menu_;
     bool open_ = false;        // a session is running
     bool boxWanted_ = false;   // the current title's box is to be shown
+    // The session began with a box dropped (Alt+letter, a click): Esc in
+    // that box then leaves the menu bar too, so typing reaches the desktop.
+    bool escLeaves_ = false;
     int current_ = 0;
     const MenuItem* chosen_ = nullptr;
     bool barInput(Event& e, bool fromOpenBox);  // true when the session ends

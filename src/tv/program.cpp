@@ -187,7 +187,7 @@ CommandCode Program::execView(View& view) {
 bool Program::validView(View* view) {
     if (!view) return false;
     if (!view->valid(cmValid)) {
-        outOfMemory();
+        if (view->valid(cmValidUnreported)) outOfMemory();
         return false;
     }
     return true;

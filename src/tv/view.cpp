@@ -59,23 +59,28 @@ void View::calcBounds(Rect& bounds, Point delta) const {
         if (options & ofCenterY) bounds.move(0, (os.y - size_.y) / 2 - bounds.a.y);
         return;
     }
-    auto grow = [&](int& v, int d, int ownerSize) {
-        if (growMode & gfGrowRel) {
-            const int old = ownerSize - d;
-            if (old > 0) v = (v * ownerSize + old / 2) / old;
-        } else {
-            v += d;
-        }
-    };
     const Point os = owner_ ? owner_->size() : Point{0, 0};
-    if (growMode & gfGrowLoX) grow(bounds.a.x, delta.x, os.x);
-    if (growMode & gfGrowHiX) grow(bounds.b.x, delta.x, os.x);
-    if (growMode & gfGrowLoY) grow(bounds.a.y, delta.y, os.y);
-    if (growMode & gfGrowHiY) grow(bounds.b.y, delta.y, os.y);
+    // The reference stays while the view stands where the last resize put it.
+    if (!growBaseSet_ || !(growResult_ == bounds)) {
+        growBase_ = bounds;
+        growBaseOwner_ = os - delta;
+        growBaseSet_ = true;
+    }
+    bounds = growBase_;
+    const Point d = os - growBaseOwner_;
+    auto grow = [&](int& v, int dv, int ownerSize, int baseOwner) {
+        if ((growMode & gfGrowRel) && baseOwner > 0) v = (v * ownerSize + baseOwner / 2) / baseOwner;
+        else v += dv;
+    };
+    if (growMode & gfGrowLoX) grow(bounds.a.x, d.x, os.x, growBaseOwner_.x);
+    if (growMode & gfGrowHiX) grow(bounds.b.x, d.x, os.x, growBaseOwner_.x);
+    if (growMode & gfGrowLoY) grow(bounds.a.y, d.y, os.y, growBaseOwner_.y);
+    if (growMode & gfGrowHiY) grow(bounds.b.y, d.y, os.y, growBaseOwner_.y);
     Point min, max;
     sizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
     bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+    growResult_ = bounds;
 }
 
 Point View::makeGlobal(Point p) const {

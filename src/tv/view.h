@@ -182,6 +182,14 @@ private:
     bool dirty_ = true;
     Rect damage_;
     void resizeSurface();
+    // Where the view stood, and the owner's size then, before the resizes
+    // that followed: each resize lays the view out from this reference, so
+    // a shrink below its limits and a grow back give the layout of the
+    // size, not the clamped one. Taken afresh once the view is moved.
+    mutable Rect growBase_;
+    mutable Point growBaseOwner_;
+    mutable Rect growResult_;
+    mutable bool growBaseSet_ = false;
 };
 
 // Blank-filling view used by groups that own a background.

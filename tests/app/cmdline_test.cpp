@@ -146,10 +146,10 @@ TEST(TempDir, CandidatesInOrder) {
     c = chooseTempDir(in, false, fake);
     EXPECT_TRUE(c.failed);
     EXPECT_TRUE(c.path.empty());  // nothing of ours to remove at exit
-    EXPECT_EQ(c.directory(), "/prog/");
+    EXPECT_EQ(c.directory(), "/tmp/");  // the last candidate
     EXPECT_EQ(c.consoleLines.back(), "Press any key...");
     EXPECT_NE(std::find(c.consoleLines.begin(), c.consoleLines.end(),
-                        "Error : Could not use /prog/ as temporary directory!"),
+                        "Error : Could not use /tmp/ as temporary directory!"),
               c.consoleLines.end());
 }
 

@@ -2,6 +2,8 @@
 // the reader refuses, and saving and retrieving the windows of a running
 // program (by command, at quit and at start-up) on a headless terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -402,7 +404,7 @@ TEST(DesktopWiring, AWindowThatRefusesToCloseStopsTheRetrieval) {
     EXPECT_EQ(d.records.fileWindows.name(1), dir.file("a.asm"));
 }
 
-TEST(DesktopWiring, SavingKeepsTheClipboardAndRefusesWindowsOfOtherKinds) {
+TEST(DesktopWiring, SavingKeepsTheClipboardAndLeavesOutWindowsOfOtherKinds) {
     DeskDir dir;
     Desk d;
     d.post(143);
@@ -413,12 +415,49 @@ TEST(DesktopWiring, SavingKeepsTheClipboardAndRefusesWindowsOfOtherKinds) {
     EXPECT_EQ(r.image.windows[0].type, StoredType::SourceWindow);
     EXPECT_EQ(r.image.windows[0].state & tv::sfVisible, 0);
 
-    // A window of a kind the stream has no record for (as the Errors/Warnings window).
+    // A window of a kind the stream has no record for (as the Errors/Warnings
+    // window) is left out; the edit windows are still kept.
+    dir.write("a.asm", lines(3));
+    d.app->openEditWindow(dir.file("a.asm"));
     d.app->insertWindow(std::make_unique<tv::Window>(tv::Rect(0, 0, 30, 10), "Other", tv::wnNoNumber));
     d.post(143);
     d.run();
+    EXPECT_FALSE(d.shown("Could not"));
+    const DesktopDecodeResult kept = decodeDesktop(dir.read("ZARN.DSK"));
+    ASSERT_EQ(kept.error, DesktopError::None);
+    ASSERT_EQ(kept.image.windows.size(), 2u);
+    EXPECT_EQ(kept.image.windows[0].editor.fileName, dir.file("a.asm"));
+}
+
+// A save that fails never deletes the desktop file that was there.
+TEST(DesktopWiring, AFailedSaveKeepsTheLastGoodFile) {
+    DeskDir dir;
+    dir.write("a.asm", lines(3));
+    Desk d;
+    d.app->openEditWindow(dir.file("a.asm"));
+    d.post(143);
+    d.run();
+    const Bytes good = dir.read("ZARN.DSK");
+    ASSERT_GT(good.size(), kDesktopFixedBlockSize);
+    // A full disk, as far as this process is concerned: writes past 1000
+    // bytes fail (as root too).
+    d.app->fileWindows().front()->close();
+    d.post(143);
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &before);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    d.run();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_TRUE(d.shown("Could not create ZARN.DSK."));
-    EXPECT_FALSE(fs::exists(dir.file("ZARN.DSK")));
+    EXPECT_EQ(dir.read("ZARN.DSK"), good);
+    for (const auto& e : fs::directory_iterator(dir.path))
+        EXPECT_EQ(e.path().filename().string().find(".$$$"), std::string::npos) << "no temporary file stays";
 }
 
 TEST(DesktopWiring, AnUncreatableFileIsReported) {

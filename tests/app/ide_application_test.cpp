@@ -262,3 +262,20 @@ TEST(IdeApplication, OpenFileOpensReplacesOrDoesNothingOnCancel) {
     EXPECT_EQ(wins[0]->number(), 1) << "the replaced window's number is free again";
     EXPECT_EQ(f.records.settings.recentFiles.names[0], "/nowhere/one.asm");
 }
+
+// What start-up left for the desktop appears in a box there, once.
+TEST(IdeApplication, StartupNoticesAppearInABoxOnTheDesktop) {
+    AppFixture f;
+    f.records.startupNotices = {"Configfile is damaged !"};
+    int shown = 0;
+    f.app->onIdle = [&] {
+        if (f.term.text().find("Configfile is damaged !") == std::string::npos) return;
+        ++shown;
+        f.term.pushKey(term::kbEnter);
+        f.app->putEvent(tv::Event{});
+    };
+    f.run();
+    EXPECT_GE(shown, 1);
+    EXPECT_TRUE(f.records.startupNotices.empty());
+    EXPECT_EQ(f.term.text().find("Configfile is damaged !"), std::string::npos);
+}

@@ -110,3 +110,17 @@ TEST(Startup, PrivateTemporaryDirectoryIsRemovedAtExit) {
     cleanUpAtExit(r, temp, out);
     EXPECT_FALSE(fs::exists(made));
 }
+
+// A damaged configuration file is said in a box on the desktop, not on the
+// console where the desktop hides it.
+TEST(Startup, ConfigurationMessagesWaitForTheDesktop) {
+    ProgramDir dir;
+    dir.write("ZARN.CFG", "not a configuration file");
+    ProgramRecords r = recordsIn(dir);
+    TempDirGuard temp;
+    std::ostringstream out;
+    ASSERT_FALSE(prepareRecords(r, {}, {dir.path.string(), ""}, out, temp).has_value());
+    EXPECT_EQ(out.str().find("Configfile"), std::string::npos) << out.str();
+    ASSERT_EQ(r.startupNotices.size(), 1u);
+    EXPECT_NE(r.startupNotices[0].find("Configfile"), std::string::npos);
+}

@@ -79,6 +79,52 @@ TEST_F(Desk, CheckFileTimeAsksEveryEditorWhoseFileChanged) {
     EXPECT_EQ(b->storage().text(), "changed\n");
 }
 
+// The first key after another program changed the file asks before it
+// edits; Yes reloads and the key is dropped, No types into our text.
+TEST_F(Desk, EditingATextWhoseFileChangedOnDiskAsksFirst) {
+    TextEditor* a = window("a.asm", "one\n");
+    writeBytes(dir.file("a.asm"), "other\n");
+    tv::Event key;
+    key.what = tv::evKeyDown;
+    key.key.code = term::KeyCode{0x2D78};
+    key.key.unicode = U'x';
+    tv::Event down = key;
+    down.key.code = term::kbDown;
+    down.key.unicode = 0;
+    a->handleEvent(down);  // moving the cursor edits nothing
+    EXPECT_TRUE(dialog.asked.empty());
+
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmYes;
+    tv::Event e = key;
+    a->handleEvent(e);
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::FileTimeChanged});
+    EXPECT_EQ(a->storage().text(), "other\n");
+    EXPECT_FALSE(a->modified());
+
+    writeBytes(dir.file("a.asm"), "third!\n");
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmNo;
+    e = key;
+    a->handleEvent(e);
+    e = key;
+    a->handleEvent(e);
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), DialogCode::FileTimeChanged), 2);
+    EXPECT_TRUE(a->modified());
+    EXPECT_NE(a->storage().text().find("xx"), std::string::npos);
+}
+
+// A window on a FIFO is refused with the read error naming it, not with
+// "out of memory" as a window that failed without saying why.
+TEST_F(Desk, AWindowOnAFifoReportsItsReadErrorOnly) {
+    const std::string fifo = dir.file("pipe.asm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx));
+    EXPECT_FALSE(ed->open(fifo));
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::ReadError});
+    EXPECT_EQ(dialog.texts, std::vector<std::string>{fifo});
+    EXPECT_FALSE(ed->valid(tv::cmValid));
+    EXPECT_FALSE(ed->valid(tv::cmValidUnreported));
+}
+
 TEST_F(Desk, AViewLoadsThroughTheFileLoader) {
     const std::string path = dir.file("long.asm");
     writeBytes(path, std::string(1500, 'x') + "\nend\n");

@@ -73,9 +73,64 @@ TEST_F(FileEditorTest, ANewFileIsEmptyKeepsItsNameAndIsWrittenWithLf) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.asm"});
 }
 
-TEST_F(FileEditorTest, ADirectoryCannotBeLoaded) {
-    EXPECT_FALSE(files().loadTextFile(dir.path()));
-    EXPECT_TRUE(dialog.asked.empty());
+// Only regular files are read; the others are reported by name at once and
+// never block (a FIFO without a writer would wait forever in open()).
+TEST_F(FileEditorTest, FilesThatAreNotRegularAreReportedByNameWithoutBlocking) {
+    const std::string fifo = dir.file("pipe.asm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = dir.file("secret.asm");
+    writeBytes(unreadable, "x\n");
+    ::chmod(unreadable.c_str(), 0);
+    std::vector<std::string> names = {dir.path(), fifo, "/dev/null"};
+    if (::access(unreadable.c_str(), R_OK) != 0) names.push_back(unreadable);  // root reads anyway
+    for (const std::string& name : names) {
+        dialog.asked.clear();
+        dialog.texts.clear();
+        file.loadReported = false;
+        EXPECT_FALSE(files().loadTextFile(name)) << name;
+        EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::ReadError}) << name;
+        EXPECT_EQ(dialog.texts, std::vector<std::string>{fullPath(name)}) << name;
+        EXPECT_TRUE(file.loadReported) << name;
+    }
+    EXPECT_EQ(editorMessageText(DialogCode::ReadError, fifo), " Error reading file\r " + fifo + ".");
+    ::chmod(unreadable.c_str(), 0600);
+}
+
+// A save never replaces a directory, device, FIFO or socket by a regular
+// file, also when a link leads to one.
+TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
+    const std::string fifo = dir.file("pipe.asm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = dir.file("null.asm");
+    ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+    ASSERT_TRUE(files().loadTextFile(dir.file("text.asm")));
+    core.loadText("keep me");
+    for (const std::string& target : {fifo, device}) {
+        dialog.asked.clear();
+        dialog.texts.clear();
+        dialog.nameAnswer = target;
+        dialog.answers[DialogCode::FileExists] = tv::cmYes;
+        EXPECT_FALSE(files().saveAs()) << target;
+        EXPECT_TRUE(dialog.wasAsked(DialogCode::NotRegularFile)) << target;
+        EXPECT_EQ(dialog.texts.back(), target);
+        EXPECT_FALSE(dialog.wasAsked(DialogCode::WriteError)) << target;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(textOf(), "keep me");
+
+    // Writing the block there is refused alike.
+    core.setBlock(0_col, 0_ln, 4_col, 0_ln, false, true);
+    dialog.asked.clear();
+    dialog.nameAnswer = fifo;
+    files().writeBlock();
+    EXPECT_TRUE(dialog.wasAsked(DialogCode::NotRegularFile));
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_NE(editorMessageText(DialogCode::NotRegularFile, fifo).find(fifo), std::string::npos);
 }
 
 TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {
@@ -447,6 +502,73 @@ TEST_F(FileEditorTest, ReadBlockInsertsAtTheCursorAsTheNewBlock) {
     files().readBlock();
     EXPECT_EQ(dialog.asked, (std::vector<DialogCode>{DialogCode::ReadBlock, DialogCode::FileNotFound}));
     EXPECT_EQ(dialog.texts[1], "missing.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// Another program writes the file while Zarn holds it, keeping the time (a
+// coarse clock, or a copy that keeps the date): the size tells.
+TEST_F(FileEditorTest, EverySaveChecksTheFileOnDiskFirst) {
+    const std::string path = dir.file("w.asm");
+    writeBytes(path, "first\n");
+    setTime(path, 1000000);
+    ASSERT_TRUE(files().loadTextFile(path));
+    typeAt(0_col, 0_ln, "ours ");
+
+    writeBytes(path, "theirs, longer\n");
+    setTime(path, 1000000);
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmNo;
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::FileTimeChanged});
+    EXPECT_EQ(readBytes(path), "ours first\n");
+
+    // Our own save is no change; the next outside one is, and Yes reloads
+    // instead of writing.
+    dialog.asked.clear();
+    typeAt(0_col, 0_ln, "x");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_TRUE(dialog.asked.empty());
+    writeBytes(path, "theirs again\n");
+    typeAt(0_col, 0_ln, "y");
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmYes;
+    EXPECT_FALSE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "theirs again\n");
+    EXPECT_EQ(textOf(), "theirs again\n");
+    EXPECT_FALSE(core.modified());
+
+    // A new file that another program created meanwhile is a change too.
+    dialog.asked.clear();
+    const std::string fresh = dir.file("fresh.asm");
+    ASSERT_TRUE(files().loadTextFile(fresh));
+    core.loadText("mine");
+    writeBytes(fresh, "someone else's\n");
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmNo;
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::FileTimeChanged});
+    EXPECT_EQ(readBytes(fresh), "mine");
+}
+
+TEST_F(FileEditorTest, EditingATextWhoseFileChangedAsksOnce) {
+    const std::string path = dir.file("e.asm");
+    writeBytes(path, "one\n");
+    setTime(path, 1000000);
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_FALSE(files().checkBeforeEdit());
+    EXPECT_TRUE(dialog.asked.empty()) << "unchanged file";
+
+    writeBytes(path, "two\n");
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmNo;
+    EXPECT_FALSE(files().checkBeforeEdit());
+    EXPECT_FALSE(files().checkBeforeEdit());
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::FileTimeChanged}) << "one question per change";
+    EXPECT_EQ(textOf(), "one\n");
+
+    writeBytes(path, "three!\n");
+    dialog.answers[DialogCode::FileTimeChanged] = tv::cmYes;
+    EXPECT_TRUE(files().checkBeforeEdit());
+    EXPECT_EQ(textOf(), "three!\n");
 }
 
 }  // namespace

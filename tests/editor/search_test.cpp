@@ -278,9 +278,13 @@ TEST_F(ReplaceTest, CaseOperationsAndOverwriteMode) {
 }
 
 TEST_F(ReplaceTest, AReplacementThatWouldOverflowTheLineLeavesItAlone) {
-    load(std::string(990, 'x') + "ab");
-    replace("ab", std::string(20, 'y'), soReplaceAll);
-    EXPECT_EQ(textOf(), std::string(990, 'x') + "ab");
+    load(std::string(990, 'x') + "ab\nab");
+    replace("ab", std::string(20, 'y'), soReplaceAll | soQuick);
+    EXPECT_EQ(textOf(), std::string(990, 'x') + "ab\n" + std::string(20, 'y'));
+    // What was left is said once, after the count of what was done.
+    EXPECT_EQ(dialog.asked, (std::vector<DialogCode>{DialogCode::ReplacementsDone, DialogCode::ReplacementsRefused}));
+    EXPECT_EQ(editorMessageText(DialogCode::ReplacementsRefused, 1),
+              "1 place(s) not replaced: the line would pass 1000 characters.");
 }
 
 TEST_F(ReplaceTest, SearchAgainAfterReplaceReplacesTheNextOccurrence) {

@@ -361,3 +361,29 @@ TEST(InputDecoder, GarbageIsBoundedAndRecovers) {
 
 }  // namespace
 }  // namespace term
+
+namespace term {
+namespace {
+
+// Terminals whose Backspace sends DEL (terminfo kbs=^?, as xterm and tmux)
+// leave BS to Ctrl+H; where Backspace sends BS, BS stays Backspace.
+TEST(InputDecoder, BackspaceByteTellsBackspaceFromCtrlH) {
+    struct Case { char kbs; const char* bytes; std::uint16_t code; std::uint8_t mods; };
+    const Case cases[] = {
+        {0x7F, "\b", 0x2308, modCtrl},   {0x7F, "\x7F", 0x0E08, modNone},
+        {0x08, "\b", 0x0E08, modNone},   {0x08, "\x7F", 0x0E08, modNone},
+        {0x7F, "\x1B[27;5;104~", 0x2308, modCtrl},  // modifyOtherKeys level 2
+        {0x7F, "\x1B[27;5;127~", 0x0E7F, modCtrl},  // Ctrl+Backspace
+    };
+    for (const Case& c : cases) {
+        InputDecoder d;
+        d.setBackspaceByte(c.kbs);
+        const auto events = decodeAll(c.bytes, d);
+        ASSERT_EQ(events.size(), 1u) << hex(c.bytes);
+        EXPECT_EQ(value(events[0].key.code), c.code) << hex(c.bytes) << " kbs " << int(c.kbs);
+        EXPECT_EQ(events[0].key.mods, c.mods) << hex(c.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace term

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+#include <locale.h>
+
 #include "term/cell.h"
 
 namespace term {
@@ -27,6 +31,30 @@ TEST(Unicode, Widths) {
     const Case cases[] = {{U'a', 1}, {0x01, 1}, {0xE9, 1}, {0x0301, 0}, {0x4E2D, 2},
                           {0xAC00, 2}, {0xFF21, 2}, {0x1F600, 2}, {0x2550, 1}, {0x10FFFF, 1}};
     for (const auto& c : cases) EXPECT_EQ(charWidth(c.ch), c.width) << std::hex << std::uint32_t(c.ch);
+    // Lines with these lost their right frame edge when the widths disagreed
+    // with what the terminal library draws.
+    EXPECT_EQ(charWidth(0x1F7E0), 2);
+    EXPECT_EQ(charWidth(0x4DC0), 2);
+}
+
+// The screen is drawn by ncursesw, which lays characters out by the C
+// library's wcwidth: every code point must take the same cells here.
+TEST(Unicode, WidthsAgreeWithTheCLibraryForEveryCodePoint) {
+    locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (utf8 == static_cast<locale_t>(0)) GTEST_SKIP() << "no C.UTF-8 locale";
+    const locale_t before = uselocale(utf8);
+    int mismatches = 0;
+    for (char32_t ch = 0xA0; ch <= 0x10FFFF; ++ch) {
+        if (ch >= 0xD800 && ch <= 0xDFFF) continue;
+        const int lib = wcwidth(static_cast<wchar_t>(ch));
+        const int want = lib < 0 ? 1 : lib;
+        if (charWidth(ch) != want || isPrintable(ch) != (lib >= 0)) {
+            if (++mismatches <= 10) ADD_FAILURE() << std::hex << std::uint32_t(ch) << " wcwidth " << lib;
+        }
+    }
+    uselocale(before);
+    freelocale(utf8);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Unicode, EncodeDecodeRoundTripAndRejectBadSequences) {

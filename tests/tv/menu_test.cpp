@@ -93,20 +93,29 @@ TEST(MenuKeyboard, F10HighlightsEnterDropsArrowsChoose) {
     EXPECT_FALSE(f.h.shows("Open...")) << "the box is gone";
 }
 
-TEST(MenuKeyboard, AltLetterArrowsAcrossTitlesAndEscLevels) {
+TEST(MenuKeyboard, AltLetterArrowsAcrossTitlesAndOneEscLeaves) {
     MenuFixture f;
-    f.h.key(kbAltE, modAlt).pause().key(kbLeft).pause().key(kbLeft).pause().key(kbEsc).pause().key(kbEsc).pause()
-        .key(kbRight).run();
-    ASSERT_GE(f.h.snapshots.size(), 5u);
+    f.h.key(kbAltE, modAlt).pause().key(kbLeft).pause().key(kbLeft).pause().key(kbEsc).pause().key(kbRight).run();
+    ASSERT_GE(f.h.snapshots.size(), 4u);
     EXPECT_NE(f.h.snapshots[0][2].find("Cut"), std::string::npos) << "Alt+E drops Edit";
     EXPECT_NE(f.h.snapshots[1][2].find("Open"), std::string::npos) << "Left: File";
     EXPECT_NE(f.h.snapshots[2][2].find("Assembler"), std::string::npos) << "Left again wraps to Options";
     EXPECT_EQ(f.h.snapshots[3][2].find("Assembler"), std::string::npos) << "Esc closes the box";
-    EXPECT_EQ(f.h.idleAttr(3, 15, 0), f.h.paletteAttr(5)) << "the bar stays open on Options";
-    EXPECT_EQ(f.h.snapshots[3][11].find("Specify"), std::string::npos);
-    // After the second Esc the bar is closed: Right goes to the focused view.
+    // One Esc after Alt+letter leaves the bar: Right goes to the focused view.
+    EXPECT_FALSE(f.bar().isOpen());
     EXPECT_EQ(f.rec->keys, std::vector<KeyCode>{kbRight});
     EXPECT_TRUE(f.rec->commands.empty());
+}
+
+TEST(MenuKeyboard, FromF10EscGoesBackOneLevel) {
+    MenuFixture f;
+    f.h.key(kbF10).pause().key(kbDown).pause().key(kbEsc).pause().key(kbEsc).pause().key(kbRight).run();
+    ASSERT_GE(f.h.snapshots.size(), 4u);
+    EXPECT_NE(f.h.snapshots[1][2].find("Open"), std::string::npos) << "Down drops File";
+    EXPECT_EQ(f.h.snapshots[2][2].find("Open"), std::string::npos) << "Esc closes the box";
+    EXPECT_EQ(f.h.idleAttr(2, 3, 0), f.h.paletteAttr(5)) << "the bar stays open on File";
+    EXPECT_FALSE(f.bar().isOpen());
+    EXPECT_EQ(f.rec->keys, std::vector<KeyCode>{kbRight});
 }
 
 TEST(MenuKeyboard, HotLettersInBoxAndOnBar) {

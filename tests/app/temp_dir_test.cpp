@@ -1,0 +1,108 @@
+#include "app/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installed in a read-only directory with neither TEMP nor TMPDIR set, the
+// per-user runtime directory and then /tmp take the files.
+TEST(TempDir, ReadOnlyProgramDirectoryFallsBackToRuntimeDirThenTmp) {
+    std::vector<std::string> tried;
+    std::set<std::string> usable;
+    MakePrivateDir fake = [&](const std::string& parent) -> std::optional<std::string> {
+        tried.push_back(parent);
+        if (!usable.count(parent)) return std::nullopt;
+        return parent + "zarnABC";
+    };
+    TempDirCandidates in;
+    in.programDir = "/usr/lib/zarn/";
+    in.runtimeEnv = "/run/user/1000";
+
+    usable = {"/run/user/1000/", "/tmp/"};
+    TempDirChoice c = chooseTempDir(in, false, fake);
+    EXPECT_FALSE(c.failed);
+    EXPECT_EQ(c.path, "/run/user/1000/zarnABC/");
+    EXPECT_EQ(tried, (std::vector<std::string>{"/usr/lib/zarn/", "/run/user/1000/"}));
+    EXPECT_EQ(c.consoleLines.front(), "Warning: /usr/lib/zarn/ could not be used as temporary directory!");
+
+    tried.clear();
+    in.runtimeEnv.clear();
+    c = chooseTempDir(in, true, fake);
+    EXPECT_FALSE(c.failed);
+    EXPECT_EQ(c.path, "/tmp/zarnABC/");
+    EXPECT_EQ(c.consoleLines.back(), "Using /tmp/ as temporary directory...");
+}
+
+// Makes a private directory as a Zarn process `pid` on this host would.
+fs::path fakePrivateDir(const fs::path& parent, const std::string& name, long pid, const std::string& host) {
+    fs::create_directories(parent / name);
+    std::ofstream(parent / name / "zarn.pid") << pid << ' ' << host << '\n';
+    std::ofstream(parent / name / "error.lst") << "x";
+    return parent / name;
+}
+
+TEST(TempDir, StaleDirectoriesOfEndedProcessesAreRemovedAtStart) {
+    const fs::path base = fs::temp_directory_path() / ("stale_" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+
+    // A process id that is certainly free: a child that has ended.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+
+    const fs::path dead = fakePrivateDir(base, "zarnDEAD01", child, host);
+    const fs::path alive = fakePrivateDir(base, "zarnLIVE01", ::getpid(), host);
+    const fs::path elsewhere = fakePrivateDir(base, "zarnHOST01", child, std::string(host) + "-other");
+    fs::create_directories(base / "zarnNOMARK");  // no owner mark: not ours to judge
+    fs::create_directories(base / "zarnDEAD01x");  // not a private directory's name
+    std::ofstream(base / "zarnDEAD01x" / "zarn.pid") << child << ' ' << host << '\n';
+
+    EXPECT_EQ(removeStaleTempDirs(base.string() + "/"), 1);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_TRUE(fs::exists(base / "zarnNOMARK"));
+    EXPECT_TRUE(fs::exists(base / "zarnDEAD01x"));
+
+    // A real private directory carries its owner's mark and so is kept while
+    // this process lives.
+    auto made = realMakePrivateDir()(base.string() + "/");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(fs::exists(*made + "/zarn.pid"));
+    EXPECT_EQ(removeStaleTempDirs(base.string() + "/"), 0);
+    EXPECT_TRUE(fs::exists(*made));
+    fs::remove_all(base);
+}
+
+// SIGTERM removes the watched directory and ends the process as the signal
+// does (run in a child, which the signal ends).
+TEST(TempDir, EndingSignalRemovesTheWatchedDirectory) {
+    auto made = realMakePrivateDir()(fs::temp_directory_path().string() + "/");
+    ASSERT_TRUE(made);
+    std::ofstream(*made + "/error.lst") << "x";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        removeTempDirOnSignals(*made + "/");
+        ::kill(::getpid(), SIGTERM);
+        ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_FALSE(fs::exists(*made));
+    fs::remove_all(*made);
+}
+
+}  // namespace
+}  // namespace app
