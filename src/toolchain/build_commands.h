@@ -55,6 +55,9 @@ public:
     // permission (fasm does); this adds it where read permission is set.
     virtual void markExecutable(const std::string& path);
     virtual void showError(const std::string& text) = 0;
+    // The error box text for a tool whose program `program` (a path, or
+    // empty when none was found) does not exist.
+    virtual std::string missingToolText(ToolKind kind, const std::string& program);
     virtual AssembleResult assemble(const AssembleRequest& request) = 0;
     // `failed` covers errors and warnings the user did not accept.
     virtual bool linkFailed(const LinkRequest& request) = 0;

@@ -59,7 +59,7 @@ TEST_F(BuildOnScreen, AssembleWithErrorsOpensTheWindowAndJumps) {
     BuildContext ctx = context("errors.asm");
     ToolBuildActions a = actions(ctx.currentFile);
     assembleCommand(ctx, flags, a);
-    EXPECT_TRUE(flags.AssembleFailed);
+    EXPECT_TRUE(flags.of(ctx.currentFile).AssembleFailed);
     ASSERT_TRUE(errors_.open());
     h_.render();
     EXPECT_FALSE(h_.shows("Main file :")) << "the progress box is gone";
@@ -95,7 +95,7 @@ TEST_F(BuildOnScreen, KeypressWaitsInTheBoxAndPassesOtherKeysOn) {
         h_.program.putEvent(tv::Event{});
     };
     assembleCommand(ctx, flags, a);
-    EXPECT_FALSE(flags.AssembleFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).AssembleFailed);
     bool prompt = false;
     for (const auto& line : seen) prompt = prompt || line.find("Press any key") != std::string::npos;
     EXPECT_TRUE(prompt) << "the box waited with its prompt";
@@ -109,8 +109,8 @@ TEST_F(BuildOnScreen, RunAssemblesLinksAndStarts) {
     BuildContext ctx = context("hello.asm");
     ToolBuildActions a = actions(ctx.currentFile);
     runCommand(ctx, flags, a);
-    EXPECT_FALSE(flags.AssembleFailed);
-    EXPECT_FALSE(flags.LinkFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).AssembleFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).LinkFailed);
     EXPECT_TRUE(fs::exists(work_.path() / "hello"));
     EXPECT_EQ(flags.lastExitCode, 0);
     EXPECT_FALSE(errors_.open());
