@@ -1,6 +1,7 @@
 // The build commands of the application: the current file's context for
 // the build layer, its on-screen actions, and the jump to a message's line.
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/ide_application.h"
 #include "app/suspended_key_mode.h"
@@ -10,7 +11,9 @@
 #include "toolchain/build_commands.h"
 #include "toolchain/tool_build_actions.h"
 #include "editor/file_editor.h"
+#include "editor/editor_context.h"
 #include "editor/text_editor.h"
+#include "tv/message_box.h"
 
 namespace app {
 
@@ -19,6 +22,30 @@ namespace {
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
+}
+
+// The tools read the file on disk, so the focused text must be saved
+// first: at once with autosave, else after asking. An untitled text has no
+// file to build. False: the build does not start.
+bool currentTextSaved(IdeApplication& app, int currentWindow, bool autosave) {
+    EditWindow* w = nullptr;
+    for (EditWindow* f : app.fileWindows())
+        if (f->number() == currentWindow) w = f;
+    editor::TextEditor* ed = w ? w->editor() : nullptr;
+    if (!ed) return true;
+    const bool untitled = ed->fileName.empty();
+    if (!untitled && !ed->modified()) return true;
+    if (!autosave) {
+        const std::string text = untitled ? "\x03Save the untitled text\n\x03" "before building?"
+                                          : "\x03" + std::filesystem::path(ed->fileName).filename().string() +
+                                                "\n\x03has been modified.\n\x03Save it before building?";
+        const tv::CommandCode answer =
+            tv::messageBox(app, text, tv::mfConfirmation | (untitled ? tv::mfYesButton | tv::mfCancelButton : tv::mfYesNoCancel));
+        if (answer == tv::cmNo) return true;  // the user chose the copy on disk
+        if (answer != tv::cmYes) return false;
+    }
+    const auto& save = ed->context().services.save;
+    return save && save(*ed) && !ed->fileName.empty() && !ed->modified();
 }
 
 }  // namespace
@@ -40,7 +67,9 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     ProgramRecords& r = records_;
     const std::uint16_t code = tv::value(c);
     // Assemble, make and run work on saved sources when autosave is on.
-    if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !saveModifiedWindows()) return;
+    const bool readsSource = code == 124 || code == 183 || code == 122;
+    if (r.sourceTools.autosave && readsSource && !saveModifiedWindows()) return;
+    if (readsSource && !currentTextSaved(*this, r.fileWindows.current, r.sourceTools.autosave)) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
@@ -53,6 +82,7 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+    settings.cSource = r.sourceTools.source.kind == asmtools::SourceKind::C;
 
     toolchain::BuildPlace place;
     place.tempDir = r.tempDir;
@@ -84,24 +114,10 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     afterOutsideProgram();
 }
 
-namespace {
-
-// The SGR sequence of a text-mode attribute on the terminal's ANSI colours.
-std::string sgrOf(std::uint8_t attr) {
-    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
-    return "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + ansi[fg & 7]) + ";" +
-           std::to_string((bg & 8 ? 100 : 40) + ansi[bg & 7]) + "m";
-}
-
-}  // namespace
-
 void IdeApplication::showExitCode(int exitCode) {
-    // A screen of 26 rows or more leaves the program's output to Alt+F5.
-    const int rows = terminal().size().rows;
-    if (rows >= 26 || !outside.write) return;
-    const std::string text = toolchain::exitCodeText(exitCode);
-    outside.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\033[K\033[0m\0338");
+    // On every screen size: the program's screen stays until a key, with
+    // the exit code on its bottom row.
+    terminal().writeBottomLine(toolchain::exitCodeText(exitCode), getColor(2));
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
     for (;;) {

@@ -51,6 +51,11 @@ std::string BuildActions::missingToolText(ToolKind kind, const std::string& prog
 std::string linkerNotFoundText(const std::string& path) {
     return "Linker error - \n" + fileNotFoundText(path);
 }
+std::string missingProgramText(const std::string& program, const std::string& package) {
+    std::string text = fileNotFoundText(program);
+    if (!package.empty()) text += "\nInstall it (apt install " + package + ")";
+    return text + "\nor set its path in Options.";
+}
 std::string exitCodeText(int exitCode) { return "Exitcode : " + std::to_string(exitCode); }
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait) {

@@ -76,6 +76,9 @@ std::string programCommand(const std::string& source, const std::string& exeDir,
 std::string fileNotFoundText(const std::string& path);        // "File not found: ..."
 std::string linkerNotFoundText(const std::string& path);      // "Linker error - " ...
 std::string exitCodeText(int exitCode);                       // "Exitcode : ..."
+// "File not found: " with the program (its path, else the name looked up on
+// PATH) and how to get it: the package to install, or the path to set.
+std::string missingProgramText(const std::string& program, const std::string& package);
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);
 void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);

@@ -62,6 +62,9 @@ struct ToolDefinition {
     // Program run when the user has set no ToolPath ("PROGRAM=" key): a bare
     // name looked up on PATH, so that a first run without settings works.
     std::string DefaultProgram;
+    // The Debian package that installs the program ("PACKAGE="), named when
+    // the program is missing; empty: the package has the program's name.
+    std::string Package;
 };
 
 struct ToolTable {
