@@ -80,6 +80,16 @@ CancelHook ToolBuildActions::cancelHook() {
     };
 }
 
+// Keys pressed while the listing went by turned its pages; the ones still
+// waiting are not meant for the text.
+void ToolBuildActions::dropTypedAhead() {
+    while (auto in = program_.terminal().read(0)) {
+        if (in->kind != term::InputKind::Resize) continue;
+        const term::ScreenSize size = program_.terminal().size();
+        program_.changeBounds(tv::Rect(0, 0, size.cols, size.rows));
+    }
+}
+
 AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     AssembleResult result;
     const ToolDefinition* def = selected(request.kind);
@@ -121,6 +131,7 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
         OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
                                                    warnings, step.outcome.status));
         listing.run(program_, request.wait);
+        dropTypedAhead();
     }
     program_.redrawAll();
 
@@ -166,6 +177,7 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
         OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
                                                    warnings, step.outcome.status));
         listing.run(program_, action != LinkKeyAction::None);
+        dropTypedAhead();
     }
     program_.redrawAll();
 

@@ -62,6 +62,7 @@ private:
 
     const ToolDefinition* selected(ToolKind kind) const;
     CancelHook cancelHook();
+    void dropTypedAhead();
 };
 
 }  // namespace toolchain

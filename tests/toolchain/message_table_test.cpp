@@ -252,6 +252,12 @@ TEST(BuildStep, ListingPages) {
     lines.assign(20, std::string(80, 'x'));  // each counts 2
     EXPECT_EQ(listingPageStarts(lines).front(), 10u);
     EXPECT_TRUE(listingPageStarts(std::vector<std::string>(19, "x")).empty());
+    // The page follows the real screen: 49 rows of a 50-row terminal, and a
+    // line as long as three rows of 132 columns counts 3.
+    lines.assign(100, "short");
+    EXPECT_EQ(listingPageStarts(lines, listingPageLines(50), 132).front(), 49u);
+    lines.assign(20, std::string(131 * 3, 'x'));
+    EXPECT_EQ(listingPageStarts(lines, 49, 132).front(), 17u);
     EXPECT_EQ(listingSummary(1, 2, StepStatus::Errors),
               (std::vector<std::string>{"", "Errors : 1    Warnings : 2", "", "Errors, press any key..."}));
 }

@@ -121,11 +121,23 @@ TEST(OutputListing, PagesWithMore) {
     std::vector<std::string> lines;
     for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
     OutputListing listing({80, 25}, lines);
-    EXPECT_EQ(listing.visibleLines().size(), 20u);
+    EXPECT_EQ(listing.visibleLines().size(), 25u);
     EXPECT_EQ(listing.visibleLines().back(), "--more--");
     h.key(term::kbSpace).key(term::kbSpace);
     h.exec(listing);
-    EXPECT_EQ(listing.visibleLines().front(), "line 19");
+    EXPECT_EQ(listing.visibleLines().front(), "line 24");
+
+    // Esc and q leave a long listing at once, whichever page shows.
+    lines.assign(20000, "warning");
+    for (const char* leave : {"\x1b", "q"}) {
+        OutputListing more({80, 25}, lines);
+        h.key(term::kbSpace);
+        if (*leave == 'q') h.text(leave);
+        else h.key(term::kbEsc);
+        EXPECT_EQ(h.exec(more), tv::cmCancel);
+        EXPECT_EQ(more.visibleLines().front(), "warning");
+        EXPECT_EQ(more.visibleLines().size(), 25u) << "a page of the screen's 24 rows and --more--";
+    }
 }
 
 }  // namespace
