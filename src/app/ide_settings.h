@@ -107,7 +107,7 @@ struct EditorBlock {
     std::string cursorOverwriteSize = "7";  // up to 2
     std::string backgroundChar = "\xB0";  // up to 2; the byte 0xB0 (light shade)
     std::string commentDelimiter = ";";   // up to 1
-    std::string asmHighlightExtensions = "*.ASM;*.INC;*.ASH";  // up to 40
+    std::string asmHighlightExtensions = "*.ASM;*.INC;*.ASH;*.S";  // up to 40
     std::string cHighlightExtensions = "*.C;*.CPP;*.H";        // up to 40
     std::uint16_t flags = edSyntaxHighlighting;
     bool operator==(const EditorBlock&) const = default;

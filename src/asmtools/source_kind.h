@@ -17,7 +17,7 @@ struct SourceState {
 
 struct SourceKindSettings {
     bool highlighting = true;
-    std::string asmExtensions = "*.ASM;*.INC;*.ASH";
+    std::string asmExtensions = "*.ASM;*.INC;*.ASH;*.S";
     std::string cExtensions = "*.C;*.CPP;*.H";
 };
 

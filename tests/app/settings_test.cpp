@@ -22,7 +22,7 @@ TEST(Settings, DefaultsOfEveryBlock) {
     EXPECT_EQ(s.editor.cursorOverwriteSize, "7");
     EXPECT_EQ(s.editor.backgroundChar, "\xB0");
     EXPECT_EQ(s.editor.commentDelimiter, ";");
-    EXPECT_EQ(s.editor.asmHighlightExtensions, "*.ASM;*.INC;*.ASH");
+    EXPECT_EQ(s.editor.asmHighlightExtensions, "*.ASM;*.INC;*.ASH;*.S");
     EXPECT_EQ(s.editor.cHighlightExtensions, "*.C;*.CPP;*.H");
     EXPECT_EQ(s.editor.flags, edSyntaxHighlighting);
     EXPECT_EQ(s.heuristicScan, 1);
