@@ -34,14 +34,18 @@ bool currentTextSaved(IdeApplication& app, int currentWindow, bool autosave) {
     editor::TextEditor* ed = w ? w->editor() : nullptr;
     if (!ed) return true;
     const bool untitled = ed->fileName.empty();
-    if (!untitled && !ed->modified()) return true;
+    std::error_code ec;
+    // A new window (NONAME01.ASM) has a name but nothing on disk yet.
+    const bool onDisk = !untitled && std::filesystem::exists(ed->fileName, ec);
+    if (onDisk && !ed->modified()) return true;
     if (!autosave) {
         const std::string text = untitled ? "\x03Save the untitled text\n\x03" "before building?"
                                           : "\x03" + std::filesystem::path(ed->fileName).filename().string() +
-                                                "\n\x03has been modified.\n\x03Save it before building?";
+                                                (onDisk ? "\n\x03has been modified." : "\n\x03is not saved yet.") +
+                                                "\n\x03Save it before building?";
         const tv::CommandCode answer =
-            tv::messageBox(app, text, tv::mfConfirmation | (untitled ? tv::mfYesButton | tv::mfCancelButton : tv::mfYesNoCancel));
-        if (answer == tv::cmNo) return true;  // the user chose the copy on disk
+            tv::messageBox(app, text, tv::mfConfirmation | (onDisk ? tv::mfYesNoCancel : tv::mfYesButton | tv::mfCancelButton));
+        if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
     const auto& save = ed->context().services.save;

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Never trapped: a missing nasm is named with how to get it; the listing of
+# Never trapped: a missing nasm is named with how to get it; a new window
+# is saved (after asking) before it is built; the listing of
 # a tool's output ("Show asm/link/compiler output") is left with Esc at any
 # page, and keys pressed meanwhile are not typed into the text; Ctrl+Z while
 # a program runs, then fg: the program goes on, Ctrl+C still stops it, and
@@ -19,6 +20,20 @@ wait_for "File not found: nasm" 5
 wait_for "apt install nasm" 1
 send Enter
 wait_gone "File not found" 5
+
+# --- a new window is saved (after asking) before it is built
+new_server
+start_zarn_tools
+wait_for "F10 Menu"
+send S-F8
+wait_for "NONAME01.ASM ═"
+send M-F9
+wait_for "is not saved yet." 5
+send y
+wait_gone "Save it before building?" 5
+for ((i = 0; i < 100; i++)); do [[ -e "$E2E_WORK/NONAME01.o" ]] && break; sleep 0.05; done
+[[ -e "$E2E_WORK/NONAME01.ASM" && -e "$E2E_WORK/NONAME01.o" ]] || fail "the new window was not saved and built"
+seen "not readable" 1 && fail "the new window was built without its file"
 
 # --- the output listing of 3000 warnings, left with Esc on its first page
 new_server
