@@ -31,7 +31,10 @@ bool onlyPlaceholderLeft(std::string_view P) {
 // Matches L against P from their current fronts. With `whole` set the
 // pattern must be used up: a file name that was stretched over spaces or
 // terminators must be confirmed by everything the pattern asks after it.
-bool matchFrom(std::string_view L, std::string_view P, PatternMatch& m, bool whole) {
+// `budget` bounds the tries of longer names, so that a pattern with several
+// file name placeholders cannot make one line cost more than a few passes.
+bool matchFrom(std::string_view L, std::string_view P, PatternMatch& m, bool whole, int& budget) {
+    if (--budget < 0) return false;
     for (;;) {
         L = trimSpaces(L);
         P = trimSpaces(P);
@@ -73,14 +76,14 @@ bool matchFrom(std::string_view L, std::string_view P, PatternMatch& m, bool who
                 // ("My Projects/a.asm", "a:b/c.asm", "err (v2).asm").
                 const PatternMatch before = m;
                 keep(m.fileName, L.substr(0, n));
-                if (matchFrom(L.substr(n), P, m, whole)) return true;
+                if (matchFrom(L.substr(n), P, m, whole, budget)) return true;
                 for (std::size_t k = n + 1; k <= L.size(); ++k) {
                     const bool atEnd = k == L.size();
                     if (atEnd ? T != kNoTerminator : (T == kNoTerminator || static_cast<unsigned char>(L[k]) != T))
                         continue;
                     m = before;
                     keep(m.fileName, L.substr(0, k));
-                    if (matchFrom(L.substr(k), P, m, true)) return true;
+                    if (matchFrom(L.substr(k), P, m, true, budget)) return true;
                 }
                 m = before;
                 return false;
@@ -102,7 +105,8 @@ PatternMatch matchPattern(std::string_view line, std::string_view pattern) {
     std::string_view P = trimSpaces(pattern);
     // An empty line or pattern never matches.
     if (L.empty() || P.empty()) return m;
-    if (!matchFrom(L, P, m, false)) return {};
+    int budget = 256;
+    if (!matchFrom(L, P, m, false, budget)) return {};
     m.matched = true;
     return m;
 }
