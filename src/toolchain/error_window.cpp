@@ -26,7 +26,7 @@ ErrorList::ErrorList(const tv::Rect& bounds, tv::ScrollBar* hScrollBar, tv::Scro
     : tv::ListViewer(bounds, 1, hScrollBar, vScrollBar),
       entries_(messages.entries),
       places_(messages.places),
-      state_(state),
+      errors_(state),
       currentDir_(std::move(currentDir)),
       onJump_(std::move(onJump)) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
@@ -41,11 +41,11 @@ std::string ErrorList::getText(int item, int) const {
 
 bool ErrorList::selectItem(int item) {
     if (item < 0 || item >= static_cast<int>(entries_.size())) return false;
-    if (state_.mode == StepMode::Link) return true;  // a link message: nothing to go to
+    if (errors_.mode == StepMode::Link) return true;  // a link message: nothing to go to
     std::optional<JumpTarget> target;
     const auto i = static_cast<std::size_t>(item);
     if (i < places_.size() && !places_[i].file.empty()) target = JumpTarget{places_[i].file, places_[i].line};
-    else target = jumpTarget(entries_[i], state_.mode, state_.sourceFile, currentDir_);
+    else target = jumpTarget(entries_[i], errors_.mode, errors_.sourceFile, currentDir_);
     if (!target) return true;
     if (onJump_) onJump_(*target);
     return true;
@@ -55,7 +55,7 @@ tv::Palette ErrorList::getPalette() const { return tv::Palette(kErrorListPalette
 
 ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, const std::string& firstLine,
                          ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
-    : tv::Window(bounds, "Errors/Warnings", tv::wnNoNumber), state_(state) {
+    : tv::Window(bounds, "Errors/Warnings", tv::wnNoNumber), errors_(state) {
     paletteKind = tv::WindowPalette::Gray;
     tv::Rect r = getExtent();
     r.grow(-1, -1);
@@ -67,11 +67,11 @@ ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, c
     list_ = add(std::make_unique<ErrorList>(tv::Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y), hBar, vBar, messages, state,
                                             std::move(currentDir), std::move(onJump)));
     list_->select();
-    state_.window = this;
+    errors_.window = this;
 }
 
 ErrorWindow::~ErrorWindow() {
-    if (state_.window == this) state_.window = nullptr;
+    if (errors_.window == this) errors_.window = nullptr;
 }
 
 std::string errorWindowFirstLine(StepMode mode, bool compiled, const std::string& name) {

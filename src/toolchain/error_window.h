@@ -41,7 +41,7 @@ public:
 private:
     std::vector<MessageEntry> entries_;  // a copy: later steps do not change it
     std::vector<MessagePlace> places_;   // where each entry points, when known
-    const ErrorWindowState& state_;
+    const ErrorWindowState& errors_;
     std::filesystem::path currentDir_;
     JumpHandler onJump_;
 };
@@ -54,7 +54,7 @@ public:
     ErrorList* list() const { return list_; }
 
 private:
-    ErrorWindowState& state_;
+    ErrorWindowState& errors_;
     ErrorList* list_ = nullptr;
 };
 
