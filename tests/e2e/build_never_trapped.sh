@@ -7,7 +7,7 @@
 # Zarn comes back usable.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-for t in nasm gcc; do command -v $t >/dev/null || { echo "SKIP: $t missing"; exit 0; }; done
+require_tool nasm gcc bash
 
 # --- nasm missing from PATH: only a shell is there.
 mkdir -p "$E2E_ROOT/nobin"

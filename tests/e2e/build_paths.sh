@@ -7,7 +7,7 @@
 # directory, though Zarn's current directory is another.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-command -v nasm >/dev/null && command -v ld >/dev/null || { echo "SKIP: nasm/ld missing"; exit 0; }
+require_tool nasm ld
 
 # --- spaces, parentheses and a colon in the path
 dir="$E2E_WORK/My Projects/v:2"

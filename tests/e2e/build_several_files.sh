@@ -6,7 +6,7 @@
 # included file, one entry that names the included file and jumps there.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-for t in nasm ld gcc fasm; do command -v $t >/dev/null || { echo "SKIP: $t missing"; exit 0; }; done
+require_tool nasm ld gcc fasm
 examples="$(dirname "$0")/../../examples"
 
 # --- examples/main.asm: "assemble lib.asm once, put lib.o into the linker's
