@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/ide_application.h"
+#include "app/build_controller.h"
 #include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
-#include "editor/file_editor.h"
 #include "editor/editor_context.h"
+#include "editor/file_editor.h"
 #include "editor/text_editor.h"
 #include "text/strings.h"
 #include "toolchain/build_commands.h"
@@ -23,9 +23,9 @@ namespace {
 // The tools read the file on disk, so the focused text must be saved
 // first: at once with autosave, else after asking. An untitled text has no
 // file to build. False: the build does not start.
-bool currentTextSaved(IdeApplication& app, int currentWindow, bool autosave) {
+bool currentTextSaved(tv::Program& program, const FilesController& files, int currentWindow, bool autosave) {
     EditWindow* w = nullptr;
-    for (EditWindow* f : app.fileWindows())
+    for (EditWindow* f : files.fileWindows())
         if (f->number() == currentWindow) w = f;
     editor::TextEditor* ed = w ? w->editor() : nullptr;
     if (!ed) return true;
@@ -39,8 +39,8 @@ bool currentTextSaved(IdeApplication& app, int currentWindow, bool autosave) {
                                           : "\x03" + std::filesystem::path(ed->fileName).filename().string() +
                                                 (onDisk ? "\n\x03has been modified." : "\n\x03is not saved yet.") +
                                                 "\n\x03Save it before building?";
-        const tv::CommandCode answer =
-            tv::messageBox(app, text, tv::mfConfirmation | (onDisk ? tv::mfYesNoCancel : tv::mfYesButton | tv::mfCancelButton));
+        const tv::CommandCode answer = tv::messageBox(
+            program, text, tv::mfConfirmation | (onDisk ? tv::mfYesNoCancel : tv::mfYesButton | tv::mfCancelButton));
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
@@ -50,26 +50,12 @@ bool currentTextSaved(IdeApplication& app, int currentWindow, bool autosave) {
 
 }  // namespace
 
-bool IdeApplication::saveModifiedWindows() {
-    bool allSaved = true;
-    for (EditWindow* w : fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || !ed->modified()) continue;
-        // Window by window: the editor consumes the broadcast. A save that
-        // failed leaves its text modified.
-        editor::saveAllModified(w);
-        if (ed->modified()) allSaved = false;
-    }
-    return allSaved;
-}
-
-void IdeApplication::buildCommand(tv::CommandCode c) {
-    ProgramRecords& r = records_;
-    const std::uint16_t code = tv::value(c);
+void BuildController::buildCommand(tv::CommandCode c) {
+    const BuildRecords& r = r_;
     // Assemble, make and run work on saved sources when autosave is on.
-    const bool readsSource = code == 124 || code == 183 || code == 122;
-    if (r.sourceTools.autosave && readsSource && !saveModifiedWindows()) return;
-    if (readsSource && !currentTextSaved(*this, r.fileWindows.current, r.sourceTools.autosave)) return;
+    const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;
+    if (r.sourceTools.autosave && savesFirst && !files_.saveModifiedWindows()) return;
+    if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave)) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
@@ -91,7 +77,7 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
 
     // The steps read the tools' user settings from the record.
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
-    toolchain::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
+    toolchain::ToolBuildActions actions(program_, tools, settings, r.errorWindow, place,
                                     [this](const toolchain::JumpTarget& t) { jumpToMessage(t); });
     actions.afterProgram = [this](int exitCode) { showExitCode(exitCode); };
 
@@ -103,40 +89,40 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     ctx.exeDir = settings.exeDir;
     ctx.runParameters = s.runParameters;
 
-    switch (tv::value(c)) {
-    case 124: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
-    case 125: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
-    case 183: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
-    case 122: toolchain::runCommand(ctx, r.buildFlags, actions); break;
+    switch (c) {
+    case cmd::AssembleOrCompileFile: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Link: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Make: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
+    case cmd::RunFile: toolchain::runCommand(ctx, r.buildFlags, actions); break;
     default: return;
     }
     // The tools (and the user's program) may have written the sources.
     afterOutsideProgram();
 }
 
-void IdeApplication::showExitCode(int exitCode) {
+void BuildController::showExitCode(int exitCode) {
     // On every screen size: the program's screen stays until a key, with
     // the exit code on its bottom row.
-    terminal().writeBottomLine(toolchain::exitCodeText(exitCode), getColor(2));
+    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
     for (;;) {
-        const std::optional<term::InputEvent> in = terminal().read(-1);
+        const std::optional<term::InputEvent> in = program_.terminal().read(-1);
         if (!in) return;
         if (in->kind == term::InputKind::Key) {
-            putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
+            program_.putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
             return;
         }
     }
 }
 
-void IdeApplication::jumpToMessage(const toolchain::JumpTarget& target) {
+void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
     // The mark is set first: the editor shows it as it takes the focus.
-    auto& mark = records_.sourceTools.errorMark;
+    auto& mark = r_.sourceTools.errorMark;
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
-    EditWindow* w = showFile(target.file);
+    EditWindow* w = files_.showFile(target.file);
     if (!w) {
         mark = {};
         return;
