@@ -53,7 +53,7 @@ public:
     void afterOutsideProgram();
     // Waits for a key while the terminal shows its normal screen.
     void waitForKeySuspended();
-    // After the user's program: "Exitcode : " on a short screen, then a key.
+    // After the user's program: "Exitcode : " on its screen, then a key.
     void showExitCode(int exitCode);
     // Assemble, link, make or run, as the menus do (the debugger makes so).
     void runBuildCommand(tv::CommandCode c) { buildCommand(c); }

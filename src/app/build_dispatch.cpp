@@ -1,25 +1,61 @@
 // The build commands of the application: the current file's context for
 // the build layer, its on-screen actions, and the jump to a message's line.
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/build_controller.h"
 #include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
+#include "editor/editor_context.h"
 #include "editor/file_editor.h"
 #include "editor/text_editor.h"
 #include "text/strings.h"
 #include "toolchain/build_commands.h"
 #include "toolchain/tool_build_actions.h"
+#include "tv/message_box.h"
 
 namespace app {
+
+namespace {
+
+// The tools read the file on disk, so the focused text must be saved
+// first: at once with autosave, else after asking. An untitled text has no
+// file to build. False: the build does not start.
+bool currentTextSaved(tv::Program& program, const FilesController& files, int currentWindow, bool autosave) {
+    EditWindow* w = nullptr;
+    for (EditWindow* f : files.fileWindows())
+        if (f->number() == currentWindow) w = f;
+    editor::TextEditor* ed = w ? w->editor() : nullptr;
+    if (!ed) return true;
+    const bool untitled = ed->fileName.empty();
+    std::error_code ec;
+    // A new window (NONAME01.ASM) has a name but nothing on disk yet.
+    const bool onDisk = !untitled && std::filesystem::exists(ed->fileName, ec);
+    if (onDisk && !ed->modified()) return true;
+    if (!autosave) {
+        const std::string text = untitled ? "\x03Save the untitled text\n\x03" "before building?"
+                                          : "\x03" + std::filesystem::path(ed->fileName).filename().string() +
+                                                (onDisk ? "\n\x03has been modified." : "\n\x03is not saved yet.") +
+                                                "\n\x03Save it before building?";
+        const tv::CommandCode answer = tv::messageBox(
+            program, text, tv::mfConfirmation | (onDisk ? tv::mfYesNoCancel : tv::mfYesButton | tv::mfCancelButton));
+        if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
+        if (answer != tv::cmYes) return false;
+    }
+    const auto& save = ed->context().services.save;
+    return save && save(*ed) && !ed->fileName.empty() && !ed->modified();
+}
+
+}  // namespace
 
 void BuildController::buildCommand(tv::CommandCode c) {
     const BuildRecords& r = r_;
     // Assemble, make and run work on saved sources when autosave is on.
     const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;
     if (r.sourceTools.autosave && savesFirst && !files_.saveModifiedWindows()) return;
+    if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave)) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
@@ -32,6 +68,7 @@ void BuildController::buildCommand(tv::CommandCode c) {
     settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+    settings.cSource = r.sourceTools.source.kind == asmtools::SourceKind::C;
 
     toolchain::BuildPlace place;
     place.tempDir = r.tempDir;
@@ -63,24 +100,10 @@ void BuildController::buildCommand(tv::CommandCode c) {
     afterOutsideProgram();
 }
 
-namespace {
-
-// The SGR sequence of a text-mode attribute on the terminal's ANSI colours.
-std::string sgrOf(std::uint8_t attr) {
-    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
-    return "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + ansi[fg & 7]) + ";" +
-           std::to_string((bg & 8 ? 100 : 40) + ansi[bg & 7]) + "m";
-}
-
-}  // namespace
-
 void BuildController::showExitCode(int exitCode) {
-    // A screen of 26 rows or more leaves the program's output to Alt+F5.
-    const int rows = program_.terminal().size().rows;
-    if (rows >= 26 || !outside_.write) return;
-    const std::string text = toolchain::exitCodeText(exitCode);
-    outside_.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(program_.getColor(2)) + text + "\033[K\033[0m\0338");
+    // On every screen size: the program's screen stays until a key, with
+    // the exit code on its bottom row.
+    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
     for (;;) {

@@ -22,6 +22,10 @@ public:
     void suspend() override { suspended_ = true; ++suspends_; }
     void resume() override { suspended_ = false; }
     bool requestSize(ScreenSize wanted) override;
+    void writeBottomLine(std::string_view text, std::uint8_t attr) override {
+        bottomLine_ = std::string(text);
+        bottomAttr_ = attr;
+    }
 
     // --- for tests ---
     void push(const InputEvent& e) { queue_.push_back(e); idleReads_ = 0; }
@@ -52,6 +56,9 @@ public:
     int frames() const { return frames_; }
     int suspends() const { return suspends_; }
     bool suspended() const { return suspended_; }
+    // What writeBottomLine() wrote last, and in which attribute.
+    const std::string& bottomLine() const { return bottomLine_; }
+    std::uint8_t bottomAttr() const { return bottomAttr_; }
     // Sizes that requestSize() accepts; by default any.
     void setAcceptsResize(bool on) { acceptsResize_ = on; }
 
@@ -63,6 +70,8 @@ private:
     CursorShape shape_ = CursorShape::Hidden;
     int beeps_ = 0, frames_ = 0, suspends_ = 0, idleReads_ = 0;
     bool suspended_ = false, acceptsResize_ = true;
+    std::string bottomLine_;
+    std::uint8_t bottomAttr_ = 0;
 };
 
 }  // namespace term

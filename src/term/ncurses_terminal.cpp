@@ -114,6 +114,7 @@ public:
     void beep() override { ::beep(); }
     void suspend() override;
     void resume() override;
+    void writeBottomLine(std::string_view text, std::uint8_t attr) override;
     bool requestSize(ScreenSize wanted) override;
 
 private:
@@ -442,6 +443,24 @@ void NcursesTerminal::resume() {
     applyWindowSize();  // forces a full redraw on the next present()
     shapeKnown_ = false;
     enterModes();
+}
+
+void NcursesTerminal::writeBottomLine(std::string_view text, std::uint8_t attr) {
+    if (!suspended_) return;
+    const int fg = attr & 0x0F, bg = attr >> 4;
+    std::string bytes = "\0337\033[" + std::to_string(std::max(1, size_.rows)) + ";1H";
+    if (colours_ == 16)
+        bytes += "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + kPcToAnsi[fg & 7]) + ";" +
+                 std::to_string((bg & 8 ? 100 : 40) + kPcToAnsi[bg & 7]) + "m";
+    else if (colours_ == 8)
+        bytes += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kPcToAnsi[fg & 7]) + ";" +
+                 std::to_string(40 + kPcToAnsi[bg & 7]) + "m";
+    else
+        bytes += "\033[0;7m";
+    // Control bytes would move the cursor: they show as '?'.
+    for (char c : text) bytes += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    bytes += "\033[K\033[0m\0338";
+    writeRaw(bytes);
 }
 
 bool NcursesTerminal::requestSize(ScreenSize wanted) {

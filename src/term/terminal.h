@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "term/cell.h"
@@ -40,6 +41,11 @@ public:
     // terminal's normal screen; resume() comes back and redraws everything.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+
+    // While suspended: `text` (UTF-8) over the bottom row of the normal
+    // screen in a text-mode attribute, the rest of the row cleared, the
+    // cursor put back where the program left it.
+    virtual void writeBottomLine(std::string_view text, std::uint8_t attr) = 0;
 
     // Asks the terminal to take this size (XTWINOPS). True when the size
     // read back afterwards is the one asked for.

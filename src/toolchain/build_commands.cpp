@@ -44,52 +44,63 @@ std::string programCommand(const std::string& source, const std::string& exeDir,
 }
 
 std::string fileNotFoundText(const std::string& path) { return "File not found: " + path; }
+
+std::string BuildActions::missingToolText(ToolKind kind, const std::string& program) {
+    return kind == ToolKind::Linker ? linkerNotFoundText(program) : fileNotFoundText(program);
+}
 std::string linkerNotFoundText(const std::string& path) {
     return "Linker error - \n" + fileNotFoundText(path);
+}
+std::string missingProgramText(const std::string& program, const std::string& package) {
+    std::string text = fileNotFoundText(program);
+    if (!package.empty()) text += "\nInstall it (apt install " + package + ")";
+    return text + "\nor set its path in Options.";
 }
 std::string exitCodeText(int exitCode) { return "Exitcode : " + std::to_string(exitCode); }
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait) {
     if (ctx.currentFile.empty()) return;
+    FileBuildState& st = flags.of(ctx.currentFile);
     ToolKind kind = ctx.isC ? ToolKind::Compiler : ToolKind::Assembler;
     std::string program = actions.toolProgram(kind);
     if (!actions.fileExists(program)) {
-        actions.showError(fileNotFoundText(program));
+        actions.showError(actions.missingToolText(kind, program));
         // Nothing was built, so Make and Run must not go on to link or start
         // an old program.
-        flags.AssembleFailed = true;
+        st.AssembleFailed = true;
         return;
     }
-    flags.Assembled = true;
-    flags.AssembleFailed = false;
+    st.Assembled = true;
+    st.AssembleFailed = false;
     AssembleResult r = actions.assemble({kind, ctx.currentFile, wait, true});
-    if (r.outcome.failed) flags.AssembleFailed = true;
+    if (r.outcome.failed) st.AssembleFailed = true;
     if (r.outcome.status == StepStatus::Success && r.buildsExecutable) {
-        flags.ExecutableUpToDate = true;
-        flags.LinkFailed = false;
+        st.ExecutableUpToDate = true;
+        st.LinkFailed = false;
         actions.markExecutable(executableFor(ctx.currentFile, ctx.exeDir));
     }
 }
 
 void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait) {
     if (ctx.currentFile.empty()) return;
-    flags.ExecutableUpToDate = true;
+    FileBuildState& st = flags.of(ctx.currentFile);
+    st.ExecutableUpToDate = true;
     std::string program = actions.toolProgram(ToolKind::Linker);
     if (!actions.fileExists(program)) {
-        actions.showError(linkerNotFoundText(program));
-        flags.LinkFailed = true;
+        actions.showError(actions.missingToolText(ToolKind::Linker, program));
+        st.LinkFailed = true;
         return;
     }
-    flags.LinkFailed = false;
+    st.LinkFailed = false;
     LinkRequest request{{objectFileFor(ctx.currentFile, ctx.objectDir)},
                         executableFor(ctx.currentFile, ctx.exeDir), wait};
-    if (actions.linkFailed(request)) flags.LinkFailed = true;
+    if (actions.linkFailed(request)) st.LinkFailed = true;
 }
 
 void makeCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions) {
     if (ctx.currentFile.empty()) return;
     assembleCommand(ctx, flags, actions, false);
-    if (!flags.AssembleFailed) linkCommand(ctx, flags, actions, true);
+    if (!flags.of(ctx.currentFile).AssembleFailed) linkCommand(ctx, flags, actions, true);
 }
 
 namespace {
@@ -113,20 +124,21 @@ bool programIsCurrent(const BuildContext& ctx, BuildActions& actions) {
 void runCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions) {
     if (ctx.currentFile.empty()) return;
     const bool selfLinking = ctx.selectedAssembler == kSelfLinkingAssembler && !ctx.isC;
-    if (flags.ExecutableUpToDate && !programIsCurrent(ctx, actions)) flags.sourceEdited();
+    FileBuildState& st = flags.of(ctx.currentFile);
+    if (st.ExecutableUpToDate && !programIsCurrent(ctx, actions)) st.Assembled = st.ExecutableUpToDate = false;
 
-    if (flags.ExecutableUpToDate) {
-        if (!flags.LinkFailed || selfLinking) {
+    if (st.ExecutableUpToDate) {
+        if (!st.LinkFailed || selfLinking) {
             startProgram(ctx, flags, actions);
             return;
         }
         assembleCommand(ctx, flags, actions, false);
-    } else if (!flags.Assembled) {
+    } else if (!st.Assembled) {
         assembleCommand(ctx, flags, actions, false);
     }
-    if (flags.AssembleFailed) return;
+    if (st.AssembleFailed) return;
     if (!selfLinking) linkCommand(ctx, flags, actions, false);
-    if (!flags.LinkFailed || selfLinking) startProgram(ctx, flags, actions);
+    if (!st.LinkFailed || selfLinking) startProgram(ctx, flags, actions);
 }
 
 }  // namespace toolchain

@@ -55,6 +55,9 @@ public:
     // permission (fasm does); this adds it where read permission is set.
     virtual void markExecutable(const std::string& path);
     virtual void showError(const std::string& text) = 0;
+    // The error box text for a tool whose program `program` (a path, or
+    // empty when none was found) does not exist.
+    virtual std::string missingToolText(ToolKind kind, const std::string& program);
     virtual AssembleResult assemble(const AssembleRequest& request) = 0;
     // `failed` covers errors and warnings the user did not accept.
     virtual bool linkFailed(const LinkRequest& request) = 0;
@@ -73,6 +76,9 @@ std::string programCommand(const std::string& source, const std::string& exeDir,
 std::string fileNotFoundText(const std::string& path);        // "File not found: ..."
 std::string linkerNotFoundText(const std::string& path);      // "Linker error - " ...
 std::string exitCodeText(int exitCode);                       // "Exitcode : ..."
+// "File not found: " with the program (its path, else the name looked up on
+// PATH) and how to get it: the package to install, or the path to set.
+std::string missingProgramText(const std::string& program, const std::string& package);
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);
 void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);

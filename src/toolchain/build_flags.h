@@ -1,19 +1,38 @@
-// The program-wide state of the build commands.
+// What the build commands know about each source file: assembled, linked,
+// failed, since its last edit. Keyed by the file's full name, so that Run
+// in a newly focused window builds that window's file and not what another
+// file's build left behind.
 #pragma once
+#include <map>
+#include <string>
 
 namespace toolchain {
 
-struct BuildFlags {
+struct FileBuildState {
     bool Assembled = false;
     bool ExecutableUpToDate = false;
     bool AssembleFailed = false;
     bool LinkFailed = false;
+};
+
+struct BuildFlags {
+    std::map<std::string, FileBuildState> files;
     int lastExitCode = 0;  // of the last program Run started
 
-    // Any edit of a source text makes the next Run build again.
+    // The state of one file; a file never built has everything false.
+    FileBuildState& of(const std::string& file) { return files[file]; }
+    const FileBuildState* find(const std::string& file) const {
+        auto it = files.find(file);
+        return it == files.end() ? nullptr : &it->second;
+    }
+
+    // Any edit of a source text makes the next Run build again. Every file
+    // counts as edited: the text may be one that others include.
     void sourceEdited() {
-        Assembled = false;
-        ExecutableUpToDate = false;
+        for (auto& [name, state] : files) {
+            state.Assembled = false;
+            state.ExecutableUpToDate = false;
+        }
     }
 };
 

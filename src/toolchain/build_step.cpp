@@ -1,5 +1,7 @@
 #include "toolchain/build_step.h"
 
+#include <algorithm>
+
 namespace toolchain {
 
 std::string_view statusText(StepStatus status) {
@@ -54,14 +56,16 @@ bool linkFailedByMessages(const std::optional<MessageTable>& messages, bool ente
     return !(warningsOnly && enterPressed);
 }
 
-std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines, int pageLines) {
+std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines, int pageLines, int width) {
     std::vector<std::size_t> starts;
+    pageLines = std::max(1, pageLines);
+    const int perRow = std::max(1, width - 1);
     int used = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int cols = 0;
         for (unsigned char c : lines[i])
             if ((c & 0xC0) != 0x80) ++cols;
-        used += cols > 79 ? 2 : 1;
+        used += std::min(pageLines, std::max(1, (cols + perRow - 1) / perRow));
         if (used >= pageLines && i + 1 < lines.size()) {
             starts.push_back(i + 1);
             used = 0;
@@ -69,6 +73,8 @@ std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines
     }
     return starts;
 }
+
+int listingPageLines(int rows) { return std::max(1, rows - 1); }
 
 std::vector<std::string> listingSummary(int errors, int warnings, StepStatus status) {
     return {"", "Errors : " + std::to_string(errors) + "    Warnings : " + std::to_string(warnings), "",

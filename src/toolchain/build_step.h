@@ -47,9 +47,13 @@ LinkKeyAction linkKeyAction(bool waitFlag, bool keypressPreference, int warnings
 bool linkFailedByMessages(const std::optional<MessageTable>& messages, bool enterPressed);
 
 // Where "--more--" interrupts the listing of a tool's output: the index of
-// the first line of each new page. A line counts 1 toward a page of 19, a
-// line of more than 79 columns counts 2.
-std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines, int pageLines = 19);
+// the first line of each new page. A line counts the rows it takes on a
+// screen `width` columns wide (1 for a line of up to `width` - 1 columns, 2
+// up to twice that, ...) toward a page of `pageLines` rows.
+std::vector<std::size_t> listingPageStarts(const std::vector<std::string>& lines, int pageLines = 19,
+                                           int width = 80);
+// The page of a screen `rows` high: every row but the one of "--more--".
+int listingPageLines(int rows);
 
 // The lines written under the listing: "Errors : n    Warnings : m" and
 // the status with ", press any key...".

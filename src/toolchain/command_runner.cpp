@@ -46,6 +46,7 @@ pid_t spawn(const char* const argv[], bool captured, std::string& error, const c
         ::sigaction(SIGINT, &dfl, nullptr);
         ::sigaction(SIGQUIT, &dfl, nullptr);
         ::sigaction(SIGPIPE, &dfl, nullptr);
+        ::sigaction(SIGTSTP, &dfl, nullptr);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -95,7 +96,12 @@ int waitBlocking(pid_t pid) {
     return statusToCode(status);
 }
 
-// Ignores SIGINT and SIGQUIT for its lifetime, as system() does.
+// While a program has the terminal: SIGINT and SIGQUIT are ignored, as
+// system() does, so Ctrl+C reaches only the program. Ctrl+Z stops Zarn
+// together with the program (they share the process group) by the default
+// action: the screen library's own handler would switch the terminal back
+// to full-screen mode and redraw over the program when `fg` continues it,
+// and Ctrl+C would then no longer reach the program.
 class IgnoreInterrupts {
 public:
     IgnoreInterrupts() {
@@ -103,10 +109,14 @@ public:
         ign.sa_handler = SIG_IGN;
         ::sigaction(SIGINT, &ign, &oldInt_);
         ::sigaction(SIGQUIT, &ign, &oldQuit_);
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        ::sigaction(SIGTSTP, &dfl, &oldTstp_);
     }
     ~IgnoreInterrupts() {
         ::sigaction(SIGINT, &oldInt_, nullptr);
         ::sigaction(SIGQUIT, &oldQuit_, nullptr);
+        ::sigaction(SIGTSTP, &oldTstp_, nullptr);
     }
     IgnoreInterrupts(const IgnoreInterrupts&) = delete;
     IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
@@ -114,6 +124,7 @@ public:
 private:
     struct sigaction oldInt_ {};
     struct sigaction oldQuit_ {};
+    struct sigaction oldTstp_ {};
 };
 
 RunResult runOnTerminal(const char* const argv[]) {

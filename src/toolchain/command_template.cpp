@@ -92,6 +92,22 @@ std::string optionsTextWith(const ToolDefinition& def, const Lookup* switchMacro
 
 std::string optionsText(const ToolDefinition& def) { return optionsTextWith(def, nullptr); }
 
+std::string includeSwitches(std::string_view paths, std::string_view sourceDir) {
+    std::string out;
+    while (!paths.empty()) {
+        std::size_t semi = paths.find(';');
+        std::string_view one = trimSpaces(paths.substr(0, semi));
+        paths = semi == std::string_view::npos ? std::string_view() : paths.substr(semi + 1);
+        if (one.empty()) continue;
+        std::string dir(one);
+        if (dir.front() != '/') dir = std::string(sourceDir) + dir;
+        if (dir.back() != '/') dir += '/';
+        if (!out.empty()) out += ' ';
+        out += "-I" + shellQuote(dir);
+    }
+    return out;
+}
+
 std::string objectListText(std::string_view templ, const std::vector<std::string>& objects,
                            std::string_view externalObjects) {
     std::string upper = upperAscii(templ);
@@ -122,6 +138,7 @@ std::string expandAssemblerTemplate(const ToolDefinition& def, const AsmTemplate
         if (macro == "$OBJECT_" || macro == "$OBJEDNAME_")
             return shellQuote((in.objectDir.empty() ? dir : in.objectDir) + name);
         if (macro == "$EXEEDNAME_") return shellQuote((in.exeDir.empty() ? dir : in.exeDir) + name);
+        if (macro == "$INCLUDES_") return includeSwitches(def.settings.IncludePath, dir);
         return {};
     };
     return scanTemplate(def.Parameters, [&](const std::string& macro) -> std::string {

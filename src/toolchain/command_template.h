@@ -38,6 +38,11 @@ struct ToolsTemplateInput {
 // "-l $OBJECT_.lst"), since Linux tools have no default names for such files.
 std::string optionsText(const ToolDefinition& def);
 
+// "-I" and each directory of `paths` (separated by ";"), quoted, with a
+// closing "/" (nasm puts the name right after it); a relative one is taken
+// from `sourceDir` (which ends in "/"). The value of "$INCLUDES_".
+std::string includeSwitches(std::string_view paths, std::string_view sourceDir);
+
 // The object files (quoted) and the linker's external objects, joined as the
 // template asks: "+" for $OBJFILES2_, "," for $OBJFILES3_, else a space.
 std::string objectListText(std::string_view templ, const std::vector<std::string>& objects,

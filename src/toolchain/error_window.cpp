@@ -20,10 +20,12 @@ constexpr char kErrorListPalette[] = {6, 7, 7, 5};
 
 }  // namespace
 
-ErrorList::ErrorList(const tv::Rect& bounds, tv::ScrollBar* vScrollBar, std::vector<MessageEntry> entries,
-                     const ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
-    : tv::ListViewer(bounds, 1, nullptr, vScrollBar),
-      entries_(std::move(entries)),
+ErrorList::ErrorList(const tv::Rect& bounds, tv::ScrollBar* hScrollBar, tv::ScrollBar* vScrollBar,
+                     const MessageTable& messages, const ErrorWindowState& state, std::filesystem::path currentDir,
+                     JumpHandler onJump)
+    : tv::ListViewer(bounds, 1, hScrollBar, vScrollBar),
+      entries_(messages.entries),
+      places_(messages.places),
       errors_(state),
       currentDir_(std::move(currentDir)),
       onJump_(std::move(onJump)) {
@@ -39,8 +41,12 @@ std::string ErrorList::getText(int item, int) const {
 
 bool ErrorList::selectItem(int item) {
     if (item < 0 || item >= static_cast<int>(entries_.size())) return false;
-    auto target = jumpTarget(entries_[static_cast<std::size_t>(item)], errors_.mode, errors_.sourceFile, currentDir_);
-    if (!target) return true;  // a link message: nothing to go to
+    if (errors_.mode == StepMode::Link) return true;  // a link message: nothing to go to
+    std::optional<JumpTarget> target;
+    const auto i = static_cast<std::size_t>(item);
+    if (i < places_.size() && !places_[i].file.empty()) target = JumpTarget{places_[i].file, places_[i].line};
+    else target = jumpTarget(entries_[i], errors_.mode, errors_.sourceFile, currentDir_);
+    if (!target) return true;
     if (onJump_) onJump_(*target);
     return true;
 }
@@ -56,9 +62,10 @@ ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, c
     auto header = std::make_unique<ErrorHeader>(tv::Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1), firstLine);
     header->growMode = tv::gfGrowHiX;
     add(std::move(header));
-    tv::ScrollBar* bar = standardScrollBar(true, true);
-    list_ = add(std::make_unique<ErrorList>(tv::Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y), bar, messages.entries,
-                                            state, std::move(currentDir), std::move(onJump)));
+    tv::ScrollBar* hBar = standardScrollBar(false, true);
+    tv::ScrollBar* vBar = standardScrollBar(true, true);
+    list_ = add(std::make_unique<ErrorList>(tv::Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y), hBar, vBar, messages, state,
+                                            std::move(currentDir), std::move(onJump)));
     list_->select();
     errors_.window = this;
 }

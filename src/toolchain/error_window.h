@@ -30,14 +30,17 @@ struct ErrorWindowState {
 
 class ErrorList : public tv::ListViewer {
 public:
-    ErrorList(const tv::Rect& bounds, tv::ScrollBar* vScrollBar, std::vector<MessageEntry> entries,
-              const ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump);
+    // Long entries scroll sideways with `hScrollBar` (Left and Right).
+    ErrorList(const tv::Rect& bounds, tv::ScrollBar* hScrollBar, tv::ScrollBar* vScrollBar,
+              const MessageTable& messages, const ErrorWindowState& state, std::filesystem::path currentDir,
+              JumpHandler onJump);
     std::string getText(int item, int maxWidth) const override;
     bool selectItem(int item) override;
     tv::Palette getPalette() const override;
 
 private:
     std::vector<MessageEntry> entries_;  // a copy: later steps do not change it
+    std::vector<MessagePlace> places_;   // where each entry points, when known
     const ErrorWindowState& errors_;
     std::filesystem::path currentDir_;
     JumpHandler onJump_;

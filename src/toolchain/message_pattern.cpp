@@ -19,21 +19,33 @@ void keep(std::string& field, std::string_view value) {
     field = std::string(cutUtf8(value, kMaxCapturedValue));
 }
 
-}  // namespace
+// Nothing but one placeholder is left of the pattern: a line that ends
+// here still gives every part the pattern asks for.
+bool onlyPlaceholderLeft(std::string_view P) {
+    if (P.empty()) return true;
+    if (P.front() != '$' || (P.size() >= 2 && P[1] == '$')) return false;
+    std::size_t end = P.find('_');
+    return end == std::string_view::npos || trimSpaces(P.substr(end + 1)).empty();
+}
 
-PatternMatch matchPattern(std::string_view line, std::string_view pattern) {
-    PatternMatch m;
-    std::string_view L = trimSpaces(line);
-    std::string_view P = trimSpaces(pattern);
-    if (L.empty() || P.empty()) return m;
-
+// Matches L against P from their current fronts. With `whole` set the
+// pattern must be used up: a file name that was stretched over spaces or
+// terminators must be confirmed by everything the pattern asks after it.
+// `budget` bounds the tries of longer names, so that a pattern with several
+// file name placeholders cannot make one line cost more than a few passes.
+bool matchFrom(std::string_view L, std::string_view P, PatternMatch& m, bool whole, int& budget) {
+    if (--budget < 0) return false;
     for (;;) {
+        L = trimSpaces(L);
+        P = trimSpaces(P);
+        if (P.empty()) return true;
+        if (L.empty()) return !whole || onlyPlaceholderLeft(P);
         if (P.size() >= 2 && P[0] == '$' && P[1] == '$') {
-            if (L.front() != '$') return {};
+            if (L.front() != '$') return false;
             P.remove_prefix(2);
             L.remove_prefix(1);
         } else if (P.front() != '$') {
-            if (P.front() != L.front()) return {};
+            if (P.front() != L.front()) return false;
             P.remove_prefix(1);
             L.remove_prefix(1);
         } else {
@@ -58,20 +70,45 @@ PatternMatch matchPattern(std::string_view line, std::string_view pattern) {
                 }
                 ++n;
             }
+            if (isFile) {
+                // The shortest name first, as the tools write most names;
+                // then longer ones that hold spaces or the terminator
+                // ("My Projects/a.asm", "a:b/c.asm", "err (v2).asm").
+                const PatternMatch before = m;
+                keep(m.fileName, L.substr(0, n));
+                if (matchFrom(L.substr(n), P, m, whole, budget)) return true;
+                for (std::size_t k = n + 1; k <= L.size(); ++k) {
+                    const bool atEnd = k == L.size();
+                    if (atEnd ? T != kNoTerminator : (T == kNoTerminator || static_cast<unsigned char>(L[k]) != T))
+                        continue;
+                    m = before;
+                    keep(m.fileName, L.substr(0, k));
+                    if (matchFrom(L.substr(k), P, m, true, budget)) return true;
+                }
+                m = before;
+                return false;
+            }
             std::string_view value = L.substr(0, n);
             L.remove_prefix(n);
-            if (isFile) keep(m.fileName, value);
-            else if (name == "$ERRORLINE_") keep(m.errorLine, value);
+            if (name == "$ERRORLINE_") keep(m.errorLine, value);
             else if (name == "$ERRORNUMBER_") keep(m.errorNumber, value);
             else if (isMessage) keep(m.message, value);
         }
-        L = trimSpaces(L);
-        P = trimSpaces(P);
-        if (L.empty() || P.empty()) {
-            m.matched = true;
-            return m;
-        }
     }
+}
+
+}  // namespace
+
+PatternMatch matchPattern(std::string_view line, std::string_view pattern) {
+    PatternMatch m;
+    std::string_view L = trimSpaces(line);
+    std::string_view P = trimSpaces(pattern);
+    // An empty line or pattern never matches.
+    if (L.empty() || P.empty()) return m;
+    int budget = 256;
+    if (!matchFrom(L, P, m, false, budget)) return {};
+    m.matched = true;
+    return m;
 }
 
 }  // namespace toolchain

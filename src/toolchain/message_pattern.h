@@ -6,7 +6,8 @@
 
 namespace toolchain {
 
-inline constexpr std::size_t kMaxCapturedValue = 80;
+// Names are never cut; this only bounds what one output line can hold.
+inline constexpr std::size_t kMaxCapturedValue = 4096;
 
 struct PatternMatch {
     bool matched = false;

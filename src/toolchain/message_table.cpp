@@ -18,6 +18,13 @@ std::string padTo4(const std::string& digits) {
     return std::string(4 - digits.size(), '0') + digits;
 }
 
+long leadingNumber(const std::string& digits) {
+    long n = 0;
+    for (std::size_t i = 0; i < digits.size() && digits[i] >= '0' && digits[i] <= '9' && n < 100000000; ++i)
+        n = n * 10 + (digits[i] - '0');
+    return n;
+}
+
 }  // namespace
 
 MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fileName,
@@ -35,24 +42,46 @@ MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fil
                                                             : "Fatal   ";
         entry = kindText + padTo4(errorNumber) + " : " + message;
     }
-    return std::string(cutUtf8(entry, kMaxEntryLength));
+    return entry;
 }
 
-std::string entryFileName(const std::string& captured, const ParseContext& ctx) {
+std::string messageFile(const std::string& captured, const ParseContext& ctx) {
     std::string name = captured.empty() ? ctx.editFile : captured;
     if (name.empty()) return name;
     fs::path p(name);
-    if (p.is_relative()) p = ctx.currentDir / p;
-    p = p.lexically_normal();
-    std::string dir = ctx.currentDir.lexically_normal().string();
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (p.parent_path().string() == dir) return p.filename().string();
+    if (p.is_relative()) p = (ctx.toolDir.empty() ? ctx.currentDir : ctx.toolDir) / p;
+    return p.lexically_normal().string();
+}
+
+std::string entryFileName(const std::string& absolute, const ParseContext& ctx) {
+    if (absolute.empty()) return absolute;
+    fs::path p(absolute);
+    fs::path rel = p.lexically_relative(ctx.currentDir.lexically_normal());
+    if (!rel.empty() && rel.native().rfind("..", 0) != 0) return rel.string();
     return p.string();
 }
 
 MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode mode,
                            const ParseContext& ctx) {
     MessageTable table;
+    struct Pending {
+        PatternMatch match;
+        MessageKind kind;
+    };
+    std::optional<Pending> pending;
+    auto add = [&](const PatternMatch& m, MessageKind kind) {
+        if (kind == MessageKind::Warning) ++table.warnings;
+        else ++table.errors;
+        MessagePlace place;
+        std::string shown = m.fileName;
+        if (mode == StepMode::Assemble) {
+            place.file = messageFile(m.fileName, ctx);
+            place.line = leadingNumber(m.errorLine);
+            shown = entryFileName(place.file, ctx);
+        }
+        table.entries.push_back(formatEntry(mode, kind, shown, m.errorLine, m.errorNumber, m.message));
+        table.places.push_back(std::move(place));
+    };
     long lineCounter = -static_cast<long>(def.IntoSourceHeaderLines);
     std::string line;
     while (static_cast<int>(table.entries.size()) < kMaxMessages && readBoundedLine(in, line, kMaxLineBytes)) {
@@ -68,15 +97,31 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
             m = matchPattern(line, def.FatalSyntax);
         }
         if (!m.matched) continue;
-        if (kind == MessageKind::Warning) ++table.warnings;
-        else ++table.errors;
         if (def.ErrorType == 2) {
             lineCounter -= def.IntoSourceLinesPerError;
             m.errorLine = std::to_string(lineCounter);
         }
-        std::string file = mode == StepMode::Assemble ? entryFileName(m.fileName, ctx) : m.fileName;
-        table.entries.push_back(formatEntry(mode, kind, file, m.errorLine, m.errorNumber, m.message));
+        if (mode == StepMode::Assemble && def.ErrorType != 2) {
+            // A line that ended before giving a line or a text (fasm echoes
+            // the source line, "ret" alone matches "$FILENAME_ [...") names
+            // nothing to go to.
+            if (m.errorLine.empty() && m.message.empty()) continue;
+            const bool placeOnly = !m.errorLine.empty() && m.message.empty();
+            const bool textOnly = m.errorLine.empty() && m.fileName.empty() && !m.message.empty();
+            if (placeOnly) {
+                // The first place stands: fasm adds the line inside a macro.
+                if (!pending) pending = Pending{m, kind};
+                continue;
+            }
+            if (textOnly && pending) {
+                m.fileName = pending->match.fileName;
+                m.errorLine = pending->match.errorLine;
+                pending.reset();
+            }
+        }
+        add(m, kind);
     }
+    if (pending && static_cast<int>(table.entries.size()) < kMaxMessages) add(pending->match, pending->kind);
     return table;
 }
 

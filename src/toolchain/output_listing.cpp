@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "toolchain/build_text.h"
+#include "term/keys.h"
 #include "tv/draw_buffer.h"
 
 namespace toolchain {
@@ -10,7 +11,7 @@ namespace toolchain {
 OutputListing::OutputListing(tv::Point screen, std::vector<std::string> lines)
     : tv::Group(tv::Rect(0, 0, screen.x, screen.y)), lines_(std::move(lines)) {
     pageStarts_.push_back(0);
-    for (std::size_t s : listingPageStarts(lines_)) pageStarts_.push_back(s);
+    for (std::size_t s : listingPageStarts(lines_, listingPageLines(screen.y), screen.x)) pageStarts_.push_back(s);
 }
 
 std::vector<std::string> OutputListing::visibleLines() const {
@@ -59,9 +60,12 @@ void OutputListing::run(tv::Group& host, bool waitAtEnd) {
 void OutputListing::handleEvent(tv::Event& event) {
     if (!getState(tv::sfModal)) return;
     if (event.what != tv::evKeyDown && event.what != tv::evMouseDown) return;
+    const bool leave = event.what == tv::evKeyDown &&
+                       (event.key.code == term::kbEsc || event.key.code == term::kbCtrlC ||
+                        event.key.charCode() == 'q' || event.key.charCode() == 'Q');
     clearEvent(event);
-    if (lastPage()) {
-        endModal(tv::cmOK);
+    if (lastPage() || leave) {
+        endModal(leave ? tv::cmCancel : tv::cmOK);
         return;
     }
     ++page_;

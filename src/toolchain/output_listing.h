@@ -1,6 +1,7 @@
 // "Show asm/link/compiler output": the command line and the tool's output,
-// light grey on black over the whole screen, a page of 19 lines at a time
-// with "--more--" between pages, then the counts and the status.
+// light grey on black over the whole screen, a page of the screen's height
+// at a time with "--more--" between pages, then the counts and the status.
+// Esc, q or Ctrl+C ends the listing at once; any other key turns the page.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -1,5 +1,6 @@
 #include "toolchain/tool_build_actions.h"
 
+#include "toolchain/build_text.h"
 #include "toolchain/command_template.h"
 #include "toolchain/output_listing.h"
 #include "toolchain/progress_box.h"
@@ -11,6 +12,16 @@
 #include "tv/program.h"
 
 namespace toolchain {
+namespace {
+
+// GNU ld as the user left it: links no C program.
+bool plainLd(const ToolDefinition& def) {
+    std::string_view path = trimSpaces(def.settings.ToolPath);
+    std::string_view program = path.empty() ? trimSpaces(def.DefaultProgram) : path;
+    return program == "ld" || (program.size() > 3 && program.substr(program.size() - 3) == "/ld");
+}
+
+}  // namespace
 
 ToolBuildActions::ToolBuildActions(tv::Program& program, const ToolTables& tools, const BuildSettings& settings,
                                    ErrorWindowState& errorWindow, BuildPlace place, JumpHandler onJump)
@@ -27,7 +38,25 @@ const ToolDefinition* ToolBuildActions::selected(ToolKind kind) const {
               : kind == ToolKind::Linker    ? settings_.selectedLinker
                                             : settings_.selectedCompiler;
     if (index < 0 || index >= t.count) return nullptr;
-    return &t.slots[static_cast<std::size_t>(index)];
+    const ToolDefinition* def = &t.slots[static_cast<std::size_t>(index)];
+    if (kind == ToolKind::Linker && settings_.cSource && plainLd(*def))
+        for (int i = 0; i < t.count; ++i)
+            if (trimSpaces(t.slots[static_cast<std::size_t>(i)].DefaultProgram) == "gcc")
+                return &t.slots[static_cast<std::size_t>(i)];
+    return def;
+}
+
+std::string ToolBuildActions::missingToolText(ToolKind kind, const std::string& program) {
+    const ToolDefinition* def = selected(kind);
+    std::string name = program;
+    std::string package;
+    if (def) {
+        if (name.empty()) name = std::string(trimSpaces(def->settings.ToolPath));
+        if (name.empty()) name = std::string(trimSpaces(def->DefaultProgram));
+        package = def->Package.empty() ? std::string(trimSpaces(def->DefaultProgram)) : def->Package;
+    }
+    std::string text = missingProgramText(name, package);
+    return kind == ToolKind::Linker ? "Linker error - \n" + text : text;
 }
 
 std::string ToolBuildActions::toolProgram(ToolKind kind) {
@@ -49,6 +78,16 @@ CancelHook ToolBuildActions::cancelHook() {
         }
         return false;
     };
+}
+
+// Keys pressed while the listing went by turned its pages; the ones still
+// waiting are not meant for the text.
+void ToolBuildActions::dropTypedAhead() {
+    while (auto in = program_.terminal().read(0)) {
+        if (in->kind != term::InputKind::Resize) continue;
+        const term::ScreenSize size = program_.terminal().size();
+        program_.changeBounds(tv::Rect(0, 0, size.cols, size.rows));
+    }
 }
 
 AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
@@ -92,6 +131,7 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
         OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
                                                    warnings, step.outcome.status));
         listing.run(program_, request.wait);
+        dropTypedAhead();
     }
     program_.redrawAll();
 
@@ -137,6 +177,7 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
         OutputListing listing(screen, listingLines(step.commandLine, env.tempDir / kCaptureFileName, errors,
                                                    warnings, step.outcome.status));
         listing.run(program_, action != LinkKeyAction::None);
+        dropTypedAhead();
     }
     program_.redrawAll();
 

@@ -27,6 +27,9 @@ struct BuildSettings {
     bool showOutput = false;        // "Show asm/link/compiler output"
     bool keypressAtWindow = false;  // "Keypress at asm/link window"
     bool swallowKey = false;        // "Swallow key at asm/link window"
+    // The step's source is C: with GNU ld selected (which cannot link the C
+    // library) the link goes through the GCC linker definition.
+    bool cSource = false;
 };
 
 struct BuildPlace {
@@ -42,6 +45,7 @@ public:
 
     std::string toolProgram(ToolKind kind) override;
     void showError(const std::string& text) override;
+    std::string missingToolText(ToolKind kind, const std::string& program) override;
     AssembleResult assemble(const AssembleRequest& request) override;
     bool linkFailed(const LinkRequest& request) override;
     int startProgram(const std::string& command) override;
@@ -58,6 +62,7 @@ private:
 
     const ToolDefinition* selected(ToolKind kind) const;
     CancelHook cancelHook();
+    void dropTypedAhead();
 };
 
 }  // namespace toolchain

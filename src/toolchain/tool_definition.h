@@ -38,6 +38,11 @@ struct ToolUserSettings {
     std::string LibraryFiles;
     std::uint16_t OptionBits = 0;  // bit i-1 set: option i ticked
     std::array<std::uint16_t, kMaxRadioGroups> RadioChoice{};  // 0-based button
+    // Assemblers and compilers: directories searched for included files,
+    // separated by ";"; the templates place them with "$INCLUDES_". The
+    // configuration file's fixed layout has no room for it: it lasts for
+    // the session.
+    std::string IncludePath = {};
     bool operator==(const ToolUserSettings&) const = default;
 };
 
@@ -62,6 +67,9 @@ struct ToolDefinition {
     // Program run when the user has set no ToolPath ("PROGRAM=" key): a bare
     // name looked up on PATH, so that a first run without settings works.
     std::string DefaultProgram;
+    // The Debian package that installs the program ("PACKAGE="), named when
+    // the program is missing; empty: the package has the program's name.
+    std::string Package;
 };
 
 struct ToolTable {

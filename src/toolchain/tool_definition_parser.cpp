@@ -152,6 +152,7 @@ void parseToolDefinition(std::string_view text, ToolDefinition& def) {
         else if (u == "RADIO BUTTONS:") readRadioButtons(src, def);
         else if (contains(u, "ERRORTYPE=")) def.ErrorType = enumValue(line);
         else if (contains(u, "PROGRAM=")) def.DefaultProgram = valueOf(line);
+        else if (contains(u, "PACKAGE=")) def.Package = valueOf(line);
     }
 }
 

@@ -13,7 +13,7 @@ namespace toolchain {
 namespace {
 
 // Field sizes of the user settings, as the configuration file keeps them.
-constexpr int kAsmPathMax = 81, kAsmDefinesMax = 161;
+constexpr int kAsmPathMax = 81, kAsmDefinesMax = 161, kAsmIncludesMax = 161;
 constexpr int kLinkPathMax = 40, kLinkDefinesMax = 40, kLinkObjectsMax = 80, kLinkLibrariesMax = 80;
 
 constexpr int kClusterLeft = 40, kClusterTop = 2, kClusterStep = 18, kClusterLastLeft = 62;
@@ -109,6 +109,7 @@ ToolUserSettings ToolOptionsDialog::data(const ToolUserSettings& base) const {
     ToolUserSettings s = base;
     if (path) s.ToolPath = path->data();
     if (defines) s.Defines = defines->data();
+    if (includes) s.IncludePath = includes->data();
     if (externalObjects) s.ExternalObjects = externalObjects->data();
     if (libraryFiles) s.LibraryFiles = libraryFiles->data();
     if (options) s.OptionBits = options->value();
@@ -134,6 +135,14 @@ ToolOptionsDialog makeToolOptionsDialog(const tv::Rect& bounds, ToolKind kind, c
     } else {
         d.path = addLabelledInput(dlg, v + 2, "Path", kAsmPathMax, settings.ToolPath);
         d.defines = addLabelledInput(dlg, v, "Conditional defines", kAsmDefinesMax, settings.Defines);
+        // Below the path while there is room, else beside the buttons.
+        if (v + 5 < kOptionsHeight - 1) {
+            d.includes = addLabelledInput(dlg, v + 4, "Include paths (;)", kAsmIncludesMax, settings.IncludePath);
+        } else {
+            d.includes = dlg.add(std::make_unique<tv::InputLine>(tv::Rect(40, 18, 76, 19), kAsmIncludesMax));
+            dlg.add(std::make_unique<tv::Label>(tv::Rect(39, 17, 76, 18), "Include paths (;)", d.includes));
+            d.includes->setData(settings.IncludePath);
+        }
     }
 
     if (n > 0) {

@@ -62,6 +62,7 @@ struct ToolOptionsDialog {
     std::unique_ptr<tv::Dialog> dialog;
     tv::InputLine* path = nullptr;
     tv::InputLine* defines = nullptr;
+    tv::InputLine* includes = nullptr;         // assemblers and compilers only
     tv::InputLine* externalObjects = nullptr;  // linkers only
     tv::InputLine* libraryFiles = nullptr;     // linkers only
     tv::CheckBoxes* options = nullptr;         // null for a tool without options

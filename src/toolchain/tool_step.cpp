@@ -10,15 +10,18 @@ StepResult runStep(const ToolDefinition& def, StepMode mode, std::string paramet
     // The previous step's messages must never be taken for this one's.
     std::error_code ec;
     std::filesystem::remove(capture, ec);
+    std::filesystem::path toolDir = sourceFile.empty() ? env.currentDir : std::filesystem::path(directoryOf(sourceFile));
+    if (toolDir.empty() || !std::filesystem::is_directory(toolDir, ec)) toolDir = env.currentDir;
     CommandLine cmd = makeCommandLine(env.toolPath, std::move(parameters));
-    r.commandLine = prepareCommand(cmd, def.CallType, env.tempDir, env.currentDir, capture);
-    r.messageFile = messageFileLocation(def, mode, sourceFile, env.toolPath, env.currentDir, capture);
-    r.run = runCaptured(r.commandLine, env.cancel, 20, env.currentDir.string());
+    // A response file in "the current directory" goes where the tool runs.
+    r.commandLine = prepareCommand(cmd, def.CallType, env.tempDir, toolDir, capture);
+    r.messageFile = messageFileLocation(def, mode, sourceFile, env.toolPath, toolDir, capture);
+    r.run = runCaptured(r.commandLine, env.cancel, 20, toolDir.string());
     if (!r.run.started) {
         r.outcome = {StepStatus::NotReadable, true};
         return r;
     }
-    r.messages = parseMessageFile(r.messageFile, def, mode, {env.currentDir, env.editFile});
+    r.messages = parseMessageFile(r.messageFile, def, mode, {env.currentDir, env.editFile, toolDir});
     r.outcome = evaluateStep(mode, r.messages, def.ErrorType, r.run.exitCode, r.run.cancelled);
     return r;
 }

@@ -15,7 +15,7 @@ namespace toolchain {
 
 struct StepEnvironment {
     std::filesystem::path tempDir;     // the private temporary directory
-    std::filesystem::path currentDir;  // where the tool runs
+    std::filesystem::path currentDir;  // Zarn's current directory
     std::string editFile;              // file of the current edit window
     std::string toolPath;              // the program to run
     CancelHook cancel;
@@ -31,6 +31,9 @@ struct StepResult {
 
 inline constexpr const char* kCaptureFileName = "error.lst";
 
+// Both steps run the tool in the directory of the step's source (for a link
+// the edit window's file), so relative includes and the relative names in
+// the tool's messages mean what they mean on the command line there.
 StepResult runAssembleStep(const ToolDefinition& def, const AsmTemplateInput& in, const StepEnvironment& env);
 StepResult runLinkStep(const ToolDefinition& def, const LinkTemplateInput& in, const StepEnvironment& env);
 

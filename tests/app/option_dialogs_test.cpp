@@ -83,7 +83,7 @@ TEST(OptionDialogs, EditorOptionsLayout) {
                   {40, 18, "Comment delimiter"},
                   {60, 18, ";"},
                   {2, 14, "Asm Highlight extensions"},
-                  {3, 15, "*.ASM;*.INC;*.ASH"},
+                  {3, 15, "*.ASM;*.INC;*.ASH;*.S"},
                   {2, 17, "C Highlight extensions"},
                   {3, 18, "*.C;*.CPP;*.H"},
                   {29, 20, "Ok"},

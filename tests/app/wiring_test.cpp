@@ -134,7 +134,8 @@ TEST(Wiring, MenusOfferTheToolOptionDialogs) {
 }
 
 TEST(Wiring, ToolOptionsStoreIntoTheSettingsRecordWhichTheBuildReads) {
-    Wired w(Wired::Menus::BuiltIn, ui::defaultUserTools(), {"/nowhere/a.asm"});
+    // A source on disk, so the build starts without asking to save it.
+    Wired w(Wired::Menus::BuiltIn, ui::defaultUserTools(), {ZARN_SOURCE_DIR "/examples/hello.asm"});
     // Choose the second assembler, go back from the option cluster (which
     // has the focus) to Path, type the path, OK.
     w.post(129);
@@ -165,6 +166,18 @@ TEST(Wiring, ToolOptionsStoreIntoTheSettingsRecordWhichTheBuildReads) {
     EXPECT_EQ(w.records.settings.toolSettings[0].linker.ToolPath, "/nowhere/ld");
     EXPECT_EQ(app::withUserSettings(w.records.tools, w.records.settings).linkers.slots[0].settings.ToolPath,
               "/nowhere/ld");
+}
+
+// A window whose file is not on disk yet is never built silently: the
+// question comes first, and nothing is built while it waits.
+TEST(Wiring, ABuildAsksToSaveATextThatIsNotOnDisk) {
+    Wired w(Wired::Menus::BuiltIn, ui::defaultUserTools(), {"/nowhere/a.asm"});
+    w.app->commands().enable(tv::command(124));
+    w.post(124);
+    w.run();
+    EXPECT_TRUE(w.shown("is not saved yet."));
+    EXPECT_FALSE(w.shown("File not found"));
+    EXPECT_FALSE(w.shown("not readable"));
 }
 
 TEST(Wiring, AKindWithoutToolsAnswersWithItsErrorBox) {

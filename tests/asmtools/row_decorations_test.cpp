@@ -81,6 +81,8 @@ TEST(SourceKind, ChosenByExtension) {
     } cases[] = {
         {"/src/hello.asm", true, SourceKind::Assembly},
         {"x.INC", true, SourceKind::Assembly},
+        {"boot.s", true, SourceKind::Assembly},  // GNU as, and .S through the preprocessor
+        {"/My Dir/start.S", true, SourceKind::Assembly},
         {"main.c", true, SourceKind::C},
         {"/a.b/main.CPP", true, SourceKind::C},
         {"io.h", true, SourceKind::C},

@@ -4,7 +4,7 @@
 # with the lines), jump to a message (its line white on red until the next
 # key), fix the file in the editor, Make, Run (output on the terminal's
 # normal screen), Run again without edits (no tool runs), Run after an edit
-# (assemble and link again).
+# (asked to save it first, then assemble and link again).
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
 
@@ -116,7 +116,12 @@ seen "═ $prog.asm ═" 1 || fail "F6 did not bring $prog.asm to the front"
 send C-q c Enter
 send -l '; edited'
 wait_for "; edited"
+# The edited text is not on disk yet: Run asks to save it first.
 send C-F9
+wait_for "Save it before building?" 5
+send y
+wait_gone "Save it before building?" 5
+grep -q "; edited" "$E2E_WORK/$prog.asm" || fail "Yes did not save the text before the build"
 for ((i = 0; i < 300 && $(calls ld) < 2; i++)); do sleep 0.05; done
 [[ $(calls nasm) == 3 && $(calls ld) == 2 ]] || fail "Run after an edit: nasm $(calls nasm), ld $(calls ld) runs"
 wait_gone "Executable : " 10

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string output = nl == std::string::npos ? std::string() : text.substr(nl + 1);
 
     toolchain::PatternMatch m = toolchain::matchPattern(output, pattern);
-    if (m.fileName.size() > 80 || m.message.size() > 80 || m.errorLine.size() > 80 || m.errorNumber.size() > 80)
+    constexpr std::size_t kMax = toolchain::kMaxCapturedValue;
+    if (m.fileName.size() > kMax || m.message.size() > kMax || m.errorLine.size() > kMax || m.errorNumber.size() > kMax)
         std::abort();
 
     toolchain::ToolDefinition def;
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(output);
     auto mode = size % 2 ? toolchain::StepMode::Link : toolchain::StepMode::Assemble;
     toolchain::MessageTable t = toolchain::parseMessages(in, def, mode, {"/work", "/work/a.asm"});
-    if (t.entries.size() > 50) std::abort();
+    if (t.entries.size() > 50 || t.places.size() != t.entries.size()) std::abort();
+    // Names are never cut: an entry is bounded by what one output line holds.
     for (const auto& e : t.entries)
-        if (e.size() > 120) std::abort();
+        if (e.size() > 3 * kMax + 64) std::abort();
     return 0;
 }

@@ -94,7 +94,7 @@ TEST(BuildCommands, ThirdAssemblerNeverLinks) {
     c.selectedAssembler = kSelfLinkingAssembler;
     runCommand(c, f, a);
     EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm", "chmod /w/hello", "start /w/hello -x"}));
-    EXPECT_TRUE(f.ExecutableUpToDate);
+    EXPECT_TRUE(f.of("/w/hello.asm").ExecutableUpToDate);
     // A C file is compiled and linked whichever assembler is chosen.
     a.log.clear();
     c.isC = true;
@@ -111,7 +111,7 @@ TEST(BuildCommands, FailuresStopRunAndMake) {
     a.assembleStatus = StepStatus::Errors;
     runCommand(context(), f, a);
     EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm"}));
-    EXPECT_TRUE(f.AssembleFailed);
+    EXPECT_TRUE(f.of("/w/hello.asm").AssembleFailed);
 
     a = {};
     f = {};
@@ -137,7 +137,36 @@ TEST(BuildCommands, FailuresStopRunAndMake) {
     a.linkerExists = false;
     runCommand(context(), f, a);
     EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm", "error Linker error - \nFile not found: /bin/ld"}));
-    EXPECT_TRUE(f.LinkFailed);
+    EXPECT_TRUE(f.of("/w/hello.asm").LinkFailed);
+}
+
+// The two-file example: lib.asm assembled on its own, then Run in main.asm
+// must assemble main.asm before the link.
+TEST(BuildCommands, StateIsKeptPerFile) {
+    FakeActions a;
+    BuildFlags f;
+    BuildContext lib = context(), main = context();
+    lib.currentFile = "/w/lib.asm";
+    main.currentFile = "/w/main.asm";
+    assembleCommand(lib, f, a);
+    a.log.clear();
+    runCommand(main, f, a);
+    EXPECT_EQ(a.log, (Log{"assemble /w/main.asm", "link /w/main.o -> /w/main", "start /w/main -x"}));
+    a.log.clear();
+    runCommand(main, f, a);
+    EXPECT_EQ(a.log, (Log{"start /w/main -x"}));
+    // A file that failed does not stop another one.
+    a.log.clear();
+    a.assembleStatus = StepStatus::Errors;
+    assembleCommand(lib, f, a, false);
+    a.assembleStatus = StepStatus::Success;
+    runCommand(main, f, a);
+    EXPECT_EQ(a.log, (Log{"assemble /w/lib.asm", "start /w/main -x"}));
+    // An edit anywhere (an included file, say) makes every file stale.
+    a.log.clear();
+    f.sourceEdited();
+    runCommand(main, f, a);
+    EXPECT_EQ(a.log.size(), 3u);
 }
 
 TEST(BuildCommands, SingleCommandsWaitAndNeedAWindow) {

@@ -144,3 +144,20 @@ TEST(CommandTemplate, HostileFileNameAssemblesForReal) {
 
 }  // namespace
 }  // namespace toolchain
+
+namespace toolchain {
+namespace {
+
+TEST(CommandTemplate, IncludePathsReachTheSwitches) {
+    EXPECT_EQ(includeSwitches("inc; /abs dir/ ;;../x", "/src/My Dir/"),
+              "-I'/src/My Dir/inc/' -I'/abs dir/' -I'/src/My Dir/../x/'");
+    ToolDefinition def;
+    def.Parameters = "$OPTIONS_ $INCLUDES_ -o $OBJECT_.o $SOURCE_";
+    def.settings.IncludePath = "inc;/usr/include/x";
+    EXPECT_EQ(expandAssemblerTemplate(def, {"/s/a.asm", "", ""}), " -I/s/inc/ -I/usr/include/x/ -o /s/a.o /s/a.asm");
+    def.settings.IncludePath = "";
+    EXPECT_EQ(expandAssemblerTemplate(def, {"/s/a.asm", "", ""}), "  -o /s/a.o /s/a.asm");
+}
+
+}  // namespace
+}  // namespace toolchain

@@ -27,7 +27,22 @@ TEST(MessagePattern, Table) {
         {"$FILENAME_:$ERRORLINE_:$ERRORNUMBER_: error: $ERRORMESSAGE_", "c.c: In function 'main':",
          false, "", "", "", ""},
         {"$FILENAME_ [$ERRORLINE_]:", "f.asm [7]:", true, "f.asm", "7", "", ""},
-        {"$FILENAME_ [$ERRORLINE_]:", "f.asm [4] m [2]:", false, "", "", "", ""},
+        // Names hold spaces, parentheses, colons and UTF-8; the shortest
+        // name that lets the rest of the pattern match wins.
+        {"$FILENAME_:$ERRORLINE_: error: $ERRORMESSAGE_", "/h/My Projects/err sp.asm:3: error: x y",
+         true, "/h/My Projects/err sp.asm", "3", "", "x y"},
+        {"$FILENAME_:$ERRORLINE_: error: $ERRORMESSAGE_", "a:b/c.asm:3: error: x", true, "a:b/c.asm", "3", "", "x"},
+        {"$FILENAME_:$ERRORLINE_: error: $ERRORMESSAGE_", "err (v2).asm:3: error: m: n", true, "err (v2).asm",
+         "3", "", "m: n"},
+        {"$FILENAME_ [$ERRORLINE_]:", "/My Dir/f.asm [7]:", true, "/My Dir/f.asm", "7", "", ""},
+        {"$FILENAME_:$ERRORLINE_: Error: $ERRORMESSAGE_", "\xc3\xa9 t.s:2: Error: bad", true, "\xc3\xa9 t.s", "2", "",
+         "bad"},
+        // A longer name must be confirmed by the whole pattern: these stay
+        // unmatched although a line that ends early would match.
+        {"$FILENAME_:$ERRORLINE_:$ERRORNUMBER_: error: $ERRORMESSAGE_", "In file included from c2.c:1:",
+         false, "", "", "", ""},
+        {"$FILENAME_:$ERRORLINE_: Error: $ERRORMESSAGE_", "g.s: Assembler messages:", false, "", "", "", ""},
+        {"$FILENAME_:$ERRORLINE_: error: $ERRORMESSAGE_", "hello world", false, "", "", "", ""},
         {"$FILENAME_:($ERRORNUMBER_): $ERRORMESSAGE_", "l.asm:(.text+0x1): undefined reference to `f'",
          true, "l.asm", "", ".text+0x1", "undefined reference to `f'"},
         // A drive letter stays in the file name; other colons end it.
@@ -66,12 +81,12 @@ TEST(MessagePattern, Table) {
     }
 }
 
-TEST(MessagePattern, CapturedValuesAreCut) {
+TEST(MessagePattern, LongValuesAreKeptWhole) {
     std::string line = std::string(300, 'f') + ":1: " + std::string(300, 'm');
     PatternMatch m = matchPattern(line, "$FILENAME_:$ERRORLINE_: $ERRORMESSAGE_");
     ASSERT_TRUE(m.matched);
-    EXPECT_EQ(m.fileName.size(), kMaxCapturedValue);
-    EXPECT_EQ(m.message.size(), kMaxCapturedValue);
+    EXPECT_EQ(m.fileName.size(), 300u);
+    EXPECT_EQ(m.message.size(), 300u);
 }
 
 }  // namespace

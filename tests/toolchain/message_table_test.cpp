@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "toolchain/build_step.h"
+#include "toolchain/message_pattern.h"
 #include "toolchain/message_table.h"
 #include "build_test_util.h"
 
@@ -36,7 +37,7 @@ TEST(MessageTable, AssembleModeEntries) {
     EXPECT_EQ(t.warnings, 1);
     EXPECT_EQ(t.entries, (std::vector<std::string>{
                              "0003,Error (a.asm) : bad",
-                             "12345,Warning (/work/src/sub/b.asm) : five digits",
+                             "12345,Warning (sub/b.asm) : five digits",
                              "0042,Error (/work/other/c.asm) : elsewhere",
                              ",Fatal (nasm) : no input",
                          }));
@@ -77,7 +78,7 @@ TEST(MessageTable, IntoSourceLineNumbers) {
     EXPECT_EQ(t.entries[1], "0003,Error (cur.asm) : worse");
 }
 
-TEST(MessageTable, AtMostFiftyEntriesOfBoundedLength) {
+TEST(MessageTable, AtMostFiftyEntries) {
     ToolDefinition def = nasmLike();
     std::string sixty;
     for (int i = 1; i <= 60; ++i) sixty += "a.asm:" + std::to_string(i) + ": error: e\n";
@@ -91,7 +92,6 @@ TEST(MessageTable, AtMostFiftyEntriesOfBoundedLength) {
                 ": warning: " + std::string(500, 'w') + "\n";
     t = parse(many, def);
     EXPECT_EQ(t.entries.size(), 50u);
-    for (const auto& e : t.entries) EXPECT_LE(e.size(), kMaxEntryLength);
 
     std::mt19937 rng(1);
     std::string garbage(1 << 20, '\0');
@@ -100,19 +100,69 @@ TEST(MessageTable, AtMostFiftyEntriesOfBoundedLength) {
     def.ErrorSyntax = "$ERRORMESSAGE_";    // matches every non-blank line
     t = parse(garbage, def);
     EXPECT_LE(t.entries.size(), 50u);
-    for (const auto& e : t.entries) EXPECT_LE(e.size(), kMaxEntryLength);
+    for (const auto& e : t.entries) EXPECT_LE(e.size(), 2 * kMaxCapturedValue);
 }
 
-TEST(MessageTable, EntriesAreCutWithoutSplittingUtf8) {
-    ToolDefinition def;
-    def.ErrorSyntax = "$FILENAME_: $ERRORMESSAGE_";
-    std::string msg;
-    for (int i = 0; i < 40; ++i) msg += "\xe2\x80\x98";  // 3 bytes each
-    MessageTable t = parse("/far/away/" + std::string(60, 'f') + ": " + msg + "\n", def);
+TEST(MessageTable, NamesAreNeverCutAndPlacesAreWhole) {
+    // Names with spaces, parentheses, a colon in a directory, UTF-8 and more
+    // than 120 characters, as real tools write them.
+    const std::string longDir = "/work/src/" + std::string(130, 'd');
+    struct Case {
+        std::string line;
+        std::string shown;  // the entry's text
+        MessagePlace place;
+    };
+    const Case cases[] = {
+        {"/work/src/My Projects/err sp.asm:3: error: bad", "0003,Error (My Projects/err sp.asm) : bad",
+         {"/work/src/My Projects/err sp.asm", 3}},
+        {"err (v2).asm:4: error: bad", "0004,Error (err (v2).asm) : bad", {"/work/src/err (v2).asm", 4}},
+        {"/work/a:b/inc.asm:5: warning: w", "0005,Warning (/work/a:b/inc.asm) : w", {"/work/a:b/inc.asm", 5}},
+        {"\xc3\xa9t\xc3\xa9.asm:6: error: e", "0006,Error (\xc3\xa9t\xc3\xa9.asm) : e", {"/work/src/\xc3\xa9t\xc3\xa9.asm", 6}},
+        {longDir + "/x.asm:7: error: far", "0007,Error (" + longDir.substr(10) + "/x.asm) : far",
+         {longDir + "/x.asm", 7}},
+    };
+    for (const Case& c : cases) {
+        MessageTable t = parse(c.line + "\n", nasmLike());
+        ASSERT_EQ(t.entries.size(), 1u) << c.line;
+        EXPECT_EQ(t.entries[0], c.shown);
+        ASSERT_EQ(t.places.size(), 1u);
+        EXPECT_EQ(t.places[0], c.place);
+    }
+}
+
+TEST(MessageTable, RelativeNamesAreTheToolsDirectorys) {
+    // The tool ran in /work/other; Zarn's current directory is /work/src.
+    std::istringstream in("sub/inc.asm:2: error: x\n");
+    MessageTable t = parseMessages(in, nasmLike(), StepMode::Assemble, {"/work/src", "/work/src/cur.asm", "/work/other"});
     ASSERT_EQ(t.entries.size(), 1u);
-    const std::string& e = t.entries[0];
-    EXPECT_LE(e.size(), kMaxEntryLength);
-    EXPECT_NE(static_cast<unsigned char>(e.back()) & 0xC0, 0xC0) << "ends inside a sequence";
+    EXPECT_EQ(t.entries[0], "0002,Error (/work/other/sub/inc.asm) : x");
+    EXPECT_EQ(t.places[0], (MessagePlace{"/work/other/sub/inc.asm", 2}));
+}
+
+TEST(MessageTable, PlaceAndTextOnTwoLinesGiveOneEntry) {
+    // fasm's real output for an error in an included file and in a macro.
+    ToolDefinition def;
+    def.ErrorSyntax = "error: $ERRORMESSAGE_";
+    def.FatalSyntax = "$FILENAME_ [$ERRORLINE_]:";
+    MessageTable t = parse("flat assembler  version 1.73.30  (16384 kilobytes memory)\n"
+                           "sub/inc.inc [2]:\n"
+                           "mov eax,bl\n"
+                           "processed: mov eax,bl\n"
+                           "error: operand sizes do not match.\n",
+                           def);
+    EXPECT_EQ(t.entries, std::vector<std::string>{"0002,Error (sub/inc.inc) : operand sizes do not match."});
+    EXPECT_EQ(t.places.at(0), (MessagePlace{"/work/src/sub/inc.inc", 2}));
+    EXPECT_EQ(t.errors, 1);
+
+    t = parse("f2.asm [3]:\nm\nf2.asm [2] m [0]:\nmacro m { mov eax,bl }\nerror: operand sizes do not match.\n", def);
+    EXPECT_EQ(t.entries, std::vector<std::string>{"0003,Error (f2.asm) : operand sizes do not match."});
+
+    // A text without a place before it, and a place that no text follows.
+    t = parse("error: source file not found.\n", def);
+    EXPECT_EQ(t.entries, std::vector<std::string>{",Error (cur.asm) : source file not found."});
+    t = parse("a.asm [9]:\n", def);
+    EXPECT_EQ(t.entries, std::vector<std::string>{"0009,Fatal (a.asm) : "});
+    EXPECT_EQ(t.errors, 1);
 }
 
 TEST(MessageTable, MessageFileLocations) {
@@ -202,6 +252,12 @@ TEST(BuildStep, ListingPages) {
     lines.assign(20, std::string(80, 'x'));  // each counts 2
     EXPECT_EQ(listingPageStarts(lines).front(), 10u);
     EXPECT_TRUE(listingPageStarts(std::vector<std::string>(19, "x")).empty());
+    // The page follows the real screen: 49 rows of a 50-row terminal, and a
+    // line as long as three rows of 132 columns counts 3.
+    lines.assign(100, "short");
+    EXPECT_EQ(listingPageStarts(lines, listingPageLines(50), 132).front(), 49u);
+    lines.assign(20, std::string(131 * 3, 'x'));
+    EXPECT_EQ(listingPageStarts(lines, 49, 132).front(), 17u);
     EXPECT_EQ(listingSummary(1, 2, StepStatus::Errors),
               (std::vector<std::string>{"", "Errors : 1    Warnings : 2", "", "Errors, press any key..."}));
 }

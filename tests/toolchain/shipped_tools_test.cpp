@@ -117,8 +117,64 @@ TEST_F(ShippedTool, FasmWritesTheProgramAndReportsPlaceAndText) {
     StepResult bad = assemble(*def, "bad.asm");
     ASSERT_TRUE(bad.messages);
     EXPECT_EQ(bad.outcome.status, StepStatus::Errors);
-    EXPECT_EQ(bad.messages->entries,
-              (std::vector<std::string>{"0004,Error (bad.asm) : ", ",Fatal (bad.asm) : value out of range."}));
+    EXPECT_EQ(bad.messages->entries, (std::vector<std::string>{"0004,Error (bad.asm) : value out of range."}));
+}
+
+// An error in an included file, with the source in another directory than
+// the current one: the include is found as on the command line in the
+// source's directory, and the one entry names the included file and line.
+TEST_F(ShippedTool, ErrorsInIncludedFiles) {
+    struct Case {
+        ToolKind kind;
+        const char* program;
+        const char* name;  // of the definition, where programs repeat
+        const char* main;
+        const char* mainText;
+        const char* part;
+        const char* partText;
+        const char* text;  // the start of the message
+    };
+    const Case cases[] = {
+        {ToolKind::Assembler, "nasm", "", "m.asm", "%include \"inc/part.inc\"\n", "inc/part.inc", "nop\nmov eax, bl\n",
+         "invalid combination"},
+        {ToolKind::Assembler, "yasm", "", "m.asm", "%include \"inc/part.inc\"\n", "inc/part.inc", "nop\nmov eax, bl\n",
+         "invalid size"},
+        {ToolKind::Assembler, "fasm", "", "m.asm", "format ELF64 executable 3\ninclude 'inc/part.inc'\n",
+         "inc/part.inc", "nop\nmov eax, bl\n", "operand sizes do not match."},
+        {ToolKind::Assembler, "gcc", "as (AT&T)", "m.s", ".include \"inc/part.s\"\n", "inc/part.s", "nop\nmov %al, %rax\n",
+         "operand type mismatch"},
+        {ToolKind::Assembler, "gcc", "as (AT&T)", "m.S", "#include \"inc/part.s\"\n", "inc/part.s", "nop\nmov %al, %rax\n",
+         "operand type mismatch"},
+        {ToolKind::Compiler, "gcc", "", "m.c", "#include \"inc/part.h\"\n", "inc/part.h", "int f(void) {\n  return y; }\n",
+         ""},
+        {ToolKind::Compiler, "clang", "", "m.c", "#include \"inc/part.h\"\n", "inc/part.h", "int f(void) {\n  return y; }\n",
+         "use of undeclared"},
+    };
+    for (const Case& c : cases) {
+        ToolDefinition* def = tool(c.kind, c.program);
+        if (*c.name) {
+            ToolTable& t = tables_.of(c.kind);
+            def = nullptr;
+            for (int i = 0; i < t.count; ++i)
+                if (t.slots[static_cast<std::size_t>(i)].Name.find(c.name) != std::string::npos)
+                    def = &t.slots[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(def) << "no definition " << c.name;
+        }
+        if (!def || env(*def).toolPath.empty()) continue;
+        SCOPED_TRACE(std::string(c.program) + " " + c.main);
+        const fs::path dir = work_.path() / "My Dir (2)";
+        work_.write(std::string("My Dir (2)/") + c.main, c.mainText);
+        work_.write(std::string("My Dir (2)/") + c.part, c.partText);
+        const std::string main = (dir / c.main).string();
+        StepResult r = runAssembleStep(*def, {main, "", ""}, env(*def, main));
+        ASSERT_TRUE(r.messages) << r.commandLine;
+        EXPECT_TRUE(r.outcome.failed);
+        ASSERT_FALSE(r.messages->entries.empty()) << r.commandLine;
+        const std::string want = std::string("0002,Error (My Dir (2)/") + c.part + ") : " + c.text;
+        EXPECT_EQ(r.messages->entries[0].substr(0, want.size()), want);
+        EXPECT_EQ(r.messages->places.at(0), (MessagePlace{(dir / c.part).string(), 2}));
+        EXPECT_EQ(r.messages->errors, static_cast<int>(r.messages->entries.size()) - r.messages->warnings);
+    }
 }
 
 TEST_F(ShippedTool, TwoFileProgramWithExternalObjects) {

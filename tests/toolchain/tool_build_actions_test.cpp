@@ -59,7 +59,7 @@ TEST_F(BuildOnScreen, AssembleWithErrorsOpensTheWindowAndJumps) {
     BuildContext ctx = context("errors.asm");
     ToolBuildActions a = actions(ctx.currentFile);
     assembleCommand(ctx, flags, a);
-    EXPECT_TRUE(flags.AssembleFailed);
+    EXPECT_TRUE(flags.of(ctx.currentFile).AssembleFailed);
     ASSERT_TRUE(errors_.open());
     h_.render();
     EXPECT_FALSE(h_.shows("Main file :")) << "the progress box is gone";
@@ -95,7 +95,7 @@ TEST_F(BuildOnScreen, KeypressWaitsInTheBoxAndPassesOtherKeysOn) {
         h_.program.putEvent(tv::Event{});
     };
     assembleCommand(ctx, flags, a);
-    EXPECT_FALSE(flags.AssembleFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).AssembleFailed);
     bool prompt = false;
     for (const auto& line : seen) prompt = prompt || line.find("Press any key") != std::string::npos;
     EXPECT_TRUE(prompt) << "the box waited with its prompt";
@@ -109,8 +109,8 @@ TEST_F(BuildOnScreen, RunAssemblesLinksAndStarts) {
     BuildContext ctx = context("hello.asm");
     ToolBuildActions a = actions(ctx.currentFile);
     runCommand(ctx, flags, a);
-    EXPECT_FALSE(flags.AssembleFailed);
-    EXPECT_FALSE(flags.LinkFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).AssembleFailed);
+    EXPECT_FALSE(flags.of(ctx.currentFile).LinkFailed);
     EXPECT_TRUE(fs::exists(work_.path() / "hello"));
     EXPECT_EQ(flags.lastExitCode, 0);
     EXPECT_FALSE(errors_.open());
@@ -121,11 +121,23 @@ TEST(OutputListing, PagesWithMore) {
     std::vector<std::string> lines;
     for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
     OutputListing listing({80, 25}, lines);
-    EXPECT_EQ(listing.visibleLines().size(), 20u);
+    EXPECT_EQ(listing.visibleLines().size(), 25u);
     EXPECT_EQ(listing.visibleLines().back(), "--more--");
     h.key(term::kbSpace).key(term::kbSpace);
     h.exec(listing);
-    EXPECT_EQ(listing.visibleLines().front(), "line 19");
+    EXPECT_EQ(listing.visibleLines().front(), "line 24");
+
+    // Esc and q leave a long listing at once, whichever page shows.
+    lines.assign(20000, "warning");
+    for (const char* leave : {"\x1b", "q"}) {
+        OutputListing more({80, 25}, lines);
+        h.key(term::kbSpace);
+        if (*leave == 'q') h.text(leave);
+        else h.key(term::kbEsc);
+        EXPECT_EQ(h.exec(more), tv::cmCancel);
+        EXPECT_EQ(more.visibleLines().front(), "warning");
+        EXPECT_EQ(more.visibleLines().size(), 25u) << "a page of the screen's 24 rows and --more--";
+    }
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST(ToolOptionsLayout, AssemblerWithoutOptionsHasNoCheckBoxesAndInputsAtRowsFou
     EXPECT_EQ(d.path->maxLen(), 81);
     EXPECT_EQ(d.defines->maxLen(), 161);
     EXPECT_EQ(d.externalObjects, nullptr);
+    ASSERT_NE(d.includes, nullptr);
+    EXPECT_EQ(d.includes->getBounds(), tv::Rect(2, 8, 38, 9));
+    d.includes->setData("inc; /abs dir");
+    EXPECT_EQ(d.data({}).IncludePath, "inc; /abs dir");
+    // Sixteen options leave no room below the path: beside the buttons.
+    ToolOptionsDialog full = makeToolOptionsDialog(kAt, ToolKind::Assembler, tool("full", 16), {});
+    ASSERT_NE(full.includes, nullptr);
+    EXPECT_LE(full.includes->getBounds().b.y, kOptionsHeight - 1);
 }
 
 TEST(ToolOptionsLayout, LinkerHasFourInputLinesBelowItsOptions) {
