@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ide_application.h"
+#include "app/project_controller.h"
 #include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
@@ -39,6 +40,11 @@ bool IdeApplication::saveModifiedWindows() {
 void IdeApplication::buildCommand(tv::CommandCode c) {
     ProgramRecords& r = records_;
     const std::uint16_t code = tv::value(c);
+    // With a project open, make and run build the project.
+    if (r.project.open && (c == projectcmd::Make || c == projectcmd::RunFile)) {
+        projects_->build(c);
+        return;
+    }
     // Assemble, make and run work on saved sources when autosave is on.
     if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;

@@ -8,6 +8,7 @@
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
 #include "app/ide_application.h"
+#include "app/project_window.h"
 #include "asmtools/edit_window.h"
 #include "editor/text_editor.h"
 #include "tv/desktop.h"
@@ -119,12 +120,14 @@ void clearWindowSlot(BookmarkTables& marks, int number) {
     marks.extra[i] = 0;
 }
 
-bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
+bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out, bool onlyStorable) const {
     if (!desktop()) return true;
     const auto& kids = desktop()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         tv::View* v = *it;
         if (v == desktop()->background()) continue;
+        // The project brings its window back itself.
+        if (dynamic_cast<const ProjectWindow*>(v)) continue;
         if (auto* ew = dynamic_cast<EditWindow*>(v)) {
             StoredWindow s;
             if (!storeEditWindow(*ew, s)) return false;
@@ -133,7 +136,7 @@ bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
             out.push_back(storeUtilityWindow(*ascii_.window, StoredType::AsciiTable));
         } else if (calculator_.exists && v == calculator_.window) {
             out.push_back(storeUtilityWindow(*calculator_.window, StoredType::Calculator));
-        } else {
+        } else if (!onlyStorable) {
             return false;  // the Errors/Warnings window, a worksheet...
         }
     }
@@ -176,12 +179,21 @@ bool IdeApplication::retrieveDesktop() {
         showError(std::string(kErrorReadingDesktop));
         return false;
     }
+    const DesktopImage& image = decoded.image;
+    return replaceWindows(image.windows, image.block.currentWindow, [&] {
+        records_.settings.bookmarks = image.block.bookmarks;
+        records_.settings.preferences = image.block.preferences;
+    });
+}
+
+bool IdeApplication::replaceWindows(const std::vector<StoredWindow>& windows, int currentWindow,
+                                    const std::function<void()>& afterClose) {
     if (!desktop() || !desktop()->valid(tv::cmClose)) return false;
     const std::vector<tv::View*> before = desktop()->children();
     for (tv::View* v : before) {
         const auto& now = desktop()->children();
         if (std::find(now.begin(), now.end(), v) == now.end()) continue;
-        if (v == clipboard_ || v == desktop()->background()) continue;
+        if (v == clipboard_ || v == desktop()->background() || dynamic_cast<ProjectWindow*>(v)) continue;
         if (auto* w = dynamic_cast<tv::Window*>(v)) w->close();
     }
     // A window that refused the second time keeps its number; the stored
@@ -189,13 +201,11 @@ bool IdeApplication::retrieveDesktop() {
     if (!fileWindows().empty()) return false;
 
     // Closing has cleared the slots' marks: the file's tables come after it.
-    const DesktopImage& image = decoded.image;
-    records_.settings.bookmarks = image.block.bookmarks;
-    records_.settings.preferences = image.block.preferences;
+    if (afterClose) afterClose();
 
     // Back to front, each in front of the ones before.
     tv::Window* front = nullptr;
-    for (auto it = image.windows.rbegin(); it != image.windows.rend(); ++it) {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const StoredWindow& s = *it;
         tv::Window* placed = nullptr;
         switch (s.type) {
@@ -231,7 +241,7 @@ bool IdeApplication::retrieveDesktop() {
     }
     if (front) front->select();
     FileWindowTable& table = records_.fileWindows;
-    if (table.inUse(image.block.currentWindow)) table.current = image.block.currentWindow;
+    if (table.inUse(currentWindow)) table.current = currentWindow;
     onFileWindowCount(commands(), table.count());
     return true;
 }

@@ -17,6 +17,7 @@
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
 #include "app/option_dialogs.h"
+#include "app/project_controller.h"
 #include "app/screen_size.h"
 #include "app/suspended_key_mode.h"
 #include "asmtools/edit_window.h"
@@ -47,6 +48,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                                const std::vector<std::string>& startupFiles)
     : Program(terminal),
       records_(records),
+      projects_(std::make_unique<ProjectController>(*this, records)),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles,
                  [this](const ui::MenuTree&) { rebuildMenuBar(); },
                  toolRunHooks()) {
@@ -62,14 +64,20 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
         auto clip = EditWindow::makeClipboard(desktop()->getExtent(), records_.editorContext, records_.sourceTools);
         clipboard_ = static_cast<EditWindow*>(insertWindow(std::move(clip)));
     }
-    // 5. The files named on the command line.
-    for (const auto& name : startupFiles) openEditWindow(name);
+    // 5. The files named on the command line; a project file is opened
+    // last, so that its desktop comes after the saved one.
+    std::string projectFile;
+    for (const auto& name : startupFiles) {
+        if (isProjectFileName(name)) projectFile = name;
+        else openEditWindow(name);
+    }
     // 6. The saved desktop.
     if (records_.settings.preferences.flags & prefAutosaveDesktop) {
         const std::uint16_t before = records_.settings.preferences.screenSize;
         retrieveDesktopAtStartup();
         applyScreenSizeOption(before);
     }
+    if (!projectFile.empty()) projects_->openProjectFile(projectFile);
 }
 
 IdeApplication::~IdeApplication() {
@@ -201,6 +209,10 @@ void IdeApplication::buildDispatchTable() {
     on(110, 110, [](IdeApplication* a, tv::CommandCode) { a->dosShell(); });
     on(155, 155, [](IdeApplication* a, tv::CommandCode) { a->dosCommand(); });
     on(184, 184, [](IdeApplication* a, tv::CommandCode) { a->buildAll(); });
+    for (tv::CommandCode c : {projectcmd::OpenProject, projectcmd::CloseProject, projectcmd::AddItem,
+                              projectcmd::DeleteItem, projectcmd::LocalOptions, projectcmd::WindowProject,
+                              projectcmd::SaveProject, projectcmd::Description})
+        on(tv::value(c), tv::value(c), [](IdeApplication* a, tv::CommandCode code) { a->projects_->dispatch(code); });
     on(188, 188, [](IdeApplication* a, tv::CommandCode) {
         // The source editor stored the name under its cursor just before.
         const std::string name = a->records_.sheets.fileNameAtCursor;
@@ -270,8 +282,7 @@ void IdeApplication::handleEvent(tv::Event& event) {
 
 bool IdeApplication::canQuit() {
     if (!confirmQuit()) return false;
-    atQuit();
-    return true;
+    return atQuit();
 }
 
 bool IdeApplication::confirmQuit() {
@@ -281,22 +292,20 @@ bool IdeApplication::confirmQuit() {
     return quitAnswer_ == tv::cmYes;
 }
 
-void IdeApplication::atQuit() {
+bool IdeApplication::atQuit() {
     if (records_.settings.preferences.flags & prefAutosaveDesktop) saveDesktopAtQuit();
-    if (records_.projectOpen) closeProjectAtQuit();
+    return !records_.project.open || projects_->closeProject(ProjectCloseMode::Quit);
 }
 
 void IdeApplication::retrieveDesktopAtStartup() { retrieveDesktop(); }
 
 void IdeApplication::saveDesktopAtQuit() { saveDesktop(); }
 
-void IdeApplication::closeProjectAtQuit() {
-    // The open project is closed here, with its save question, once projects exist.
-}
-
 void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
+    // The project key set shows while the project window is current.
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     if (onIdle) onIdle();
 }
 

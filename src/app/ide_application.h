@@ -27,6 +27,7 @@ struct JumpTarget;
 namespace app {
 
 class ClockView;
+class ProjectController;
 class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
@@ -104,13 +105,17 @@ public:
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
     void afterOutsideProgram();
+    // The Project menu, the project window and the project build.
+    ProjectController& projects() { return *projects_; }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
     std::unique_ptr<tv::MenuBar> initMenuBar(const tv::Rect& r) override;
 
 private:
+    friend class ProjectController;
     ProgramRecords& records_;
+    std::unique_ptr<ProjectController> projects_;
     ui::ToolsMenuController toolsMenu_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
@@ -128,7 +133,8 @@ private:
     bool selectWindowByNumber(int number);
     // The quit request: true when the user wants to quit.
     bool confirmQuit();
-    void atQuit();
+    // False when the user cancelled at the project's save question.
+    bool atQuit();
     void fileWindowClosing(EditWindow& w);
     void rebuildMenuBar();
     void applyScreenSizeOption(std::uint16_t fallback);
@@ -180,7 +186,13 @@ private:
     void saveDesktop();
     bool retrieveDesktop();
     void retrieveDesktopCommand();
-    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
+    // With `onlyStorable` the windows of no storable kind are left out
+    // instead of failing; the project window is never stored.
+    bool storeDesktopWindows(std::vector<StoredWindow>& out, bool onlyStorable = false) const;
+    // Closes the windows (false when one refuses), calls `afterClose`, then
+    // puts the stored windows on the desktop.
+    bool replaceWindows(const std::vector<StoredWindow>& windows, int currentWindow,
+                        const std::function<void()>& afterClose);
     tv::Window* restoreFileWindow(const StoredWindow& stored);
 
     // --- steps that belong to handlers built later ---
@@ -188,7 +200,6 @@ private:
     void routeHelpCommand(const tv::Event& event);
     void retrieveDesktopAtStartup();
     void saveDesktopAtQuit();
-    void closeProjectAtQuit();
 };
 
 }  // namespace app

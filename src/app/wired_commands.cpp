@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ide_application.h"
+#include "app/project_controller.h"
 #include "app/tool_user_settings.h"
 #include "toolchain/command_template.h"
 #include "toolchain/dos_command.h"
@@ -74,8 +75,11 @@ void IdeApplication::dosShell() {
 }
 
 void IdeApplication::buildAll() {
-    // Without a project there is nothing to build all of; the project build
-    // takes this place once projects exist.
+    if (records_.project.open) {
+        projects_->build(projectcmd::BuildAll);
+        return;
+    }
+    // Without a project there is nothing to build all of.
     tv::messageBox(*this, kNoFilesInProject, tv::mfError | tv::mfOKButton);
 }
 

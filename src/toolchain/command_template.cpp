@@ -125,7 +125,11 @@ std::string expandAssemblerTemplate(const ToolDefinition& def, const AsmTemplate
         return {};
     };
     return scanTemplate(def.Parameters, [&](const std::string& macro) -> std::string {
-        if (macro == "$OPTIONS_") return optionsTextWith(def, &names);
+        if (macro == "$OPTIONS_") {
+            std::string options = optionsTextWith(def, &names);
+            if (!in.extraOptions.empty()) options += (options.empty() ? "" : " ") + in.extraOptions;
+            return options;
+        }
         return names(macro);
     }, true);
 }
@@ -139,7 +143,11 @@ std::string expandLinkerTemplate(const ToolDefinition& def, const LinkTemplateIn
         if (macro == "$OPTIONS_") return optionsTextWith(def, &names);
         if (macro.find("$OBJFILES") != std::string::npos)
             return objectListText(def.Parameters, in.objects, def.settings.ExternalObjects);
-        if (macro == "$LIBFILES_") return def.settings.LibraryFiles;
+        if (macro == "$LIBFILES_") {
+            std::string libs;
+            for (const std::string& l : in.libraries) libs += shellQuote(l) + " ";
+            return libs + def.settings.LibraryFiles;
+        }
         return names(macro);
     }, true);
 }

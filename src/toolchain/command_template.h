@@ -18,12 +18,14 @@ struct AsmTemplateInput {
     std::string source;     // full path of the source file
     std::string objectDir;  // the object directory setting
     std::string exeDir;     // the executables directory setting
+    std::string extraOptions{};  // a project item's own switches, after $OPTIONS_'s
 };
 
 struct LinkTemplateInput {
     std::vector<std::string> objects;  // object files handed in by the caller
     std::string executable;            // the program to build (no extension)
     std::optional<std::string> projectName;  // with a project open
+    std::vector<std::string> libraries{};    // a project's libraries, before LibraryFiles
 };
 
 struct ToolsTemplateInput {
