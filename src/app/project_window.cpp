@@ -45,7 +45,8 @@ std::string projectItemRow(const ProjectItem& item) {
 }
 
 std::string projectHeadingRow() {
-    return "  " + column("Type", kTypeWidth) + column("File", kFileWidth) + column("Object dir", kDirWidth) +
+    // One column more: the list's rows start after a margin.
+    return "   " + column("Type", kTypeWidth) + column("File", kFileWidth) + column("Object dir", kDirWidth) +
            "Description";
 }
 
