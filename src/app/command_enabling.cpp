@@ -34,7 +34,7 @@ void onFileWindowClosed(tv::CommandSet& set, int open, bool projectOpen) {
     onFileWindowCount(set, open);
     if (open > 0) return;
     setCommands(set, {{124, 124}, {160, 160}, {162, 162}, {173, 173}, {176, 176}}, false);
-    if (!projectOpen) setCommands(set, {{125, 125}, {183, 183}}, false);
+    if (!projectOpen) setCommands(set, {{125, 125}, {183, 184}}, false);
 }
 
 void onProjectOpened(tv::CommandSet& set, bool hasItems) {

@@ -89,7 +89,8 @@ ReadOutcome readProjectBytes(const std::string& name, std::vector<std::uint8_t>&
 bool writeProjectBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const editor::FileSystem& fsys = editor::posixFileSystem();
     editor::FileStatus st;
-    if (fsys.stat(name, st) && (!st.isRegular() || !fsys.mayWrite(name))) return false;
+    // A file without any write permission is read-only even for root.
+    if (fsys.stat(name, st) && (!st.isRegular() || (st.mode & 0222) == 0 || !fsys.mayWrite(name))) return false;
     const auto content = [&](const std::function<bool(std::string_view)>& emit) {
         return emit(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     };
