@@ -108,6 +108,7 @@ tv::Palette ProjectList::getPalette() const {
 ProjectWindow::ProjectWindow(const tv::Rect& bounds, const ProjectState& project, ProjectWindowOwner& owner)
     : tv::Window(bounds, "Project: " + project.name(), tv::wnNoNumber), project_(project) {
     paletteKind = tv::WindowPalette::Cyan;
+    helpCtx = kHcProjectWindow;
     tv::Rect r = getExtent();
     r.grow(-1, -1);
     auto heading = std::make_unique<ProjectHeading>(tv::Rect(r.a.x, r.a.y, r.b.x, r.a.y + 1), projectHeadingRow());

@@ -13,6 +13,10 @@
 
 namespace app {
 
+// The window's help topic; it has no hint, so the status line shows the
+// project key set while the window is current.
+inline constexpr tv::HelpCtx kHcProjectWindow{1300};
+
 // What the window asks of the program that owns the project.
 class ProjectWindowOwner {
 public:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "app/project_file.h"
 
@@ -206,4 +208,16 @@ TEST(ProjectFile, DamagedFilesAreRefused) {
             EXPECT_TRUE(r.image.desktop.empty()) << c.what;
         }
     }
+}
+
+TEST(ProjectFile, TheShippedExampleReads) {
+    std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/examples/project/demo.apf", std::ios::binary);
+    const Bytes b{std::istreambuf_iterator<char>(in), {}};
+    const ProjectDecodeResult r = decodeProject(b);
+    ASSERT_EQ(r.error, ProjectError::None);
+    ASSERT_EQ(r.image.items.size(), 3u);
+    EXPECT_EQ(r.image.items[0].fileName, "main.asm");
+    EXPECT_EQ(r.image.items[1].fileName, "print.asm");
+    EXPECT_EQ(r.image.items[2].fileName, "libstr.a");
+    EXPECT_EQ(r.image.items[2].type, ProjectItemType::Library);
 }
