@@ -306,6 +306,7 @@ void IdeApplication::idle() {
     if (clock_) clock_->tick();
     // The project key set shows while the project window is current.
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
+    projects_->idle();
     if (onIdle) onIdle();
 }
 

@@ -43,6 +43,17 @@ bool projectItemNeedsAssembling(const ProjectBuildContext& ctx, const ProjectIte
     return !objectTime || (sourceTime && *sourceTime > *objectTime);
 }
 
+bool markStaleItems(const ProjectBuildContext& ctx, std::vector<ProjectItem>& items,
+                    toolchain::BuildActions& actions) {
+    bool changed = false;
+    for (ProjectItem& item : items) {
+        if (item.needsAssembling || !projectItemNeedsAssembling(ctx, item, actions)) continue;
+        item.needsAssembling = true;
+        changed = true;
+    }
+    return changed;
+}
+
 ProjectLinkLists projectLinkLists(const ProjectBuildContext& ctx, const std::vector<ProjectItem>& items) {
     ProjectLinkLists lists;
     for (const ProjectItem& item : items) {

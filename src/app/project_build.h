@@ -41,6 +41,11 @@ std::string projectTarget(const ProjectBuildContext& ctx);
 bool projectItemNeedsAssembling(const ProjectBuildContext& ctx, const ProjectItem& item,
                                 toolchain::BuildActions& actions);
 
+// Sets the flag of every source that needs assembling by its files' times
+// (saved since its last assembly); true when a flag changed.
+bool markStaleItems(const ProjectBuildContext& ctx, std::vector<ProjectItem>& items,
+                    toolchain::BuildActions& actions);
+
 struct ProjectLinkLists {
     std::vector<std::string> objects;    // sources' objects and object items, in item order
     std::vector<std::string> libraries;  // library items

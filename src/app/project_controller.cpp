@@ -455,7 +455,7 @@ bool ProjectController::runItemDialog(ProjectItem& item) {
     auto* flag = d->add(std::make_unique<tv::CheckBoxes>(tv::Rect(22, 3, 50, 4),
                                                          std::vector<std::string>{"~N~eeds assembling"}));
     auto* dir = d->add(std::make_unique<tv::InputLine>(tv::Rect(3, 8, 61, 9), static_cast<int>(kProjectPathField)));
-    d->add(std::make_unique<tv::Label>(tv::Rect(2, 7, 40, 8), "O~b~ject directory (empty: beside the source)", dir));
+    d->add(std::make_unique<tv::Label>(tv::Rect(2, 7, 62, 8), "O~b~ject directory (empty: beside the source)", dir));
     auto* sw = d->add(
         std::make_unique<tv::InputLine>(tv::Rect(3, 10, 61, 11), static_cast<int>(kProjectLocalOptionsField)));
     d->add(std::make_unique<tv::Label>(tv::Rect(2, 9, 40, 10), "~A~ssembler switches of this item", sw));
@@ -516,6 +516,42 @@ void ProjectController::description() {
 
 // --- make, build all, run --------------------------------------------------------
 
+namespace {
+
+// Only the file checks of the build actions, for the marks.
+class FileChecks : public toolchain::BuildActions {
+public:
+    std::string toolProgram(toolchain::ToolKind) override { return {}; }
+    void showError(const std::string&) override {}
+    toolchain::AssembleResult assemble(const toolchain::AssembleRequest&) override { return {}; }
+    bool linkFailed(const toolchain::LinkRequest&) override { return true; }
+    int startProgram(const std::string&) override { return 0; }
+};
+
+}  // namespace
+
+ProjectBuildContext ProjectController::buildContext() const {
+    const ProjectState& p = records_.project;
+    const IdeSettings& s = records_.settings;
+    ProjectBuildContext ctx;
+    ctx.projectDir = p.directory();
+    ctx.projectName = p.name();
+    ctx.objectDir = withSlash(s.directories.objectDir);
+    ctx.assemblerPath = projectAssemblerPath(records_.programs, s.selectedAssembler);
+    ctx.linkerPath = projectLinkerPath(records_.programs, s.selectedLinker);
+    ctx.runParameters = s.runParameters;
+    return ctx;
+}
+
+void ProjectController::idle() {
+    const bool current = windowIsCurrent();
+    if (current && !wasCurrent_) {
+        FileChecks checks;
+        if (markStaleItems(buildContext(), records_.project.image.items, checks)) window()->refresh();
+    }
+    wasCurrent_ = current;
+}
+
 void ProjectController::build(tv::CommandCode c) {
     ProjectState& p = records_.project;
     if (!p.open) return;
@@ -543,13 +579,7 @@ void ProjectController::build(tv::CommandCode c) {
                                         [this](const toolchain::JumpTarget& t) { app_.jumpToMessage(t); });
     actions.afterProgram = [this](int exitCode) { app_.showExitCode(exitCode); };
 
-    ProjectBuildContext ctx;
-    ctx.projectDir = p.directory();
-    ctx.projectName = p.name();
-    ctx.objectDir = settings.objectDir;
-    ctx.assemblerPath = projectAssemblerPath(r.programs, s.selectedAssembler);
-    ctx.linkerPath = projectLinkerPath(r.programs, s.selectedLinker);
-    ctx.runParameters = s.runParameters;
+    const ProjectBuildContext ctx = buildContext();
 
     if (c == projectcmd::RunFile) projectRun(ctx, p.image.items, r.buildFlags, actions);
     else

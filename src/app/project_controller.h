@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/project_build.h"
 #include "app/project_window.h"
 #include "tv/commands.h"
 
@@ -70,6 +71,9 @@ public:
     void localOptions();
     void description();
     void build(tv::CommandCode c);
+    // From the idle pass: when the project window comes to the front, the
+    // marks of sources saved since their assembly are set.
+    void idle();
 
     // The project window when it is on the desktop.
     ProjectWindow* window() const;
@@ -88,6 +92,7 @@ private:
     IdeApplication& app_;
     ProgramRecords& records_;
     ProjectWindow* window_ = nullptr;
+    bool wasCurrent_ = false;
 
     std::optional<std::string> runProjectFileDialog(const std::string& title, const std::string& start, bool save);
     std::optional<std::string> runAddItemDialog(const std::string& directory);
@@ -97,6 +102,7 @@ private:
     void itemsChanged();
     void setOpenFlag(bool open);
     int focusedItem() const;
+    ProjectBuildContext buildContext() const;
 };
 
 }  // namespace app

@@ -19,8 +19,6 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kNoFilesInProject = "No files in project!";
-
 toolchain::RunResult notStarted() {
     toolchain::RunResult r;
     r.started = false;

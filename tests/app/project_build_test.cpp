@@ -204,3 +204,16 @@ TEST(ProjectBuild, NamesTypesAndProgramPaths) {
     EXPECT_EQ(projectLinkerPath(paths, 0), "/usr/bin/ld");
     EXPECT_EQ(projectLinkerPath(paths, 1), "/usr/bin/gcc");
 }
+
+TEST(ProjectBuild, SourcesSavedSinceTheirAssemblyAreMarked) {
+    FakeActions a = withTools();
+    a.files = {{"/p/new.asm", 30}, {"/p/new.o", 20}, {"/p/old.asm", 10}, {"/p/old.o", 20}, {"/p/x.o", 1}};
+    std::vector<ProjectItem> items = {item("new.asm", ProjectItemType::Source, false),
+                                      item("old.asm", ProjectItemType::Source, false),
+                                      item("x.o", ProjectItemType::Object, false)};
+    EXPECT_TRUE(markStaleItems(context(), items, a));
+    EXPECT_TRUE(items[0].needsAssembling);
+    EXPECT_FALSE(items[1].needsAssembling);
+    EXPECT_FALSE(items[2].needsAssembling);
+    EXPECT_FALSE(markStaleItems(context(), items, a)) << "nothing new the second time";
+}

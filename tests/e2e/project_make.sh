@@ -40,6 +40,7 @@ send M-p
 wait_for "Open project"
 send o
 wait_for "Open Project"
+sleep 0.2
 send -l demo.apf
 send Enter
 wait_for "Project: demo" 5
@@ -101,9 +102,11 @@ send c
 wait_for "Project demo has not been saved." 5
 send y
 wait_for "Save Project" 5
+sleep 0.3
 send Enter
+wait_gone "Save Project" 5
 wait_gone "Project: demo" 5
-wait_gone "═ main.asm ═" 5
+wait_gone " main.asm " 5
 size=$(stat -c %s "$E2E_WORK/demo.apf")
 ((size > 7112)) || fail "the saved project is $size bytes, without its desktop"
 
@@ -112,6 +115,7 @@ send M-p
 wait_for "Open project"
 send o
 wait_for "Open Project"
+sleep 0.2
 send -l demo.apf
 send Enter
 wait_for "Project: demo" 5
