@@ -346,8 +346,10 @@ void ProjectController::itemsChanged() {
     if (has) {
         onProjectOpened(set, true);
     } else {
-        setCommands(set, {{150, 151}}, false);
-        if (records_.fileWindows.count() == 0) setCommands(set, {{122, 122}, {125, 125}, {183, 184}}, false);
+        using namespace projectcmd;
+        for (tv::CommandCode c : {DeleteItem, LocalOptions}) set.disable(c);
+        if (records_.fileWindows.count() == 0)
+            for (tv::CommandCode c : {RunFile, Link, Make, BuildAll}) set.disable(c);
     }
     if (ProjectWindow* w = window()) w->refresh();
 }

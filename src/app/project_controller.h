@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/project_build.h"
+#include "app/project_commands.h"
 #include "app/project_window.h"
 #include "tv/commands.h"
 
@@ -27,13 +28,6 @@ inline constexpr std::string_view kNameTooLong = "Name too long for the project 
 inline constexpr std::string_view kAlreadyInProject = "Already in the project: ";
 // Bigger than any project file (its desktop stream included) can be.
 inline constexpr std::size_t kProjectFileMaxBytes = 1u << 20;
-
-// Command codes of the project commands.
-namespace projectcmd {
-inline constexpr tv::CommandCode OpenProject{138}, CloseProject{139}, AddItem{149}, DeleteItem{150},
-    LocalOptions{151}, RunFile{122}, WindowCloseAll{133}, WindowProject{182}, Make{183}, BuildAll{184},
-    SaveProject{191}, Description{192};
-}
 
 // How a close came about: the Close command closes all file windows
 // afterwards, opening another project closes them at once, quitting leaves

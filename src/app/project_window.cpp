@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/project_commands.h"
 #include "term/keys.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
@@ -80,14 +81,14 @@ void ProjectList::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown) {
         const term::KeyCode k = event.key.code;
         const int f = focused();
-        auto command = [&](std::uint16_t c) {
+        auto command = [&](tv::CommandCode c) {
             clearEvent(event);
-            owner_.projectCommand(tv::command(c));
+            owner_.projectCommand(c);
         };
-        if (k == term::kbIns) return command(149);
-        if (k == term::kbDel) return command(150);
-        if (k == term::kbCtrlO) return command(151);
-        if (k == term::kbCtrlD) return command(192);
+        if (k == term::kbIns) return command(projectcmd::AddItem);
+        if (k == term::kbDel) return command(projectcmd::DeleteItem);
+        if (k == term::kbCtrlO) return command(projectcmd::LocalOptions);
+        if (k == term::kbCtrlD) return command(projectcmd::Description);
         if ((k == term::kbCtrlUp || k == term::kbCtrlDown) && range() > 1) {
             const int to = k == term::kbCtrlUp ? f - 1 : f + 1;
             clearEvent(event);

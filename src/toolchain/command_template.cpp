@@ -121,6 +121,8 @@ std::string expandAssemblerTemplate(const ToolDefinition& def, const AsmTemplate
         if (macro == "$EDNAME_") return shellQuote(dir + name);
         if (macro == "$OBJECT_" || macro == "$OBJEDNAME_")
             return shellQuote((in.objectDir.empty() ? dir : in.objectDir) + name);
+        if (macro == "$EXEEDNAME_" && in.projectStep)
+            return shellQuote((in.objectDir.empty() ? dir : in.objectDir) + name + ".o");
         if (macro == "$EXEEDNAME_") return shellQuote((in.exeDir.empty() ? dir : in.exeDir) + name);
         return {};
     };

@@ -19,6 +19,9 @@ struct AsmTemplateInput {
     std::string objectDir;  // the object directory setting
     std::string exeDir;     // the executables directory setting
     std::string extraOptions{};  // a project item's own switches, after $OPTIONS_'s
+    // A project's step: the output named by $EXEEDNAME_ is the object, so a
+    // tool that names its output that way (fasm) writes the object to link.
+    bool projectStep = false;
 };
 
 struct LinkTemplateInput {

@@ -73,7 +73,7 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
                         request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath, cancelHook()};
     AsmTemplateInput in{request.source, request.objectDir.value_or(settings_.objectDir), settings_.exeDir,
-                        request.extraOptions};
+                        request.extraOptions, request.inProject};
     StepResult step = runAssembleStep(*def, in, env);
     result.outcome = step.outcome;
     result.buildsExecutable = def->Parameters.find("$EXEEDNAME_") != std::string::npos;

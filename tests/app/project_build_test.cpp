@@ -217,3 +217,12 @@ TEST(ProjectBuild, SourcesSavedSinceTheirAssemblyAreMarked) {
     EXPECT_FALSE(items[2].needsAssembling);
     EXPECT_FALSE(markStaleItems(context(), items, a)) << "nothing new the second time";
 }
+
+TEST(ProjectBuild, AToolThatNamesItsProgramWritesTheObjectInAProject) {
+    toolchain::ToolDefinition fasm;
+    fasm.Parameters = "$SOURCE_ $EXEEDNAME_";
+    toolchain::AsmTemplateInput in{"/p/a.asm", "/p/obj/", "/p/bin/"};
+    EXPECT_EQ(toolchain::expandAssemblerTemplate(fasm, in), "/p/a.asm /p/bin/a");
+    in.projectStep = true;
+    EXPECT_EQ(toolchain::expandAssemblerTemplate(fasm, in), "/p/a.asm /p/obj/a.o");
+}
