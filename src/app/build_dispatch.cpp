@@ -8,19 +8,15 @@
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
-#include "toolchain/build_commands.h"
-#include "toolchain/tool_build_actions.h"
 #include "editor/file_editor.h"
 #include "editor/text_editor.h"
+#include "text/strings.h"
+#include "toolchain/build_commands.h"
+#include "toolchain/tool_build_actions.h"
 
 namespace app {
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
 
 }  // namespace
 
@@ -54,8 +50,8 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     settings.selectedAssembler = s.selectedAssembler;
     settings.selectedLinker = s.selectedLinker;
     settings.selectedCompiler = s.selectedCompiler;
-    settings.objectDir = withSlash(s.directories.objectDir);
-    settings.exeDir = withSlash(s.directories.executablesDir);
+    settings.objectDir = text::withSlash(s.directories.objectDir);
+    settings.exeDir = text::withSlash(s.directories.executablesDir);
     settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;

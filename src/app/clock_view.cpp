@@ -17,13 +17,13 @@ tv::Palette ClockView::getPalette() const { return tv::Palette("\x02", 1); }
 void ClockView::draw() {
     tv::DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(1), size_.x);
-    b.moveStr(0, state_.text, getColor(1), size_.x);
+    b.moveStr(0, clock_.text, getColor(1), size_.x);
     writeLine(0, 0, size_.x, 1, b);
 }
 
 void ClockView::tick() {
     const ui::TimeOfDay t = now_ ? now_() : localTimeOfDay();
-    if (ui::updateClock(state_, t)) drawView();
+    if (ui::updateClock(clock_, t)) drawView();
 }
 
 tv::Rect clockBounds(const tv::Rect& extent) {

@@ -18,10 +18,10 @@ public:
     tv::Palette getPalette() const override;
     // Takes a new reading and redraws when the text changed.
     void tick();
-    const std::string& text() const { return state_.text; }
+    const std::string& text() const { return clock_.text; }
 
 private:
-    ui::ClockState state_;
+    ui::ClockState clock_;
     TimeSource now_;
 };
 

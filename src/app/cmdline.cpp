@@ -5,22 +5,16 @@
 #include <system_error>
 
 #include "app/upcase.h"
+#include "text/strings.h"
 
 namespace app {
 
 namespace {
 
-std::string asciiUpper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
 enum class Switch { None, Verbose, Cleanup, Help };
 
 Switch switchOf(std::string_view word) {
-    const std::string u = asciiUpper(word);
+    const std::string u = text::upper(word);
     if (u == "/V" || u == "-V") return Switch::Verbose;
     if (u == "/C" || u == "-C") return Switch::Cleanup;
     if (u == "/?" || u == "/H" || u == "-?" || u == "-H" || u == "--HELP") return Switch::Help;
@@ -79,7 +73,7 @@ const std::vector<std::string_view>& usageLines() {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     if (args.empty()) return cl;
-    const std::string first = asciiUpper(args.front());
+    const std::string first = text::upper(args.front());
     if (first.size() <= 2 && first.find_first_of("?H") != std::string::npos) {
         cl.showUsage = true;
         return cl;

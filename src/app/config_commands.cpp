@@ -7,6 +7,7 @@
 #include "app/settings_effects.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
+#include "text/strings.h"
 #include "tv/desktop.h"
 #include "tv/file_dialog.h"
 #include "tv/input_line.h"
@@ -17,16 +18,6 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t kConfigHistory = 100;
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
-std::string currentDirectory() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ void IdeApplication::takeSettings() {
 std::optional<std::string> IdeApplication::runConfigFileDialog(const std::string& title, const std::string& start) {
     if (configFileDialog) return configFileDialog(title, start);
     const std::filesystem::path p(start);
-    const std::string dir = p.has_parent_path() ? withSlash(p.parent_path().string()) : std::string();
+    const std::string dir = p.has_parent_path() ? text::withSlash(p.parent_path().string()) : std::string();
     tv::FileDialog dialog(dir + "*.CFG", title, "~N~ame", tv::fdOKButton, kConfigHistory, &records_.history);
     if (tv::InputLine* line = dialog.nameLine()) line->setData(p.filename().string());
     const tv::CommandCode c = execView(dialog);
@@ -60,7 +51,7 @@ std::optional<std::string> IdeApplication::runConfigFileDialog(const std::string
 
 void IdeApplication::saveConfig() {
     const std::optional<std::string> name =
-        runConfigFileDialog("Save Config", configSaveDefault(records_.configFile, withSlash(currentDirectory())));
+        runConfigFileDialog("Save Config", configSaveDefault(records_.configFile, text::withSlash(text::currentDirectory())));
     if (!name || name->empty()) return;
     // The record's palette is the one the application draws with (takeSettings).
     const ConfigSaveResult r = saveConfigFile(*name, records_.settings);

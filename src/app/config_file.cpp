@@ -1,6 +1,7 @@
 #include "app/config_file.h"
 
 #include "app/byte_reader.h"
+#include "app/field_codec.h"
 
 #include <algorithm>
 #include <cassert>
@@ -20,34 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kPaletteField = 255;
-
-// --- Reading, field by field, never beyond the image ----------------------
-
-class FieldWriter {
-public:
-    explicit FieldWriter(std::vector<std::uint8_t>& out, std::vector<std::string>& leftOut)
-        : out_(out), leftOut_(leftOut) {}
-
-    void u8(std::uint8_t v) { out_.push_back(v); }
-    void u16(std::uint16_t v) {
-        out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    // A value longer than its field is never cut: it is stored empty and
-    // named in the left-out list.
-    void str(const std::string& s, std::size_t capacity) {
-        const bool fits = s.size() <= capacity;
-        if (!fits) leftOut_.push_back(s);
-        out_.push_back(fits ? static_cast<std::uint8_t>(s.size()) : 0);
-        if (fits) out_.insert(out_.end(), s.begin(), s.end());
-        out_.insert(out_.end(), capacity - (fits ? s.size() : 0), 0);
-    }
-    void raw(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
-
-private:
-    std::vector<std::uint8_t>& out_;
-    std::vector<std::string>& leftOut_;
-};
 
 // --- Tool records ----------------------------------------------------------
 
@@ -86,20 +59,7 @@ ToolUserSettings readTool(ByteReader& r, toolchain::ToolKind kind) {
     return toolchain::decodeToolSettings(kind, rec.first<toolchain::kToolSettingsBytes>());
 }
 
-void writeTool(FieldWriter& w, toolchain::ToolKind kind, const ToolUserSettings& s,
-               std::vector<std::string>& leftOut) {
-    const toolchain::EncodedToolSettings enc = toolchain::encodeToolSettings(kind, s);
-    if (!enc.complete) {
-        // The fields in record order; assemblers and compilers use the first two.
-        const std::string* fields[] = {&s.ToolPath, &s.Defines, &s.ExternalObjects, &s.LibraryFiles};
-        const auto layout = toolFieldsOf(kind);
-        for (std::size_t i = 0; i < layout.size(); ++i)
-            if (fields[i]->size() > layout[i].capacity) leftOut.push_back(*fields[i]);
-    }
-    w.raw(enc.bytes);
-}
-
-// --- The blocks in file order -------------------------------------------------
+// --- The blocks in file order ---------------------------------------------
 
 bool headerSound(std::span<const std::uint8_t> file) {
     for (std::size_t i = 0; i < kConfigHeaderSize; ++i) {
@@ -109,153 +69,155 @@ bool headerSound(std::span<const std::uint8_t> file) {
     return file[kConfigHeaderSize] == kConfigHeaderEnd;
 }
 
-void readBlocks(ByteReader& r, IdeSettings& s) {
-    const std::size_t paletteLen = r.u8();
-    const auto palette = r.raw(kPaletteField);
-    if (!r.ok()) return;
-    // A shorter palette keeps the standard entries after its end.
-    s.palette = standardPalette();
-    std::copy_n(palette.begin(), std::min(paletteLen, kPaletteSize), s.palette.begin());
+// The one description of the blocks after the version word, in file order,
+// visited by ConfigReader and ConfigWriter.
+template <class Visitor, class Settings>
+void visitBlocks(Visitor& v, Settings& s) {
+    v.palette(s.palette);
 
-    s.directories.objectDir = r.field(kDirectoryMax);
-    s.directories.executablesDir = r.field(kDirectoryMax);
-    s.directories.tempDir = r.field(kDirectoryMax);
-    s.directories.sourceDir = r.field(kDirectoryMax);
-    s.runParameters = r.field(kRunParametersMax);
-    s.selectedAssembler = r.u16();
-    s.selectedLinker = r.u16();
-    s.selectedCompiler = r.u16();
+    v.str(s.directories.objectDir, kDirectoryMax);
+    v.str(s.directories.executablesDir, kDirectoryMax);
+    v.str(s.directories.tempDir, kDirectoryMax);
+    v.str(s.directories.sourceDir, kDirectoryMax);
+    v.str(s.runParameters, kRunParametersMax);
+    v.u16(s.selectedAssembler);
+    v.u16(s.selectedLinker);
+    v.u16(s.selectedCompiler);
 
-    for (ToolSlotSettings& slot : s.toolSettings) slot = ToolSlotSettings{};
-    for (ToolSlotSettings& slot : s.toolSettings) {
-        slot.assembler = readTool(r, toolchain::ToolKind::Assembler);
-        slot.linker = readTool(r, toolchain::ToolKind::Linker);
-        slot.compiler = readTool(r, toolchain::ToolKind::Compiler);
+    for (auto& slot : s.toolSettings) {
+        v.tool(toolchain::ToolKind::Assembler, slot.assembler);
+        v.tool(toolchain::ToolKind::Linker, slot.linker);
+        v.tool(toolchain::ToolKind::Compiler, slot.compiler);
     }
 
-    s.preferences.screenSize = r.u16();
-    s.preferences.openMask = r.field(kOpenMaskMax);
-    s.preferences.flags = r.u16();
+    v.u16(s.preferences.screenSize);
+    v.str(s.preferences.openMask, kOpenMaskMax);
+    v.u16(s.preferences.flags);
 
-    EditorBlock& ed = s.editor;
-    ed.asmTabMode = r.u16();
-    ed.asmTabSize = r.field(3);
-    ed.asmTabText = r.field(40);
-    ed.cTabMode = r.u16();
-    ed.cTabSize = r.field(3);
-    ed.cTabText = r.field(40);
-    ed.cursorInsertSize = r.field(2);
-    ed.cursorOverwriteSize = r.field(2);
-    ed.backgroundChar = r.field(2);
-    ed.commentDelimiter = r.field(1);
-    ed.asmHighlightExtensions = r.field(40);
-    ed.cHighlightExtensions = r.field(40);
-    ed.flags = r.u16();
+    auto& ed = s.editor;
+    v.u16(ed.asmTabMode);
+    v.str(ed.asmTabSize, 3);
+    v.str(ed.asmTabText, 40);
+    v.u16(ed.cTabMode);
+    v.str(ed.cTabSize, 3);
+    v.str(ed.cTabText, 40);
+    v.str(ed.cursorInsertSize, 2);
+    v.str(ed.cursorOverwriteSize, 2);
+    v.str(ed.backgroundChar, 2);
+    v.str(ed.commentDelimiter, 1);
+    v.str(ed.asmHighlightExtensions, 40);
+    v.str(ed.cHighlightExtensions, 40);
+    v.u16(ed.flags);
 
-    std::array<ui::UserTool, ui::kMaxUserTools> tools;
-    for (ui::UserTool& t : tools) {
-        t.title = r.field(ui::kToolTitleMax);
-        t.path = r.field(ui::kToolPathMax);
-        t.commandLine = r.field(ui::kToolCommandLineMax);
-        t.hotKey = r.u16();
-    }
-    const std::size_t toolCount = r.u8();
-    if (toolCount > ui::kMaxUserTools) r.fail();
-    // The list is never empty: no entries means the placeholder.
-    if (toolCount == 0)
-        s.userTools = ui::defaultUserTools();
-    else
-        s.userTools.assign(tools.begin(), tools.begin() + static_cast<std::ptrdiff_t>(std::min(toolCount, ui::kMaxUserTools)));
+    v.list(s.userTools, ui::kMaxUserTools, [&v](auto& t) {
+        v.str(t.title, ui::kToolTitleMax);
+        v.str(t.path, ui::kToolPathMax);
+        v.str(t.commandLine, ui::kToolCommandLineMax);
+        v.u16(t.hotKey);
+    });
 
-    s.heuristicScan = r.u16();
+    v.u16(s.heuristicScan);
 
     for (auto& window : s.bookmarks.marks)
-        for (auto& mark : window) mark = r.u16();
-    for (auto& extra : s.bookmarks.extra) extra = r.u16();
+        for (auto& mark : window) v.u16(mark);
+    for (auto& extra : s.bookmarks.extra) v.u16(extra);
 
-    std::array<KeyMacro, kMaxKeyMacros> macros;
-    for (KeyMacro& m : macros) {
-        m.trigger = term::keyCode(r.u16());
-        for (auto& k : m.keys) k = term::keyCode(r.u16());
-        m.count = r.u8();
-        if (m.count > kKeysPerMacro) r.fail();
-    }
-    const std::size_t macroCount = r.u8();
-    if (macroCount > kMaxKeyMacros) r.fail();
-    s.keyMacros.assign(macros.begin(), macros.begin() + static_cast<std::ptrdiff_t>(std::min(macroCount, kMaxKeyMacros)));
+    v.list(s.keyMacros, kMaxKeyMacros, [&v](auto& m) {
+        v.key(m.trigger);
+        for (auto& k : m.keys) v.key(k);
+        v.count(m.count, kKeysPerMacro);
+    });
 
-    for (auto& name : s.recentFiles.names) name = r.field(kDirectoryMax);
-    s.lastDirectory = r.field(kLastDirectoryMax);
+    v.names(s.recentFiles.names, kDirectoryMax);
+    v.str(s.lastDirectory, kLastDirectoryMax);
 }
 
-void writeBlocks(FieldWriter& w, const IdeSettings& s, std::vector<std::string>& leftOut) {
-    w.u8(static_cast<std::uint8_t>(kPaletteSize));
-    w.raw(s.palette);
-    const std::array<std::uint8_t, kPaletteField - kPaletteSize> paletteRest{};
-    w.raw(paletteRest);
+// The file's own fields on top of the plain ones; the first short field or
+// impossible length or count fails the reader.
+class ConfigReader : public FieldReader {
+public:
+    using FieldReader::FieldReader;
 
-    w.str(s.directories.objectDir, kDirectoryMax);
-    w.str(s.directories.executablesDir, kDirectoryMax);
-    w.str(s.directories.tempDir, kDirectoryMax);
-    w.str(s.directories.sourceDir, kDirectoryMax);
-    w.str(s.runParameters, kRunParametersMax);
-    w.u16(s.selectedAssembler);
-    w.u16(s.selectedLinker);
-    w.u16(s.selectedCompiler);
-
-    for (const ToolSlotSettings& slot : s.toolSettings) {
-        writeTool(w, toolchain::ToolKind::Assembler, slot.assembler, leftOut);
-        writeTool(w, toolchain::ToolKind::Linker, slot.linker, leftOut);
-        writeTool(w, toolchain::ToolKind::Compiler, slot.compiler, leftOut);
+    void key(term::KeyCode& k) { k = term::keyCode(r_.u16()); }
+    // A count byte of at most `max`.
+    void count(std::uint8_t& n, std::size_t max) {
+        n = r_.u8();
+        if (n > max) r_.fail();
     }
-
-    w.u16(s.preferences.screenSize);
-    w.str(s.preferences.openMask, kOpenMaskMax);
-    w.u16(s.preferences.flags);
-
-    const EditorBlock& ed = s.editor;
-    w.u16(ed.asmTabMode);
-    w.str(ed.asmTabSize, 3);
-    w.str(ed.asmTabText, 40);
-    w.u16(ed.cTabMode);
-    w.str(ed.cTabSize, 3);
-    w.str(ed.cTabText, 40);
-    w.str(ed.cursorInsertSize, 2);
-    w.str(ed.cursorOverwriteSize, 2);
-    w.str(ed.backgroundChar, 2);
-    w.str(ed.commentDelimiter, 1);
-    w.str(ed.asmHighlightExtensions, 40);
-    w.str(ed.cHighlightExtensions, 40);
-    w.u16(ed.flags);
-
-    const std::size_t toolCount = std::min(s.userTools.size(), ui::kMaxUserTools);
-    for (std::size_t i = 0; i < ui::kMaxUserTools; ++i) {
-        const ui::UserTool t = i < toolCount ? s.userTools[i] : ui::UserTool{};
-        w.str(t.title, ui::kToolTitleMax);
-        w.str(t.path, ui::kToolPathMax);
-        w.str(t.commandLine, ui::kToolCommandLineMax);
-        w.u16(t.hotKey);
+    // A length byte and a 255-byte field; a shorter palette keeps the
+    // standard entries after its end.
+    void palette(Palette& p) {
+        const std::size_t len = r_.u8();
+        const auto bytes = r_.raw(kPaletteField);
+        if (!r_.ok()) return;
+        p = standardPalette();
+        std::copy_n(bytes.begin(), std::min(len, kPaletteSize), p.begin());
     }
-    w.u8(static_cast<std::uint8_t>(toolCount));
-
-    w.u16(s.heuristicScan);
-
-    for (const auto& window : s.bookmarks.marks)
-        for (auto mark : window) w.u16(mark);
-    for (auto extra : s.bookmarks.extra) w.u16(extra);
-
-    const std::size_t macroCount = std::min(s.keyMacros.size(), kMaxKeyMacros);
-    for (std::size_t i = 0; i < kMaxKeyMacros; ++i) {
-        const KeyMacro m = i < macroCount ? s.keyMacros[i] : KeyMacro{};
-        w.u16(term::value(m.trigger));
-        for (auto k : m.keys) w.u16(term::value(k));
-        w.u8(std::min<std::uint8_t>(m.count, kKeysPerMacro));
+    void tool(toolchain::ToolKind kind, ToolUserSettings& t) { t = readTool(r_, kind); }
+    // `max` slots, then the count of those in use.
+    template <class T, class Each>
+    void list(std::vector<T>& items, std::size_t max, Each each) {
+        std::vector<T> slots(max);
+        for (T& slot : slots) each(slot);
+        std::uint8_t n = 0;
+        count(n, max);
+        slots.resize(std::min<std::size_t>(n, max));
+        items = std::move(slots);
     }
-    w.u8(static_cast<std::uint8_t>(macroCount));
+    template <std::size_t N>
+    void names(std::array<std::string, N>& names, std::size_t capacity) {
+        for (auto& name : names) str(name, capacity);
+    }
+};
 
-    for (const auto& name : s.recentFiles.names) w.str(name, kDirectoryMax);
-    w.str(s.lastDirectory, kLastDirectoryMax);
-}
+class ConfigWriter : public FieldWriter {
+public:
+    using FieldWriter::FieldWriter;
+
+    void key(term::KeyCode k) { u16(term::value(k)); }
+    void count(std::uint8_t n, std::size_t max) { u8(static_cast<std::uint8_t>(std::min<std::size_t>(n, max))); }
+    void palette(const Palette& p) {
+        u8(static_cast<std::uint8_t>(kPaletteSize));
+        raw(p);
+        raw(std::array<std::uint8_t, kPaletteField - kPaletteSize>{});
+    }
+    // A tool record; a field too long for it is named in the left-out list.
+    void tool(toolchain::ToolKind kind, const ToolUserSettings& t) {
+        const toolchain::EncodedToolSettings enc = toolchain::encodeToolSettings(kind, t);
+        if (!enc.complete) {
+            // The fields in record order; assemblers and compilers use the first two.
+            const std::string* fields[] = {&t.ToolPath, &t.Defines, &t.ExternalObjects, &t.LibraryFiles};
+            const auto layout = toolFieldsOf(kind);
+            for (std::size_t i = 0; i < layout.size(); ++i)
+                if (fields[i]->size() > layout[i].capacity) leftOut_.push_back(*fields[i]);
+        }
+        raw(enc.bytes);
+    }
+    template <class T, class Each>
+    void list(const std::vector<T>& items, std::size_t max, Each each) {
+        const std::size_t n = std::min(items.size(), max);
+        for (std::size_t i = 0; i < max; ++i) {
+            T slot = i < n ? items[i] : T{};
+            each(slot);
+        }
+        u8(static_cast<std::uint8_t>(n));
+    }
+    // Names in fixed slots. A name too long for its field is left out and
+    // the names after it move up a slot, so that it leaves no free slot
+    // before them (the File menu numbers its entries by slot).
+    template <std::size_t N>
+    void names(const std::array<std::string, N>& names, std::size_t capacity) {
+        std::array<std::string, N> kept;
+        std::size_t k = 0;
+        for (const auto& name : names) {
+            if (name.size() > capacity)
+                leftOut_.push_back(name);
+            else
+                kept[k++] = name;
+        }
+        for (const auto& name : kept) str(name, capacity);
+    }
+};
 
 // Writes `bytes` over the image at `offset`.
 void overwrite(std::vector<std::uint8_t>& file, std::size_t offset, const std::vector<std::uint8_t>& bytes) {
@@ -345,10 +307,13 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
         return result;
     }
     ByteReader r(file.first(kConfigFileSize), kConfigBlocksOffset);
-    readBlocks(r, result.settings);
+    ConfigReader reader(r);
+    visitBlocks(reader, result.settings);
     if (!r.ok() || r.pos() != kConfigFileSize) {
         result.error = ConfigError::Damaged;
         result.settings = base;
+    } else if (result.settings.userTools.empty()) {
+        result.settings.userTools = ui::defaultUserTools();  // the list is never empty: none means the placeholder
     }
     return result;
 }
@@ -356,13 +321,13 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
 ConfigEncodeResult encodeConfig(const IdeSettings& settings) {
     ConfigEncodeResult result;
     result.bytes.reserve(kConfigFileSize);
-    FieldWriter w(result.bytes, result.leftOut);
+    ConfigWriter w(result.bytes, result.leftOut);
     std::string header(kConfigHeaderText);
     header.resize(kConfigHeaderSize, ' ');
     result.bytes.insert(result.bytes.end(), header.begin(), header.end());
     w.u8(kConfigHeaderEnd);
     w.u16(kConfigVersion);
-    writeBlocks(w, settings, result.leftOut);
+    visitBlocks(w, settings);
     assert(result.bytes.size() == kConfigFileSize);
     return result;
 }

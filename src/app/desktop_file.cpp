@@ -1,6 +1,7 @@
 #include "app/desktop_file.h"
 
 #include "app/byte_reader.h"
+#include "app/field_codec.h"
 
 #include <algorithm>
 #include <cassert>
@@ -15,33 +16,34 @@ constexpr std::uint16_t kAsciiReportView = 10031;
 constexpr std::uint16_t kCalculatorDisplay = 10040;
 constexpr std::uint16_t kMaxScreenSizeOption = 6;
 
-class Writer {
-public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
-    void u8(std::uint8_t v) { out_.push_back(v); }
-    void u16(std::uint16_t v) {
-        out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
-    // The caller has checked the length against the field.
-    void field(const std::string& s, std::size_t capacity) {
-        assert(s.size() <= capacity);
-        out_.push_back(static_cast<std::uint8_t>(s.size()));
-        out_.insert(out_.end(), s.begin(), s.end());
-        out_.insert(out_.end(), capacity - s.size(), 0);
-    }
-    void text(const std::string& s) {
-        u16(static_cast<std::uint16_t>(s.size()));
-        out_.insert(out_.end(), s.begin(), s.end());
-    }
+// The fixed block, in file order, visited by FieldReader and FieldWriter.
+template <class V, class Block>
+void visitFixedBlock(V& v, Block& b) {
+    v.u16(b.windowCount);
+    v.u16(b.numberSet);
+    for (auto& name : b.fileNames) v.str(name, kDesktopNameField);
+    v.u8(b.currentWindow);
+    for (auto& marks : b.bookmarks.marks)
+        for (auto& m : marks) v.u16(m);
+    for (auto& extra : b.bookmarks.extra) v.u16(extra);
+    v.u16(b.preferences.screenSize);
+    v.str(b.preferences.openMask, kOpenMaskMax);
+    v.u16(b.preferences.flags);
+}
 
-private:
-    std::vector<std::uint8_t>& out_;
-};
+template <class V, class Rect>
+void visitRect(V& v, Rect& r) {
+    v.i32(r.ax);
+    v.i32(r.ay);
+    v.i32(r.bx);
+    v.i32(r.by);
+}
+
+template <class V, class Pos>
+void visitPos(V& v, Pos& p) {
+    v.i32(p.column);
+    v.i32(p.line);
+}
 
 bool isWindowType(std::uint16_t t) {
     switch (static_cast<StoredType>(t)) {
@@ -78,31 +80,17 @@ bool posOk(const StoredPos& p) { return p.column >= 0 && p.line >= 0; }
 
 bool refOk(std::uint8_t ref, std::size_t subviews) { return ref == kNoSubview || ref < subviews; }
 
-void writeRect(Writer& w, const StoredRect& r) {
-    w.i32(r.ax);
-    w.i32(r.ay);
-    w.i32(r.bx);
-    w.i32(r.by);
-}
-
 StoredRect readRect(ByteReader& r) {
+    FieldReader v(r);
     StoredRect out;
-    out.ax = r.i32();
-    out.ay = r.i32();
-    out.bx = r.i32();
-    out.by = r.i32();
+    visitRect(v, out);
     return out;
 }
 
-void writePos(Writer& w, const StoredPos& p) {
-    w.i32(p.column);
-    w.i32(p.line);
-}
-
 StoredPos readPos(ByteReader& r) {
+    FieldReader v(r);
     StoredPos p;
-    p.column = r.i32();
-    p.line = r.i32();
+    visitPos(v, p);
     return p;
 }
 
@@ -127,9 +115,9 @@ bool windowStorable(const StoredWindow& w) {
            posOk(e.selectionEnd) && posOk(e.cursor);
 }
 
-void writeWindow(Writer& w, const StoredWindow& win) {
+void writeWindow(FieldWriter& w, const StoredWindow& win) {
     w.u16(static_cast<std::uint16_t>(win.type));
-    writeRect(w, win.bounds);
+    visitRect(w, win.bounds);
     w.u16(win.state);
     w.u16(win.options);
     w.u16(win.helpCtx);
@@ -141,13 +129,13 @@ void writeWindow(Writer& w, const StoredWindow& win) {
         w.u8(win.editor.vBar);
         w.u8(win.editor.indicator);
         w.text(win.editor.fileName);
-        writePos(w, win.editor.selectionStart);
-        writePos(w, win.editor.selectionEnd);
-        writePos(w, win.editor.cursor);
+        visitPos(w, win.editor.selectionStart);
+        visitPos(w, win.editor.selectionEnd);
+        visitPos(w, win.editor.cursor);
     }
     w.u8(win.currentSubview);
     w.u8(win.flags);
-    writeRect(w, win.zoomRect);
+    visitRect(w, win.zoomRect);
     w.u16(static_cast<std::uint16_t>(win.number));
     w.text(win.title);
 }
@@ -241,20 +229,9 @@ DesktopFixedBlock desktopBlockFrom(const FileWindowTable& table, const IdeSettin
 std::vector<std::uint8_t> encodeDesktopBlock(const DesktopFixedBlock& block) {
     std::vector<std::uint8_t> out;
     out.reserve(kDesktopFixedBlockSize);
-    Writer w(out);
-    w.u16(block.windowCount);
-    w.u16(block.numberSet);
-    for (const std::string& name : block.fileNames)
-        w.field(name.size() <= kDesktopNameField ? name : std::string(), kDesktopNameField);
-    w.u8(block.currentWindow);
-    for (const auto& marks : block.bookmarks.marks)
-        for (std::uint16_t m : marks) w.u16(m);
-    for (std::uint16_t extra : block.bookmarks.extra) w.u16(extra);
-    assert(out.size() == kDesktopWindowBlockSize);
-    w.u16(block.preferences.screenSize);
-    const std::string& mask = block.preferences.openMask;
-    w.field(mask.size() <= kOpenMaskMax ? mask : std::string(), kOpenMaskMax);
-    w.u16(block.preferences.flags);
+    std::vector<std::string> leftOut;  // none: desktopBlockFrom keeps only the names that fit
+    FieldWriter w(out, leftOut);
+    visitFixedBlock(w, block);
     assert(out.size() == kDesktopFixedBlockSize);
     return out;
 }
@@ -263,7 +240,8 @@ bool encodeWindowStream(const std::vector<StoredWindow>& windows, std::vector<st
     if (windows.size() > kDesktopMaxWindows || !windowsConsistent(windows)) return false;
     for (const StoredWindow& win : windows)
         if (!windowStorable(win)) return false;
-    Writer w(out);
+    std::vector<std::string> leftOut;  // none: every window was checked storable
+    FieldWriter w(out, leftOut);
     for (const StoredWindow& win : windows) writeWindow(w, win);
     w.u16(static_cast<std::uint16_t>(StoredType::End));
     return true;
@@ -284,16 +262,8 @@ DesktopDecodeResult decodeDesktop(std::span<const std::uint8_t> file) {
     }
     ByteReader r(file.first(kDesktopFixedBlockSize));
     DesktopFixedBlock& b = result.image.block;
-    b.windowCount = r.u16();
-    b.numberSet = r.u16();
-    for (std::string& name : b.fileNames) name = r.field(kDesktopNameField);
-    b.currentWindow = r.u8();
-    for (auto& marks : b.bookmarks.marks)
-        for (std::uint16_t& m : marks) m = r.u16();
-    for (std::uint16_t& extra : b.bookmarks.extra) extra = r.u16();
-    b.preferences.screenSize = r.u16();
-    b.preferences.openMask = r.field(kOpenMaskMax);
-    b.preferences.flags = r.u16();
+    FieldReader v(r);
+    visitFixedBlock(v, b);
     const bool blockOk = r.ok() && b.windowCount <= kMaxFileWindows && (b.numberSet & 1) == 0 &&
                          b.currentWindow <= kMaxFileWindows && b.preferences.screenSize <= kMaxScreenSizeOption;
     if (!blockOk) {

@@ -8,22 +8,13 @@
 #include "app/config_file.h"
 #include "app/macro_file.h"
 #include "app/settings_effects.h"
+#include "text/strings.h"
 #include "toolchain/tool_files.h"
 #include "ui/language_file.h"
 
 namespace app {
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
-std::string currentDirectory() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
 
 void readMacroFile(ProgramRecords& records, std::ostream& out) {
     loadMacroFile(records.programDir, records.editorContext, out);
@@ -47,8 +38,8 @@ void deleteBuildOutputs(ProgramRecords&) {}
 std::string programDirectory() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return withSlash(std::filesystem::current_path(ec).string());
-    return withSlash(exe.parent_path().string());
+    if (ec) return text::withSlash(std::filesystem::current_path(ec).string());
+    return text::withSlash(exe.parent_path().string());
 }
 
 void writeUsage(std::ostream& out) {
@@ -74,7 +65,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // 5. The configuration file, then the temporary directory.
     if (verbose) out << kReadingConfig;
     const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
-                                                        withSlash(currentDirectory()), records.programDir,
+                                                        text::withSlash(text::currentDirectory()), records.programDir,
                                                         verbose, out);
     // Otherwise the "Found" line has ended it.
     if (verbose && config.error == ConfigError::NotFound) out << '\n';
@@ -125,7 +116,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir, std::ostream& out) {
     // Only with one of its preference flags; skipped silently without a file.
     const std::vector<std::string> leftOut =
-        updateConfigAtExit(records.settings, records.configFile, currentDirectory());
+        updateConfigAtExit(records.settings, records.configFile, text::currentDirectory());
     if (const std::string text = configLeftOutText(leftOut); !text.empty()) out << text << '\n';
     deleteBuildOutputs(records);
     // The capture and response files live in the private directory.

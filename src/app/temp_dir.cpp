@@ -5,14 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "text/strings.h"
+
 namespace app {
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
 
 void warnLines(TempDirChoice& c, const std::string& dir) {
     c.consoleLines.push_back("Warning: " + dir + " could not be used as temporary directory!");
@@ -23,7 +20,7 @@ bool tryDir(TempDirChoice& c, const std::string& dir, const MakePrivateDir& make
     auto made = makeDir(dir);
     if (!made) return false;
     c.parent = dir;
-    c.path = withSlash(*made);
+    c.path = text::withSlash(*made);
     return true;
 }
 
@@ -64,7 +61,7 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
                             const MakePrivateDir& makeDir) {
     TempDirChoice c;
     if (!in.directoriesSetting.empty()) {
-        const std::string dir = withSlash(in.directoriesSetting);
+        const std::string dir = text::withSlash(in.directoriesSetting);
         if (verbose) c.consoleLines.push_back("Using " + dir + " as temporary directory...");
         if (tryDir(c, dir, makeDir)) return c;
         warnLines(c, dir);
@@ -72,7 +69,7 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
     for (const auto& [value, name] : {std::pair{&in.tempEnv, "TEMP"},
                                       std::pair{&in.tmpdirEnv, "TMPDIR"}}) {
         if (value->empty()) continue;
-        const std::string dir = withSlash(*value);
+        const std::string dir = text::withSlash(*value);
         if (verbose)
             c.consoleLines.push_back(std::string("Found ") + name +
                                      " environment variable, using " + dir +
@@ -80,7 +77,7 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
         if (tryDir(c, dir, makeDir)) return c;
         warnLines(c, dir);
     }
-    const std::string dir = withSlash(in.programDir);
+    const std::string dir = in.programDir.empty() ? std::string("/") : text::withSlash(in.programDir);
     if (!tryDir(c, dir, makeDir)) {
         explainFailure(c, dir);
         c.failed = true;

@@ -7,11 +7,12 @@
 #include "app/ide_application.h"
 #include "app/project_controller.h"
 #include "app/tool_user_settings.h"
+#include "editor/file_editor.h"
+#include "text/strings.h"
 #include "toolchain/command_template.h"
 #include "toolchain/dos_command.h"
 #include "toolchain/programs_dialog.h"
 #include "toolchain/tool_options_dialog.h"
-#include "editor/file_editor.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
 
@@ -23,11 +24,6 @@ toolchain::RunResult notStarted() {
     toolchain::RunResult r;
     r.started = false;
     return r;
-}
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
 }
 
 }  // namespace
@@ -106,7 +102,7 @@ ui::ToolRunHooks IdeApplication::toolRunHooks() {
         in.editFile = r.fileWindows.name(r.fileWindows.current);
         in.runParameters = r.settings.runParameters;
         if (!in.editFile.empty()) {
-            const std::string exeDir = withSlash(r.settings.directories.executablesDir);
+            const std::string exeDir = text::withSlash(r.settings.directories.executablesDir);
             in.exeName = (exeDir.empty() ? toolchain::directoryOf(in.editFile) : exeDir) +
                          toolchain::nameWithoutExtension(in.editFile);
         }

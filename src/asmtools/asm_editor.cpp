@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "asmtools/asm_editor.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void expandRow(RowCells& row, std::string_view bytes, int width, int tabSize, st
             ++i;
             continue;
         }
-        const editor::Utf8Char c = editor::decodeUtf8(bytes, i);
+        const text::Utf8Char c = text::decodeUtf8(bytes, i);
         const int w = c.valid ? editor::codePointWidth(c.cp) : 1;
         if (w == 2 && x + 1 >= width) row.push_back(RowCell{U' ', attr, 1});  // half a character does not fit
         else row.push_back(RowCell{editor::glyphOf(c), attr, static_cast<std::uint8_t>(w)});

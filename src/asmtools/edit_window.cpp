@@ -8,6 +8,7 @@
 #include "asmtools/source_tools_context.h"
 #include "editor/position_indicator.h"
 #include "editor/text_editor.h"
+#include "text/strings.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
 
@@ -17,11 +18,6 @@ namespace {
 constexpr int kMaxTitle = 79;
 constexpr int kSuffixRoom = 5;
 
-std::string currentDirectory() {
-    std::error_code ec;
-    const auto p = std::filesystem::current_path(ec);
-    return ec ? std::string() : p.string();
-}
 
 }  // namespace
 
@@ -118,7 +114,7 @@ void EditWindow::redrawTitle() {
 
 std::string EditWindow::getTitle(int maxWidth) const {
     if (clipboard_) return "Clipboard";
-    return editWindowTitle(fileName(), currentDirectory(), duplicate_, maxWidth);
+    return editWindowTitle(fileName(), text::currentDirectory(), duplicate_, maxWidth);
 }
 
 void EditWindow::numberAmongDuplicates() {

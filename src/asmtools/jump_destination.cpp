@@ -4,6 +4,7 @@
 #include "editor/columns.h"
 #include "editor/search.h"
 #include "editor/text_editor.h"
+#include "text/strings.h"
 
 namespace asmtools {
 namespace {
@@ -13,7 +14,7 @@ using editor::LineIndex;
 using editor::TextPos;
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using text::upper;
 bool isTargetChar(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == ':' || c == '@' || c == '_'; }
 bool isFileNameChar(char c) {
     return isLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '/' || c == ':' || c == '\\' || c == '_';

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "asmtools/repeat_key.h"
 
 #include "asmtools/asm_editor.h"
@@ -24,7 +25,7 @@ std::unique_ptr<tv::Dialog> makeRepeatKeyDialog(tv::InputLine*& input) {
 std::string repeatKeyText(std::uint8_t charCode, char32_t unicode) {
     if (unicode >= 0x80) {
         char out[4];
-        const int n = editor::encodeUtf8(unicode, out);
+        const int n = text::encodeUtf8(unicode, out);
         return std::string(out, static_cast<std::size_t>(n));
     }
     const char32_t c = unicode != 0 ? unicode : charCode;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/strings.h"
+
 namespace asmtools {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isHexLetter(char c) { return c >= 'A' && c <= 'F'; }
 constexpr bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool isCWordChar(char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; }
-constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using text::upper;
 
 constexpr bool isCOperator(char c) {
     return std::string_view("!%&*+,-./:<=>?[]^|~").find(c) != std::string_view::npos;

@@ -6,6 +6,7 @@
 #include "asmtools/keyword_tables.h"
 #include "editor/columns.h"
 #include "editor/search.h"
+#include "text/strings.h"
 
 namespace asmtools {
 namespace {
@@ -18,23 +19,13 @@ editor::Column columnOf(std::string_view line, std::size_t byte, int tabSize) {
     return editor::columnOfByte(line, editor::ByteOffset{static_cast<std::int32_t>(byte)}, tabSize);
 }
 
-void trim(std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, b);
-}
-
 // --- C sources ---
 
 // Tabs to blanks, the text up to a CR or LF, without leading and trailing blanks.
 std::string cLineText(std::string_view line) {
     std::string s(line.substr(0, std::min(line.find('\r'), line.find('\n'))));
     std::replace(s.begin(), s.end(), '\t', ' ');
-    trim(s);
+    s = std::string(text::trim(s, " "));
     return s;
 }
 
@@ -54,7 +45,7 @@ std::string withoutLiteralsAndComments(std::string_view s) {
     }
     const std::size_t cut = std::min(out.find("//"), out.find("/*"));
     if (cut != std::string::npos) out.erase(cut);
-    trim(out);
+    out = std::string(text::trim(out, " "));
     return out;
 }
 
@@ -172,7 +163,7 @@ std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
             const std::size_t cut = std::min(work.find(' '), work.find('('));
             name = work.substr(0, cut);
             work.erase(0, name.size());
-            trim(work);
+            work = std::string(text::trim(work, " "));
             if (!inCTable(name, kCBasicTypeTable) || name.empty() || work.empty() || !isIdentChar(work[0])) break;
         }
         if (name.empty() || inCTable(name, kCBasicTypeTable) || work.empty() || work[0] != '(' ||

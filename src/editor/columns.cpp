@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "editor/columns.h"
 
 #include "editor/utf8.h"
@@ -14,7 +15,7 @@ inline Step stepAt(std::string_view s, std::size_t i, int col, int tab) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b == '\t') return {1, tab - col % tab};
     if (b < 0x80) return {1, 1};
-    const Utf8Char c = decodeUtf8(s, i);
+    const text::Utf8Char c = text::decodeUtf8(s, i);
     return {c.length, c.valid ? codePointWidth(c.cp) : 1};
 }
 

@@ -1,17 +1,9 @@
 // The key path and the command table of the editor, and the cursor commands.
 #include "editor/editor_core.h"
 #include "editor/utf8.h"
+#include "text/utf8.h"
 
 namespace editor {
-
-namespace {
-
-bool isCursorCommand(std::uint16_t c) {
-    return (c >= cmd::CharLeft && c <= cmd::TextEnd) || c == cmd::WindowTop || c == cmd::WindowBottom ||
-           (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
-}
-
-}  // namespace
 
 bool EditorCore::processKey(const term::KeyInput& key) {
     const KeyMapping m = mapKey(key.code, key.mods, prefix_);
@@ -34,7 +26,7 @@ bool EditorCore::processKey(const term::KeyInput& key) {
     }
     if (key.unicode >= 0x20 && key.unicode != 0x7F) {
         char bytes[4];
-        const int n = encodeUtf8(key.unicode, bytes);
+        const int n = text::encodeUtf8(key.unicode, bytes);
         if (n == 0) return false;
         typeChar(std::string_view(bytes, static_cast<std::size_t>(n)));
         return true;
@@ -145,7 +137,7 @@ void EditorCore::cursorCommand(std::uint16_t command, int mode) {
             return;
         }
         std::size_t i = static_cast<std::size_t>(byteAtColumn(s, col, tab).value());
-        while (i > 0 && !isWordChar(s[i - 1])) i = boundaryAtOrBefore(s, i - 1);
+        while (i > 0 && !isWordChar(s[i - 1])) i = text::boundaryAtOrBefore(s, i - 1);
         while (i > 0 && isWordChar(s[i - 1])) --i;
         setCursorPos(columnOfByte(s, ByteOffset{static_cast<std::int32_t>(i)}, tab), line, mode);
         return;
@@ -158,7 +150,7 @@ void EditorCore::cursorCommand(std::uint16_t command, int mode) {
             if (!next.empty() && !isWordChar(next[0]))
                 while (i < next.size() && !isWordChar(next[i])) ++i;
             // Land on a character boundary even when non-word bytes are UTF-8.
-            i = boundaryAtOrBefore(next, i);
+            i = text::boundaryAtOrBefore(next, i);
             setCursorPos(columnOfByte(next, ByteOffset{static_cast<std::int32_t>(i)}, tab), line + one, mode);
             return;
         }

@@ -2,7 +2,7 @@
 
 namespace editor {
 
-tv::CommandCode defaultEditorDialog(DialogCode code, void*) {
+tv::CommandCode defaultEditorDialog(DialogCode code, const DialogArgument&) {
     switch (code) {
     case DialogCode::FileExists:
     case DialogCode::ReadOnly:

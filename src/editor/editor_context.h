@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "term/input_event.h"
 #include "tv/commands.h"
+#include "tv/geometry.h"
 
 namespace editor {
 
 class TextEditor;
+struct FindDialogRecord;
+struct ReplaceDialogRecord;
 
 // Bits of the editor flags word.
 enum EditorFlag : std::uint32_t {
@@ -59,20 +63,30 @@ enum class DialogCode : std::uint16_t {
     ReadOnly = 16,
     SystemFile = 17,
     InvalidName = 18,
-    LongLinesSplit = 19,   // std::string* short name
-    FileTimeChanged = 20,  // std::string* short name; Yes/No
-    ReplacementsDone = 21, // int* count
+    LongLinesSplit = 19,
+    FileTimeChanged = 20,  // Yes/No
+    ReplacementsDone = 21,
 };
 
+// What a message or dialog is about, by code:
+//   nothing         OutOfMemory, SaveUntitled, SearchFailed, FileTooLarge
+//   std::string     the file name a message shows (the error, overwrite,
+//                   save and date messages)
+//   std::string*    the name a file dialog starts with and fills in (SaveAs,
+//                   WriteBlock, ReadBlock)
+//   int             the count of ReplacementsDone
+//   tv::Point       the cursor on the screen, for ReplacePrompt's place
+//   a record        the find or replace dialog's fields, filled in
+using DialogArgument = std::variant<std::monostate, std::string, std::string*, int, tv::Point, FindDialogRecord*,
+                                    ReplaceDialogRecord*>;
+
 // Shows a message or a dialog and returns cmYes, cmNo, cmCancel or cmOK.
-// `info` is, by code, a std::string* (a name to show or to fill), a record
-// to fill, or a tv::Point* (the cursor on the screen).
-using EditorDialog = std::function<tv::CommandCode(DialogCode, void* info)>;
+using EditorDialog = std::function<tv::CommandCode(DialogCode, const DialogArgument&)>;
 
 // The default hook: OK to every message, No to the overwrite questions and
 // Cancel to the save questions and the file and find dialogs, so that no text
 // is lost or overwritten without a real answer.
-tv::CommandCode defaultEditorDialog(DialogCode code, void* info);
+tv::CommandCode defaultEditorDialog(DialogCode code, const DialogArgument& arg);
 
 // A place that another window asks the next editor to show.
 struct PendingJump {
@@ -124,8 +138,8 @@ struct EditorContext {
     // True while a project is open: the editor leaves Make, Link and Run alone.
     bool projectOpen = false;
 
-    tv::CommandCode ask(DialogCode code, void* info = nullptr) const {
-        return dialog ? dialog(code, info) : defaultEditorDialog(code, info);
+    tv::CommandCode ask(DialogCode code, const DialogArgument& arg = {}) const {
+        return dialog ? dialog(code, arg) : defaultEditorDialog(code, arg);
     }
 };
 

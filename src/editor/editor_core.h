@@ -59,6 +59,12 @@ inline constexpr std::uint16_t CharLeft = 500, CharRight = 501, WordLeft = 502, 
                                WindowTop = 570, WindowBottom = 571, OpenLine = 572, SelectAll = 573;
 }  // namespace cmd
 
+// The commands that move the cursor (a shifted one extends the block).
+constexpr bool isCursorCommand(std::uint16_t c) {
+    return (c >= cmd::CharLeft && c <= cmd::TextEnd) || c == cmd::WindowTop || c == cmd::WindowBottom ||
+           (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
+}
+
 class EditorCore {
 public:
     explicit EditorCore(EditorContext& context);

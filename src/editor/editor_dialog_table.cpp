@@ -51,12 +51,17 @@ const MessageSpec* specOf(DialogCode code) {
     return nullptr;
 }
 
-std::string fill(const char* text, const void* info) {
+// The text with its place holder filled from the argument: a name for "%s",
+// a count for "%d" (empty or 0 where the argument is missing).
+std::string fill(const char* text, const DialogArgument& arg) {
     std::string s = text;
-    if (auto at = s.find("%s"); at != std::string::npos)
-        s.replace(at, 2, info ? *static_cast<const std::string*>(info) : std::string());
-    else if (auto d = s.find("%d"); d != std::string::npos)
-        s.replace(d, 2, std::to_string(info ? *static_cast<const int*>(info) : 0));
+    if (auto at = s.find("%s"); at != std::string::npos) {
+        const std::string* name = std::get_if<std::string>(&arg);
+        s.replace(at, 2, name ? *name : std::string());
+    } else if (auto d = s.find("%d"); d != std::string::npos) {
+        const int* count = std::get_if<int>(&arg);
+        s.replace(d, 2, std::to_string(count ? *count : 0));
+    }
     return s;
 }
 
@@ -70,8 +75,8 @@ std::uint16_t flagsOf(const MessageBoxLayout& l) {
     return f;
 }
 
-tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, void* info) {
-    const std::string text = fill(m.text, info);
+tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, const DialogArgument& arg) {
+    const std::string text = fill(m.text, arg);
     const MessageBoxLayout& l = m.layout;
     const std::uint16_t flags = flagsOf(l);
     switch (l.place) {
@@ -81,7 +86,8 @@ tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, void* in
     case Place::ReplacePrompt: {
         tv::Desktop* desk = program.desktop();
         const tv::Point size = desk ? desk->size() : program.size();
-        tv::Point cursor = info ? *static_cast<const tv::Point*>(info) : tv::Point{};
+        const tv::Point* at = std::get_if<tv::Point>(&arg);
+        tv::Point cursor = at ? *at : tv::Point{};
         if (desk) cursor = desk->makeLocal(cursor);
         const BoxBounds b = replacePromptBounds(size.x, size.y, cursor.y);
         return tv::messageBoxRect(program, tv::Rect(b.x, b.y, b.x + b.width, b.y + b.height), text, flags);
@@ -112,9 +118,9 @@ tv::CommandCode runFileDialog(tv::Program& program, tv::HistoryStore& history, c
 
 }  // namespace
 
-std::string editorMessageText(DialogCode code, const void* info) {
+std::string editorMessageText(DialogCode code, const DialogArgument& arg) {
     const MessageSpec* m = specOf(code);
-    return m ? fill(m->text, info) : std::string();
+    return m ? fill(m->text, arg) : std::string();
 }
 
 MessageBoxLayout editorMessageLayout(DialogCode code) {
@@ -131,20 +137,21 @@ BoxBounds replacePromptBounds(int desktopWidth, int desktopHeight, int cursorY) 
 }
 
 EditorDialog makeEditorDialog(tv::Program& program, tv::HistoryStore& history) {
-    return [&program, &history](DialogCode code, void* info) -> tv::CommandCode {
+    return [&program, &history](DialogCode code, const DialogArgument& arg) -> tv::CommandCode {
         if (const char* title = fileDialogTitle(code)) {
             std::string dummy;
-            return runFileDialog(program, history, title, info ? *static_cast<std::string*>(info) : dummy);
+            std::string* const* name = std::get_if<std::string*>(&arg);
+            return runFileDialog(program, history, title, name && *name ? **name : dummy);
         }
         if (code == DialogCode::Find) {
-            if (!info) return tv::cmCancel;
-            return runFindDialog(program, history, *static_cast<FindDialogRecord*>(info));
+            FindDialogRecord* const* rec = std::get_if<FindDialogRecord*>(&arg);
+            return rec && *rec ? runFindDialog(program, history, **rec) : tv::cmCancel;
         }
         if (code == DialogCode::Replace) {
-            if (!info) return tv::cmCancel;
-            return runReplaceDialog(program, history, *static_cast<ReplaceDialogRecord*>(info));
+            ReplaceDialogRecord* const* rec = std::get_if<ReplaceDialogRecord*>(&arg);
+            return rec && *rec ? runReplaceDialog(program, history, **rec) : tv::cmCancel;
         }
-        if (const MessageSpec* m = specOf(code)) return showMessage(program, *m, info);
+        if (const MessageSpec* m = specOf(code)) return showMessage(program, *m, arg);
         return tv::cmOK;
     };
 }

@@ -16,7 +16,7 @@ namespace editor {
 
 // The text a message code shows, with "%s" (or "%d") filled in; empty for
 // the codes that open a dialog instead of a message box.
-std::string editorMessageText(DialogCode code, const void* info);
+std::string editorMessageText(DialogCode code, const DialogArgument& arg = {});
 
 // Where and how a message box of the table appears.
 struct MessageBoxLayout {

@@ -4,6 +4,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/utf8.h"
+#include "text/utf8.h"
 
 namespace editor {
 
@@ -144,7 +145,7 @@ void EditorCore::insertMacroSection(const std::string& fileName, const std::stri
     const bool indent = autoIndent_;
     autoIndent_ = false;
     while (readLine() && line != "[END]") {
-        if (line.size() > static_cast<std::size_t>(kMaxLineBytes)) line.resize(boundaryAtOrBefore(line, kMaxLineBytes));
+        if (line.size() > static_cast<std::size_t>(kMaxLineBytes)) line.resize(text::boundaryAtOrBefore(line, kMaxLineBytes));
         const ByteOffset at = bytesForWidth(text_.curText(), cursor_.col, text_.tabSize);
         const Column pad = max(Column{0}, cursor_.col - text_.curWidth());
         if (text_.insertText(line, cursor_.col)) {

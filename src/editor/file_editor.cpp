@@ -132,11 +132,11 @@ bool FileEditor::loadTextFile(std::string_view name) {
     core_.setCursorPos(cursor.col, min(cursor.line, core_.lineCount() - LineIndex{1}), bmNone);
     if (status == ReadStatus::ReadError) {
         std::string n = file_.name;
-        ask(DialogCode::ReadError, &n);
+        ask(DialogCode::ReadError, n);
     }
     if (split && status == ReadStatus::Ok) {
         std::string s = shortName(file_.name);
-        ask(DialogCode::LongLinesSplit, &s);
+        ask(DialogCode::LongLinesSplit, s);
     }
     return status == ReadStatus::Ok;
 }
@@ -144,7 +144,7 @@ bool FileEditor::loadTextFile(std::string_view name) {
 bool FileEditor::saveFile() {
     if (file_.name.empty()) return false;
     std::string shortN = shortName(file_.name);
-    if (exists(fs_, file_.name) && !fs_.mayWrite(file_.name) && ask(DialogCode::ReadOnly, &shortN) != tv::cmYes)
+    if (exists(fs_, file_.name) && !fs_.mayWrite(file_.name) && ask(DialogCode::ReadOnly, shortN) != tv::cmYes)
         return false;
 
     TextStorage& text = core_.text();
@@ -166,7 +166,7 @@ bool FileEditor::saveFile() {
     const SaveResult result = replaceFile(file_.name, content, opts, fs_);
     if (!result.ok()) {
         std::string n = file_.name;
-        ask(result.error == SaveError::Create ? DialogCode::CreateError : DialogCode::WriteError, &n);
+        ask(result.error == SaveError::Create ? DialogCode::CreateError : DialogCode::WriteError, n);
         return false;
     }
     // Our own save is the file's new state: the date check compares with it.
@@ -189,7 +189,7 @@ bool FileEditor::saveAs() {
     const std::string path = fullPath(answer);
     if (path != file_.name && exists(fs_, path)) {
         std::string s = shortName(path);
-        if (ask(DialogCode::FileExists, &s) != tv::cmYes) return false;
+        if (ask(DialogCode::FileExists, s) != tv::cmYes) return false;
     }
     file_.name = path;
     // The text now belongs to another file; its date on disk is that file's.
@@ -235,7 +235,7 @@ void FileEditor::writeBlock() {
     if (ask(DialogCode::WriteBlock, &answer) == tv::cmCancel || answer.empty()) return;
     const std::string path = fullPath(answer);
     std::string s = shortName(path);
-    if (exists(fs_, path) && ask(DialogCode::FileExists, &s) != tv::cmYes) return;
+    if (exists(fs_, path) && ask(DialogCode::FileExists, s) != tv::cmYes) return;
     core_.text().storeCurLine();
     std::string bytes;
     try {
@@ -246,7 +246,7 @@ void FileEditor::writeBlock() {
     }
     const SaveResult result = replaceFile(
         path, [&](const std::function<bool(std::string_view)>& emit) { return emit(bytes); }, {}, fs_);
-    if (!result.ok()) ask(DialogCode::WriteError, &s);
+    if (!result.ok()) ask(DialogCode::WriteError, s);
 }
 
 void FileEditor::readBlock() {
@@ -256,27 +256,27 @@ void FileEditor::readBlock() {
     std::string s = shortName(path);
     FileStatus st;
     if (!fs_.stat(path, st)) {
-        ask(DialogCode::FileNotFound, &s);
+        ask(DialogCode::FileNotFound, s);
         return;
     }
     const int fd = fs_.openRead(path);
     if (fd < 0 || !st.isRegular()) {
         if (fd >= 0) fs_.close(fd);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
     FileBytes bytes = readAll(fd);
     fs_.close(fd);
     if (bytes.status != ReadStatus::Ok) {
         if (bytes.status == ReadStatus::OutOfMemory) ask(DialogCode::OutOfMemory);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
     if (bytes.size == 0) return;  // a file without lines inserts nothing
     LineChain chain = splitLines(std::move(bytes.buffer), bytes.size);
     if (!chain.ok()) {
         ask(DialogCode::OutOfMemory);
-        ask(DialogCode::ReadError, &s);
+        ask(DialogCode::ReadError, s);
         return;
     }
 
@@ -332,7 +332,7 @@ void FileEditor::checkFileTime() {
     // Any difference counts: a file replaced by an older copy changed too.
     if (file_.timeKnown && st.time == file_.time) return;
     std::string s = shortName(file_.name);
-    if (ask(DialogCode::FileTimeChanged, &s) != tv::cmYes) return;
+    if (ask(DialogCode::FileTimeChanged, s) != tv::cmYes) return;
     const std::string name = file_.name;
     loadTextFile(name);
     core_.requestRedraw(kRedrawAll);
@@ -344,7 +344,7 @@ bool FileEditor::confirmClose(int copyNumber) {
     if (!file_.name.empty()) {
         std::string shown = shortName(file_.name);
         if (copyNumber != 0) shown += " (" + std::to_string(copyNumber) + ")";
-        answer = ask(DialogCode::SaveModified, &shown);
+        answer = ask(DialogCode::SaveModified, shown);
     } else {
         answer = ask(DialogCode::SaveUntitled);
     }

@@ -79,7 +79,7 @@ public:
     std::function<void()> onTitleChanged;
 
 private:
-    tv::CommandCode ask(DialogCode code, void* info = nullptr) const { return core_.context().ask(code, info); }
+    tv::CommandCode ask(DialogCode code, const DialogArgument& arg = {}) const { return core_.context().ask(code, arg); }
     std::string lineEnd() const;
 
     EditorCore& core_;

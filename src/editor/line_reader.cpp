@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "editor/line_reader.h"
 
 #include <sys/stat.h>
@@ -20,7 +21,7 @@ namespace {
 // limit, never cutting a UTF-8 sequence.
 void appendPieces(LineChain& chain, const char* p, std::size_t n) {
     while (n > static_cast<std::size_t>(kMaxLineBytes)) {
-        std::size_t cut = boundaryAtOrBefore(std::string_view(p, n), kMaxLineBytes);
+        std::size_t cut = text::boundaryAtOrBefore(std::string_view(p, n), kMaxLineBytes);
         if (cut == 0) cut = kMaxLineBytes;
         chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(cut));
         p += cut;

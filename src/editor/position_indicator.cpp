@@ -46,14 +46,14 @@ PositionIndicator::PositionIndicator(const tv::Rect& bounds) : tv::View(bounds) 
 }
 
 void PositionIndicator::update(const IndicatorState& state) {
-    state_ = state;
+    shown_ = state;
     drawView();
 }
 
 tv::Palette PositionIndicator::getPalette() const { return tv::Palette(kIndicatorPalette, sizeof kIndicatorPalette); }
 
 void PositionIndicator::draw() {
-    const IndicatorRow row = indicatorRow(state_, size_.x);
+    const IndicatorRow row = indicatorRow(shown_, size_.x);
     for (int x = 0; x < size_.x; ++x) {
         const auto i = static_cast<std::size_t>(x);
         writeChar(x, 0, row.text[i], row.highlighted[i] == '1' ? kHighlight : kNormal, 1);
@@ -61,7 +61,7 @@ void PositionIndicator::draw() {
 }
 
 std::uint16_t PositionIndicator::commandAt(int x) const {
-    if (x >= 9 && x <= 18) return state_.markSet[static_cast<std::size_t>(x - 9)] ? static_cast<std::uint16_t>(245 + x - 9) : 0;
+    if (x >= 9 && x <= 18) return shown_.markSet[static_cast<std::size_t>(x - 9)] ? static_cast<std::uint16_t>(245 + x - 9) : 0;
     if (x == 2 || x == 3) return 519;
     if (x == 4 || x == 5) return 522;
     if (x == 7) return 563;

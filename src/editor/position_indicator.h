@@ -17,7 +17,7 @@ public:
 
     // Takes the editor's state and redraws.
     void update(const IndicatorState& state) override;
-    const IndicatorState& state() const { return state_; }
+    const IndicatorState& shown() const { return shown_; }
 
     void draw() override;
     tv::Palette getPalette() const override;
@@ -28,7 +28,7 @@ public:
     std::uint16_t commandAt(int x) const;
 
 private:
-    IndicatorState state_;
+    IndicatorState shown_;
 };
 
 // The text of the indicator's row as it is drawn (30 cells), and whether

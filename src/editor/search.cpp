@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "editor/search.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ int matchNoCase(std::string_view bytes, std::string_view pattern) {
 
 std::string limitSearchText(std::string_view s) {
     if (s.size() <= kMaxSearchText) return std::string(s);
-    return std::string(s.substr(0, boundaryAtOrBefore(s, kMaxSearchText)));
+    return std::string(s.substr(0, text::boundaryAtOrBefore(s, kMaxSearchText)));
 }
 
 std::string wordAtCursor(const EditorCore& core) {
@@ -102,7 +103,7 @@ bool searchStep(EditorCore& core, SearchSettings& settings, std::string_view fin
             const int hit = exact ? matchExact(part, findText) : matchNoCase(part, findText);
             if (hit < 0) break;
             const std::size_t start = from + static_cast<std::size_t>(hit), end = start + findText.size();
-            bool accept = isCharBoundary(bytes, start) && isCharBoundary(bytes, end);
+            bool accept = text::isCharBoundary(bytes, start) && text::isCharBoundary(bytes, end);
             if (accept && (options & soWholeWords))
                 accept = !(start > 0 && isWordChar(bytes[start - 1])) && !(end < bytes.size() && isWordChar(bytes[end]));
             if (!accept) {
@@ -152,7 +153,7 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
                 answer = tv::cmYes;
                 if (opts & soPrompt) {
                     tv::Point where = ui.cursorOnScreen ? ui.cursorOnScreen() : tv::Point{};
-                    answer = core.context().ask(DialogCode::ReplacePrompt, &where);
+                    answer = core.context().ask(DialogCode::ReplacePrompt, where);
                 }
             }
             if (answer == tv::cmYes) {
@@ -179,7 +180,7 @@ void doSearch(EditorCore& core, SearchSettings& settings, const SearchUi& ui) {
     if (quick) {
         core.requestRedraw(kRedrawAll);
         core.endUpdate();
-        if (count > 0) core.context().ask(DialogCode::ReplacementsDone, &count);
+        if (count > 0) core.context().ask(DialogCode::ReplacementsDone, count);
     }
     core.setBlock(remembered.start.col, remembered.start.line, remembered.end.col, remembered.end.line,
                   core.block().columnMode, remembered.shown);

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "editor/text_editor.h"
 
 #include "editor/clipboard.h"
@@ -139,7 +140,7 @@ void TextEditor::expandLine(std::vector<tv::Cell>& cells, std::string_view bytes
             ++i;
             continue;
         }
-        const Utf8Char c = decodeUtf8(bytes, i);
+        const text::Utf8Char c = text::decodeUtf8(bytes, i);
         const char32_t glyph = glyphOf(c);
         const int w = c.valid ? codePointWidth(c.cp) : 1;
         if (w == 2) {
@@ -271,9 +272,9 @@ bool TextEditor::valid(tv::CommandCode command) {
     if (!fileName.empty()) {
         const std::size_t slash = fileName.rfind('/');
         std::string shown = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-        if (shown.size() > 67) shown.resize(boundaryAtOrBefore(shown, 67));
+        if (shown.size() > 67) shown.resize(text::boundaryAtOrBefore(shown, 67));
         if (copyNumber() != 0) shown += " (" + std::to_string(copyNumber()) + ")";
-        answer = context().ask(DialogCode::SaveModified, &shown);
+        answer = context().ask(DialogCode::SaveModified, shown);
     } else {
         answer = context().ask(DialogCode::SaveUntitled);
     }

@@ -8,15 +8,6 @@
 
 namespace editor {
 
-namespace {
-
-bool isCursorCommand(std::uint16_t c) {
-    return (c >= cmd::CharLeft && c <= cmd::TextEnd) || c == cmd::WindowTop || c == cmd::WindowBottom ||
-           (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
-}
-
-}  // namespace
-
 void TextEditor::handleEvent(tv::Event& event) {
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "editor/text_storage.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void TextStorage::setCurLine(LineIndex line) {
     std::string_view t = lines_[sz(line)].text();
     assert(t.size() <= static_cast<std::size_t>(kMaxLineBytes));
     if (t.size() > static_cast<std::size_t>(kMaxLineBytes))
-        t = t.substr(0, boundaryAtOrBefore(t, kMaxLineBytes));
+        t = t.substr(0, text::boundaryAtOrBefore(t, kMaxLineBytes));
     if (!t.empty()) std::memcpy(buf_.data(), t.data(), t.size());
     curLen_ = trimmedLength(t);
     recomputeWidth();

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "term/headless_terminal.h"
 
 #include <algorithm>
@@ -49,12 +50,12 @@ void HeadlessTerminal::pushKey(KeyCode code, std::uint8_t mods, char32_t unicode
 void HeadlessTerminal::pushText(const std::string& utf8) {
     std::string_view rest = utf8;
     while (!rest.empty()) {
-        const Utf8Char c = decodeUtf8(rest);
+        const text::Utf8Char c = text::decodeUtf8(rest);
         rest.remove_prefix(static_cast<size_t>(c.length));
         // Keys come as the decoder gives them from a terminal, except that
         // a line feed is Enter, so tests can type lines.
-        if (c.ch == U'\n' || c.ch == U'\r') pushKey(kbEnter);
-        else if (InputEvent e = keyFromCodePoint(c.ch, modNone); e.kind == InputKind::Key) push(e);
+        if (c.cp == U'\n' || c.cp == U'\r') pushKey(kbEnter);
+        else if (InputEvent e = keyFromCodePoint(c.cp, modNone); e.kind == InputKind::Key) push(e);
     }
 }
 
@@ -86,7 +87,7 @@ std::string HeadlessTerminal::line(int row) const {
     if (row < 0 || row >= size_.rows) return out;
     for (int x = 0; x < size_.cols; ++x) {
         const char32_t ch = cells_[static_cast<size_t>(row) * size_.cols + x].ch;
-        if (ch != kWideTail) out += encodeUtf8(ch);
+        if (ch != kWideTail) out += text::encodeUtf8(ch);
     }
     return out;
 }

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "term/input_decoder.h"
 
 #include <algorithm>
@@ -299,7 +300,7 @@ InputDecoder::Step InputDecoder::step(std::vector<InputEvent>& out, bool force) 
 
 InputDecoder::Step InputDecoder::stepUtf8(std::vector<InputEvent>& out, bool force) {
     const auto lead = static_cast<unsigned char>(pending_[0]);
-    const int len = utf8SequenceLength(lead);
+    const int len = text::utf8SequenceLength(lead);
     if (len > 1 && pending_.size() < static_cast<std::size_t>(len) && !force) {
         // Wait for the rest unless what came already cannot continue it.
         bool fine = true;
@@ -307,10 +308,10 @@ InputDecoder::Step InputDecoder::stepUtf8(std::vector<InputEvent>& out, bool for
             fine = fine && (static_cast<unsigned char>(pending_[i]) & 0xC0) == 0x80;
         if (fine) return Step::NeedMore;
     }
-    const Utf8Char c = decodeUtf8(pending_);
+    const text::Utf8Char c = text::decodeUtf8(pending_);
     pending_.erase(0, static_cast<std::size_t>(c.length));
     // A byte that is not UTF-8 comes as itself, as a Latin-1 character.
-    out.push_back(keyFromCodePoint(c.ch, modNone));
+    out.push_back(keyFromCodePoint(c.cp, modNone));
     return Step::Done;
 }
 
@@ -372,16 +373,16 @@ InputDecoder::Step InputDecoder::stepEscape(std::vector<InputEvent>& out, bool f
     }
     if (c >= 0x80) {
         // Alt with a character beyond ASCII.
-        const int len = utf8SequenceLength(c);
+        const int len = text::utf8SequenceLength(c);
         if (len > 1 && pending_.size() < static_cast<std::size_t>(len) + 1 && !force) return Step::NeedMore;
-        const Utf8Char u = decodeUtf8(std::string_view(pending_).substr(1));
+        const text::Utf8Char u = text::decodeUtf8(std::string_view(pending_).substr(1));
         if (!u.valid) {
             pending_.erase(0, 1);
             out.push_back(keyFromCodePoint(27, modNone));
             return Step::Done;
         }
         pending_.erase(0, 1 + static_cast<std::size_t>(u.length));
-        out.push_back(keyFromCodePoint(u.ch, modAlt));
+        out.push_back(keyFromCodePoint(u.cp, modAlt));
         return Step::Done;
     }
     pending_.erase(0, 2);

@@ -1,4 +1,5 @@
 #include "term/keys.h"
+#include "text/strings.h"
 
 namespace term {
 
@@ -14,7 +15,7 @@ constexpr KeyCode make(std::uint8_t scan, std::uint8_t ch) {
 }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+using text::upper;
 }  // namespace
 
 KeyCode functionKey(int n, std::uint8_t mods) {

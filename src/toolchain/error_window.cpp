@@ -24,7 +24,7 @@ ErrorList::ErrorList(const tv::Rect& bounds, tv::ScrollBar* vScrollBar, std::vec
                      const ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
     : tv::ListViewer(bounds, 1, nullptr, vScrollBar),
       entries_(std::move(entries)),
-      state_(state),
+      errors_(state),
       currentDir_(std::move(currentDir)),
       onJump_(std::move(onJump)) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
@@ -39,7 +39,7 @@ std::string ErrorList::getText(int item, int) const {
 
 bool ErrorList::selectItem(int item) {
     if (item < 0 || item >= static_cast<int>(entries_.size())) return false;
-    auto target = jumpTarget(entries_[static_cast<std::size_t>(item)], state_.mode, state_.sourceFile, currentDir_);
+    auto target = jumpTarget(entries_[static_cast<std::size_t>(item)], errors_.mode, errors_.sourceFile, currentDir_);
     if (!target) return true;  // a link message: nothing to go to
     if (onJump_) onJump_(*target);
     return true;
@@ -49,7 +49,7 @@ tv::Palette ErrorList::getPalette() const { return tv::Palette(kErrorListPalette
 
 ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, const std::string& firstLine,
                          ErrorWindowState& state, std::filesystem::path currentDir, JumpHandler onJump)
-    : tv::Window(bounds, "Errors/Warnings", tv::wnNoNumber), state_(state) {
+    : tv::Window(bounds, "Errors/Warnings", tv::wnNoNumber), errors_(state) {
     paletteKind = tv::WindowPalette::Gray;
     tv::Rect r = getExtent();
     r.grow(-1, -1);
@@ -60,11 +60,11 @@ ErrorWindow::ErrorWindow(const tv::Rect& bounds, const MessageTable& messages, c
     list_ = add(std::make_unique<ErrorList>(tv::Rect(r.a.x, r.a.y + 1, r.b.x, r.b.y), bar, messages.entries,
                                             state, std::move(currentDir), std::move(onJump)));
     list_->select();
-    state_.window = this;
+    errors_.window = this;
 }
 
 ErrorWindow::~ErrorWindow() {
-    if (state_.window == this) state_.window = nullptr;
+    if (errors_.window == this) errors_.window = nullptr;
 }
 
 std::string errorWindowFirstLine(StepMode mode, bool compiled, const std::string& name) {

@@ -38,7 +38,7 @@ public:
 
 private:
     std::vector<MessageEntry> entries_;  // a copy: later steps do not change it
-    const ErrorWindowState& state_;
+    const ErrorWindowState& errors_;
     std::filesystem::path currentDir_;
     JumpHandler onJump_;
 };
@@ -51,7 +51,7 @@ public:
     ErrorList* list() const { return list_; }
 
 private:
-    ErrorWindowState& state_;
+    ErrorWindowState& errors_;
     ErrorList* list_ = nullptr;
 };
 

@@ -1,9 +1,10 @@
 #include "toolchain/hot_keys.h"
+#include "text/strings.h"
 
 namespace toolchain {
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using text::upper;
 
 }  // namespace
 

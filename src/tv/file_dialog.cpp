@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "text/strings.h"
 #include "tv/button.h"
 #include "tv/history.h"
 #include "tv/input_line.h"
@@ -40,12 +41,6 @@ bool globMatch(std::string_view p, std::string_view s) {
     return pi == p.size();
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 // The dialog's file-ending commands.
 bool isFileCommand(CommandCode c) { return c == cmOK || c == cmFileOpen || c == cmFileReplace || c == cmFileClear; }
 
@@ -56,7 +51,7 @@ bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std
 bool matchWildcard(std::string_view masks, std::string_view name) {
     while (true) {
         const size_t semi = masks.find(';');
-        const std::string_view m = trim(masks.substr(0, semi));
+        const std::string_view m = text::trim(masks.substr(0, semi), " ");
         if (m == "*.*" || m == "*" || (!m.empty() && globMatch(m, name))) return true;
         if (semi == std::string_view::npos) return false;
         masks.remove_prefix(semi + 1);
@@ -66,7 +61,7 @@ bool matchWildcard(std::string_view masks, std::string_view name) {
 std::vector<FileEntry> readDirectory(const fs::path& dir, std::string_view mask, std::error_code& ec) {
     ec.clear();
     std::vector<FileEntry> dirs, files;
-    const bool showHidden = !trim(mask).empty() && trim(mask).front() == '.';
+    const bool showHidden = !text::trim(mask, " ").empty() && text::trim(mask, " ").front() == '.';
     fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
     if (ec) return {};
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
@@ -197,7 +192,7 @@ FileDialog::FileDialog(std::string_view wildcard, std::string title, std::string
     addEndCommand(cmFileClear);
 
     // Split a directory off the wildcard.
-    std::string_view w = trim(wildcard);
+    std::string_view w = text::trim(wildcard, " ");
     fs::path dir;
     std::string mask(w);
     if (const size_t slash = w.rfind('/'); slash != std::string_view::npos) {
@@ -255,7 +250,7 @@ void FileDialog::showFocused() {
 }
 
 bool FileDialog::accept(std::string text) {
-    std::string_view t = trim(text);
+    std::string_view t = text::trim(text, " ");
     if (t.empty()) return false;
     std::string s(t);
     if (s == "~" || s.rfind("~/", 0) == 0) {

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "term/keys.h"
+#include "text/strings.h"
 
 namespace tv {
 
 namespace {
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using text::upper;
 }  // namespace
 
 char hotKey(std::string_view text) {

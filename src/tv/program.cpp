@@ -27,7 +27,7 @@ Program::Program(term::Terminal& terminal)
     : Group(Rect(0, 0, terminal.size().cols, terminal.size().rows)),
       terminal_(terminal),
       palette_(defaultAppPalette()) {
-    size_ = {terminal.size().cols, terminal.size().rows};
+    frameSize_ = {terminal.size().cols, terminal.size().rows};
     state_ = sfVisible | sfSelected | sfFocused | sfActive | sfModal | sfExposed;
     options = 0;
     modal_ = this;
@@ -197,9 +197,9 @@ void Program::render() {
     const term::ScreenSize ts = terminal_.size();
     const Point newSize{std::max(0, ts.cols), std::max(0, ts.rows)};
     const size_t n = static_cast<size_t>(newSize.x) * static_cast<size_t>(newSize.y);
-    if (!(newSize == size_) || screen_.size() != n) fullFrame_ = true;
-    size_ = newSize;
-    const Rect whole(0, 0, size_.x, size_.y);
+    if (!(newSize == frameSize_) || screen_.size() != n) fullFrame_ = true;
+    frameSize_ = newSize;
+    const Rect whole(0, 0, frameSize_.x, frameSize_.y);
 
     // Draw the marked views and find what changed on the screen.
     Rect damage;
@@ -215,7 +215,7 @@ void Program::render() {
         damage.intersect(whole);
         for (int y = damage.a.y; y < damage.b.y; ++y)
             for (int x = damage.a.x; x < damage.b.x; ++x) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x);
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(frameSize_.x) + static_cast<size_t>(x);
                 screen_[i] = Cell{U' ', 0x07};
                 cellOwner_[i] = nullptr;
             }
@@ -259,8 +259,8 @@ void Program::redrawScreen() {
 }
 
 View* Program::viewAt(Point p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= size_.x || p.y >= size_.y || cellOwner_.empty()) return nullptr;
-    return cellOwner_[static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x)];
+    if (p.x < 0 || p.y < 0 || p.x >= frameSize_.x || p.y >= frameSize_.y || cellOwner_.empty()) return nullptr;
+    return cellOwner_[static_cast<size_t>(p.y) * static_cast<size_t>(frameSize_.x) + static_cast<size_t>(p.x)];
 }
 
 void Program::blit(View& v, Point at, const Rect& clip) {
@@ -271,7 +271,7 @@ void Program::blit(View& v, Point at, const Rect& clip) {
     r.intersect(clip);
     for (int y = r.a.y; y < r.b.y; ++y) {
         const size_t src = static_cast<size_t>(y - at.y) * static_cast<size_t>(w);
-        const size_t dst = static_cast<size_t>(y) * static_cast<size_t>(size_.x);
+        const size_t dst = static_cast<size_t>(y) * static_cast<size_t>(frameSize_.x);
         for (int x = r.a.x; x < r.b.x; ++x) {
             Cell c = s[src + static_cast<size_t>(x - at.x)];
             // A wide character cut by the clip edge shows as a blank.
@@ -291,7 +291,7 @@ void Program::shade(const Rect& r0, const Rect& clip) {
     r.intersect(clip);
     for (int y = r.a.y; y < r.b.y; ++y)
         for (int x = r.a.x; x < r.b.x; ++x) {
-            Cell& c = screen_[static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x)];
+            Cell& c = screen_[static_cast<size_t>(y) * static_cast<size_t>(frameSize_.x) + static_cast<size_t>(x)];
             c.attr = shadowAttr;
         }
 }

@@ -78,7 +78,7 @@ public:
     void render();                 // composes and presents when something changed
     void redrawScreen();           // redraws every view and the whole screen
     const std::vector<Cell>& screen() const { return screen_; }
-    Point screenSize() const { return size_; }
+    Point screenSize() const { return frameSize_; }
     // The view whose surface shows at a screen cell after the last render.
     View* viewAt(Point global) const;
     // Attribute used to darken cells under shadows.
@@ -124,7 +124,7 @@ private:
     bool stopWhenIdle_ = false;
     bool inputExhausted_ = false;
     std::uint8_t heldButtons_ = 0;
-    Point size_;
+    Point frameSize_;  // the size of the composed frame (the terminal's at the last render)
     std::vector<Cell> screen_;
     std::vector<View*> cellOwner_;
     std::chrono::steady_clock::time_point lastTick_;

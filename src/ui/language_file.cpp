@@ -1,7 +1,9 @@
 #include "ui/language_file.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "text/strings.h"
 #include "ui/builtin_menus.h"
 #include "ui/command_name_table.h"
 #include "ui/key_name_table.h"
@@ -11,18 +13,14 @@ namespace ui {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; }
+// The language file's blanks: the space and every control byte but NUL.
+constexpr std::string_view kBlanks =
+    "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"
+    "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x20";
 
-std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    return s;
-}
+std::string_view trimLeft(std::string_view s) { return s.substr(std::min(s.size(), s.find_first_not_of(kBlanks))); }
 
-std::string_view trim(std::string_view s) {
-    s = trimLeft(s);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
+std::string_view trim(std::string_view s) { return text::trim(s, kBlanks); }
 
 // Hot-key texts that some commands always show, whatever their key field says.
 std::optional<std::string_view> fixedHotKeyText(CommandCode c) {

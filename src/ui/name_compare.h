@@ -4,14 +4,14 @@
 #pragma once
 #include <string_view>
 
-namespace ui {
+#include "text/strings.h"
 
-constexpr char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+namespace ui {
 
 constexpr bool namesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+        if (text::upper(a[i]) != text::upper(b[i])) return false;
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "utils/ascii_chart_text.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ std::string asciiReportText(std::uint8_t code) {
     char tail[32];
     std::snprintf(tail, sizeof tail, " Decimal: %3u Hex: %02X  ", static_cast<unsigned>(code),
                   static_cast<unsigned>(code));
-    return "  Char: " + term::encodeUtf8(term::cp437ToUnicode(code)) + tail;
+    return "  Char: " + text::encodeUtf8(term::cp437ToUnicode(code)) + tail;
 }
 
 std::optional<AsciiInsert> asciiInsertOfScan(std::uint8_t scan) {

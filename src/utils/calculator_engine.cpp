@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <algorithm>
 
+#include "text/strings.h"
+
 namespace utils {
 
 namespace {
@@ -40,7 +42,7 @@ std::string inBase(unsigned long long v, unsigned base) {
     return out;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using text::upper;
 
 }  // namespace
 

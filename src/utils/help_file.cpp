@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "text/strings.h"
+
 namespace utils {
 
 namespace {
@@ -14,19 +16,6 @@ namespace {
 constexpr std::uint32_t kFirstAutoContext = 30000;
 constexpr std::size_t kMaxLinkText = 255;
 constexpr std::size_t kMaxTopicText = 0xFFFF;
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -69,14 +58,14 @@ struct Header {
 // ".topic NAME [context]" or ".topic context".
 Header parseHeader(std::string_view line) {
     Header h;
-    std::string_view rest = trim(line.substr(std::min<std::size_t>(line.size(), 6)));
+    std::string_view rest = text::trim(line.substr(std::min<std::size_t>(line.size(), 6)));
     const std::size_t blank = rest.find(' ');
     std::string_view first = rest.substr(0, blank);
-    std::string_view second = blank == std::string_view::npos ? std::string_view{} : trim(rest.substr(blank));
+    std::string_view second = blank == std::string_view::npos ? std::string_view{} : text::trim(rest.substr(blank));
     if (second.empty() && parseNumber(first)) {
         h.ctx = parseNumber(first);
     } else {
-        h.name = upper(first);
+        h.name = text::upper(first);
         if (!second.empty()) h.ctx = parseNumber(second);
     }
     return h;
@@ -141,7 +130,7 @@ private:
 
     tv::HelpCtx resolve(std::string_view target) const {
         if (auto n = parseNumber(target); n && *n <= 0xFFFF) return tv::HelpCtx{static_cast<std::uint16_t>(*n)};
-        const auto it = names_.find(upper(target));
+        const auto it = names_.find(text::upper(target));
         return it == names_.end() ? tv::HelpCtx{0} : tv::HelpCtx{it->second};
     }
 
@@ -170,7 +159,7 @@ private:
             std::string_view inner = raw.substr(i + 1, close - i - 1);
             const std::size_t colon = inner.rfind(':');
             std::string_view text = colon == std::string_view::npos ? inner : inner.substr(0, colon);
-            std::string_view target = colon == std::string_view::npos ? inner : trim(inner.substr(colon + 1));
+            std::string_view target = colon == std::string_view::npos ? inner : text::trim(inner.substr(colon + 1));
             if (text.size() > kMaxLinkText) text = text.substr(0, kMaxLinkText);
             if (!text.empty()) {
                 pendingLinks_.push_back({resolve(target), static_cast<std::uint16_t>(std::min(current_.size(), kMaxTopicText)),
@@ -237,7 +226,7 @@ HelpFile parseHelpFile(std::string_view bytes) {
         const std::size_t end = t + 1 < headers.size() ? headers[t + 1].firstLine - 1 : lines.size();
         TopicBuilder b(file.names);
         std::size_t last = end;  // trailing blank lines belong to no topic
-        while (last > h.firstLine && trim(lines[last - 1]).empty()) --last;
+        while (last > h.firstLine && text::trim(lines[last - 1]).empty()) --last;
         for (std::size_t i = h.firstLine; i < last; ++i) b.line(lines[i]);
         file.topics.emplace(static_cast<std::uint16_t>(*h.ctx), b.finish());
     }
@@ -258,7 +247,7 @@ std::string helpFilePath(const std::string& dir) {
     const auto exact = d / std::string(kHelpFileName);
     if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
     for (std::filesystem::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec))
-        if (upper(it->path().filename().string()) == kHelpFileName) return it->path().string();
+        if (text::upper(it->path().filename().string()) == kHelpFileName) return it->path().string();
     return exact.string();
 }
 

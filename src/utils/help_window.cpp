@@ -29,7 +29,7 @@ bool isPrintable(const tv::KeyEvent& k) {
 
 HelpViewer::HelpViewer(const tv::Rect& bounds, tv::ScrollBar* hScroll, tv::ScrollBar* vScroll, const HelpFile& file,
                        HelpState& state, tv::HelpCtx context)
-    : View(bounds), hScroll_(hScroll), vScroll_(vScroll), file_(file), state_(state) {
+    : View(bounds), hScroll_(hScroll), vScroll_(vScroll), file_(file), help_(state) {
     options |= tv::ofSelectable | tv::ofFirstClick;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     eventMask |= tv::evBroadcast;
@@ -119,8 +119,8 @@ void HelpViewer::goBack() {
 }
 
 void HelpViewer::runPendingSearch() {
-    state_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_.lines, state_.keyword);
+    help_.searchPending = false;
+    const OpcodeSearch found = searchOpcodeList(layout_.lines, help_.keyword);
     if (found.link < 0) return;
     if (found.matched) followLink(found.link);
     else selectLink(found.link);
@@ -157,7 +157,7 @@ int HelpViewer::linkAt(tv::Point local) const {
 }
 
 void HelpViewer::handleEvent(tv::Event& event) {
-    if (state_.searchPending && event.what != tv::evNothing) runPendingSearch();
+    if (help_.searchPending && event.what != tv::evNothing) runPendingSearch();
     View::handleEvent(event);
     const int n = static_cast<int>(layout_.links.size());
     switch (event.what) {
@@ -228,7 +228,7 @@ void HelpViewer::draw() {
 // --- window -------------------------------------------------------------------
 
 HelpWindow::HelpWindow(const tv::Rect& bounds, const HelpFile& file, HelpState& state, tv::HelpCtx context)
-    : Window(bounds, "Zarn Help", tv::wnNoNumber), state_(state) {
+    : Window(bounds, "Zarn Help", tv::wnNoNumber), help_(state) {
     tv::ScrollBar* h = standardScrollBar(false, true);
     tv::ScrollBar* v = standardScrollBar(true, true);
     tv::Rect inner = getExtent();
@@ -241,7 +241,7 @@ tv::Palette HelpWindow::getPalette() const { return kHelpWindowPalette; }
 
 void HelpWindow::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown && event.key.code == term::kbEsc) {
-        state_.bounds = getBounds();
+        help_.bounds = getBounds();
         clearEvent(event);
         endModal(tv::cmCancel);
         return;

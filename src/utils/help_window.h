@@ -50,7 +50,7 @@ private:
     tv::ScrollBar* hScroll_;
     tv::ScrollBar* vScroll_;
     const HelpFile& file_;
-    HelpState& state_;
+    HelpState& help_;
     HelpTopic topic_;
     HelpLayout layout_;
     int selected_ = -1;
@@ -76,7 +76,7 @@ public:
     HelpViewer& viewer() const { return *viewer_; }
 
 private:
-    HelpState& state_;
+    HelpState& help_;
     HelpViewer* viewer_ = nullptr;
 };
 

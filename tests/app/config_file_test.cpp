@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/config_file.h"
+#include "ui/recent_files.h"
 
 namespace {
 
@@ -225,8 +226,9 @@ TEST(ConfigCodec, NamesTooLongForTheirFieldAreLeftOutNotCut) {
     EXPECT_EQ(enc.bytes.size(), kConfigFileSize);
     const ConfigDecodeResult dec = decodeConfig(enc.bytes, defaultSettings());
     ASSERT_EQ(dec.error, ConfigError::None);
-    EXPECT_EQ(dec.settings.recentFiles.names[1], "");
-    EXPECT_EQ(dec.settings.recentFiles.names[4], std::string(80, 'r'));  // 80 fits
+    // The long name leaves no free slot: the later names move up one.
+    EXPECT_EQ(dec.settings.recentFiles.names,
+              (std::array<std::string, 5>{"/w/a.asm", "/w/c.asm", "", std::string(80, 'r'), ""}));  // 80 fits
     EXPECT_EQ(dec.settings.lastDirectory, "");
     EXPECT_EQ(dec.settings.toolSettings[0].assembler.ToolPath, "");
     EXPECT_EQ(dec.settings.toolSettings[0].assembler.Defines, "-DX");
@@ -444,6 +446,26 @@ TEST_F(ConfigFileTest, ExitUpdateWritesWhatTheFlagsAsk) {
         EXPECT_EQ(file.runParameters, "from the file") << c.what;  // nothing else is written
         EXPECT_EQ(now.bookmarks, c.marksCleared ? BookmarkTables{} : changedSettings().bookmarks) << c.what;
     }
+}
+
+TEST_F(ConfigFileTest, ALongRecentFileLeavesNoGapInTheMenuAfterTheExitUpdate) {
+    const fs::path name = cur() / "ZARN.CFG";
+    IdeSettings now = defaultSettings();
+    now.preferences.flags = prefAutosaveRecentFiles;
+    writeFile(name, encodeConfig(now).bytes);
+    const std::string longName = "/" + std::string(90, 'x') + ".asm";
+    for (const std::string& closed : {std::string("/w/b.asm"), std::string("/w/a.asm"), longName})
+        ui::addRecentFile(now.recentFiles, closed);  // the long one is the newest, slot 1
+
+    EXPECT_EQ(updateConfigAtExit(now, ConfigFileState{name.string()}, "/now"), std::vector<std::string>{longName});
+
+    IdeSettings next = defaultSettings();
+    startup(next);
+    EXPECT_EQ(next.recentFiles.names, (std::array<std::string, 5>{"/w/a.asm", "/w/b.asm", "", "", ""}));
+    const std::vector<ui::MenuEntry> entries = ui::recentFileEntries(next.recentFiles);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text.substr(0, 4), "~1~.");
+    EXPECT_EQ(entries[1].text.substr(0, 4), "~2~.");
 }
 
 TEST_F(ConfigFileTest, ExitUpdateSkipsAMissingOrUnsoundFile) {

@@ -391,7 +391,7 @@ TEST(DesktopWiring, AWindowThatRefusesToCloseStopsTheRetrieval) {
     Desk d;
     auto* a = d.app->openEditWindow(dir.file("a.asm"));
     a->editor()->setModified(true);
-    d.records.editorContext.dialog = [](editor::DialogCode, void*) { return tv::cmCancel; };
+    d.records.editorContext.dialog = [](editor::DialogCode, const editor::DialogArgument&) { return tv::cmCancel; };
     d.records.settings.bookmarks.marks[0][0] = 2;
     const IdeSettings settings = d.records.settings;
     d.post(144);

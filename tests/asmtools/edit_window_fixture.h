@@ -15,30 +15,11 @@
 #include "editor/editor_context.h"
 #include "tv/program.h"
 #include "tv/tv_test_support.h"
+#include "support/temp_dir.h"
 
 namespace srcedtest {
 
-// A private directory removed at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        char name[] = "/tmp/srced-XXXXXX";
-        path_ = ::mkdtemp(name) ? name : "/tmp";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string p = path_ + "/" + name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 // The records outlive the desktop: they are declared first.
 struct SourceDesk {

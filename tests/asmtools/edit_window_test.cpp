@@ -95,7 +95,7 @@ TEST(EditWindow, ClosingClearsTheSlotUnlessTheEditorRefuses) {
     std::vector<int> cleared;
     d.tools.clearWindowSlot = [&](int n) { cleared.push_back(n); };
     int asked = 0;
-    d.context.dialog = [&](editor::DialogCode, void*) {
+    d.context.dialog = [&](editor::DialogCode, const editor::DialogArgument&) {
         ++asked;
         return tv::cmCancel;
     };

@@ -7,6 +7,7 @@
 
 #include "asmtools/edit_window_fixture.h"
 #include "asmtools/heuristic_scan.h"
+#include "asmtools/source_lines.h"
 #include "asmtools/worksheet.h"
 #include "term/keys.h"
 
@@ -16,20 +17,7 @@ using editor::Column;
 using editor::LineIndex;
 using editor::TextPos;
 
-struct Lines {
-    std::vector<std::string> owned;
-    std::vector<std::string_view> views;
-    explicit Lines(const std::string& text) {
-        std::size_t at = 0;
-        while (at <= text.size()) {
-            const std::size_t nl = text.find('\n', at);
-            owned.push_back(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
-            if (nl == std::string::npos) break;
-            at = nl + 1;
-        }
-        for (const auto& s : owned) views.emplace_back(s);
-    }
-};
+using asmtest::Lines;
 
 // "name@line" for each finding.
 std::vector<std::string> findings(const std::string& source, bool on = true) {

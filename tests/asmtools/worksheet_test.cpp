@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asmtools/edit_window_fixture.h"
+#include "asmtools/source_lines.h"
 #include "asmtools/worksheet.h"
 #include "term/keys.h"
 #include "tv/desktop.h"
@@ -17,21 +18,7 @@ using editor::Column;
 using editor::LineIndex;
 using editor::TextPos;
 
-// Holds the lines of a text (split at LF) for the scanners.
-struct Lines {
-    std::vector<std::string> owned;
-    std::vector<std::string_view> views;
-    explicit Lines(const std::string& text) {
-        std::size_t at = 0;
-        for (;;) {
-            const std::size_t nl = text.find('\n', at);
-            owned.push_back(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
-            if (nl == std::string::npos) break;
-            at = nl + 1;
-        }
-        for (const auto& s : owned) views.emplace_back(s);
-    }
-};
+using asmtest::Lines;
 
 struct Expected {
     std::string text;

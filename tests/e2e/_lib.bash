@@ -10,10 +10,26 @@ E2E_HOME="$E2E_ROOT/home"
 E2E_WORK="$E2E_ROOT/work"
 mkdir -p "$E2E_HOME" "$E2E_WORK"
 
+# A sanitizer build of zarn writes its reports into files here, never onto
+# the screen; any report fails the script at its end.
+E2E_SANITIZERS="ASAN_OPTIONS=log_path=$E2E_ROOT/sanitizer:detect_leaks=1 UBSAN_OPTIONS=log_path=$E2E_ROOT/sanitizer:print_stacktrace=1"
+
+# The servers go down; after E2E_SETTLE seconds (for a tool or zarn still
+# writing into the temporary tree) the tree goes, and a sanitizer report
+# turns the script's exit code into a failure.
+E2E_SETTLE=0
 e2e_cleanup() {
-    local i
+    local status=$? i report
     for ((i = 0; i <= E2E_SERVERS; i++)); do tmux -L "zarn-$$-$i" -f /dev/null kill-server >/dev/null 2>&1; done
+    sleep "$E2E_SETTLE"
+    for report in "$E2E_ROOT"/sanitizer.*; do
+        [[ -f $report ]] || continue
+        echo "FAIL: a sanitizer reported:" >&2
+        cat "$report" >&2
+        status=1
+    done
     rm -rf "$E2E_ROOT"
+    exit "$status"
 }
 
 # new_server: ends the running zarn and starts afresh on a server of its own.
@@ -25,6 +41,26 @@ new_server() {
 }
 trap e2e_cleanup EXIT
 
+# The exit code ctest counts as a skip (SKIP_RETURN_CODE of every script).
+E2E_SKIPPED=77
+
+# require_tool NAME...: the script needs these programs. A missing one skips
+# the script; in CI (CI=true), where the set-up installs them all, it fails.
+require_tool() {
+    local name
+    for name in "$@"; do
+        command -v "$name" >/dev/null && continue
+        if [[ ${CI:-} == true ]]; then
+            echo "FAIL: $name is not installed, though scripts/setup.sh installs it" >&2
+            exit 1
+        fi
+        echo "SKIP: $name is not installed"
+        exit "$E2E_SKIPPED"
+    done
+}
+
+require_tool tmux
+
 fail() {
     echo "FAIL: $*" >&2
     echo "--- screen ---" >&2
@@ -35,7 +71,7 @@ fail() {
 # start_zarn [args...]: runs the binary in $E2E_WORK; its exit code goes to
 # $E2E_ROOT/exit when it ends.
 start_zarn() {
-    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT'"
+    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' $E2E_SANITIZERS"
     cmd+=" '$ZARN'"
     local a
     for a in "$@"; do cmd+=" '$a'"; done
@@ -55,6 +91,17 @@ wait_for() {
         sleep 0.05
     done
     fail "timed out waiting for '$text'"
+}
+
+# same_file FILE WANT [seconds]: true once FILE has the bytes of WANT (a
+# save may still be under way); false after the time.
+same_file() {
+    local file=$1 want=$2 limit=${3:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        cmp -s "$file" "$want" && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # wait_gone TEXT [seconds]: until the screen no longer shows TEXT.

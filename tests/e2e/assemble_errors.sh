@@ -4,7 +4,7 @@
 # window back to the front.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/_lib.bash"
-command -v nasm >/dev/null || { echo "SKIP: no nasm"; exit 0; }
+require_tool nasm
 
 printf 'section .text\nglobal _start\n_start:\n    mov eax, 60\n    badinstr eax\n    syscall\n' > "$E2E_WORK/bad.asm"
 start_zarn bad

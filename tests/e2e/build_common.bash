@@ -9,13 +9,8 @@ export LC_ALL=C.UTF-8   # string lengths below count characters, not bytes
 source "$(dirname "${BASH_SOURCE[0]}")/_lib.bash"
 
 # A tool or zarn itself may still be writing into the temporary tree while
-# the servers go down; a second pass removes what it left.
-build_cleanup() {
-    e2e_cleanup
-    sleep 0.3
-    rm -rf "$E2E_ROOT"
-}
-trap build_cleanup EXIT
+# the servers go down.
+E2E_SETTLE=0.3
 
 E2E_BIN="$E2E_ROOT/bin"
 E2E_CALLS="$E2E_ROOT/calls.log"
@@ -28,7 +23,8 @@ mkdir -p "$E2E_BIN"
 # runs the real tool.
 wrap_tool() {
     local name=$1 delay=${2:-0} real
-    real=$(command -v "$name") || { echo "SKIP: $name is not installed"; exit 0; }
+    require_tool "$name"
+    real=$(command -v "$name")
     cat > "$E2E_BIN/$name" <<EOF
 #!/bin/sh
 echo "$name \$*" >> '$E2E_CALLS'
@@ -45,7 +41,7 @@ calls() { grep -c "^$1 " "$E2E_CALLS"; }
 # the working directory is $E2E_DIR (default $E2E_WORK).
 start_zarn_tools() {
     local dir=${E2E_DIR:-$E2E_WORK}
-    local cmd="cd '$dir' && env -i PATH='$E2E_BIN':/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT'"
+    local cmd="cd '$dir' && env -i PATH='$E2E_BIN':/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' $E2E_SANITIZERS"
     cmd+=" '$ZARN'"
     local a
     for a in "$@"; do cmd+=" '$a'"; done
@@ -78,14 +74,6 @@ finish() {
         exit 1
     fi
     echo PASS
-    exit 0
-}
-
-# skip MESSAGE: the rest of the script cannot run yet; the checks so far
-# still decide the exit code.
-skip() {
-    echo "SKIP: $*"
-    ((E2E_SOFT_FAILS == 0)) || { echo "FAILED: $E2E_SOFT_FAILS check(s)" >&2; exit 1; }
     exit 0
 }
 
@@ -130,13 +118,12 @@ colours_at() {
 # select_tool LETTER TITLE DOWNS NAME: Options|<LETTER> opens the selection
 # dialog TITLE; DOWNS presses of Down move from the first tool to the wanted
 # one; OK opens the tool's options dialog (titled NAME), which OK closes.
-# Skips the rest of the script when the dialog does not exist yet.
 select_tool() {
     local letter=$1 title=$2 downs=$3 name=$4 i
     send M-o
     seen "Environment" 5 || fail "the Options menu did not open"
     send "$letter"
-    seen "$title" 3 || skip "Options menu entry '$letter' opens no \"$title\" dialog, so $name cannot be selected"
+    seen "$title" 3 || fail "Options menu entry '$letter' opens no \"$title\" dialog, so $name cannot be selected"
     for ((i = 0; i < downs; i++)); do send Down; done
     sleep 0.2
     send Enter

@@ -7,6 +7,7 @@
 #include "editor/columns.h"
 #include "editor/line_text.h"
 #include "editor/utf8.h"
+#include "text/utf8.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -108,7 +109,7 @@ TEST(Utf8, BoundariesAndWidths) {
     const std::string s = "a\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80\xFF";
     const std::vector<bool> boundary = {true, true, false, true, false, false, true, false, false, false, true, true};
     for (std::size_t i = 0; i < boundary.size(); ++i)
-        EXPECT_EQ(isCharBoundary(s, i), boundary[i]) << "byte " << i;
+        EXPECT_EQ(text::isCharBoundary(s, i), boundary[i]) << "byte " << i;
     EXPECT_EQ(codePointWidth(U'\u6F22'), 2);
     EXPECT_EQ(codePointWidth(U'\U0001F600'), 2);
     EXPECT_EQ(codePointWidth(U'\u00E9'), 1);

@@ -24,7 +24,7 @@ struct Desk : ::testing::Test {
     tvtest::Harness<> h{80, 25};
 
     Desk() {
-        ctx.dialog = [this](DialogCode c, void* info) { return dialog(c, info); };
+        ctx.dialog = [this](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
         installEditorServices(ctx, search);
     }
     // An edit window holding an editor of `name` (written with `bytes`
@@ -116,10 +116,10 @@ TEST_F(Desk, ViewCutAndPasteGoThroughTheClipboard) {
 }
 
 TEST(EditorDialogDefaults, NoChangeOnDiskIsReloadedWithoutARealAnswer) {
-    EXPECT_EQ(defaultEditorDialog(DialogCode::FileTimeChanged, nullptr), tv::cmNo);
-    EXPECT_EQ(defaultEditorDialog(DialogCode::LongLinesSplit, nullptr), tv::cmOK);
+    EXPECT_EQ(defaultEditorDialog(DialogCode::FileTimeChanged, {}), tv::cmNo);
+    EXPECT_EQ(defaultEditorDialog(DialogCode::LongLinesSplit, {}), tv::cmOK);
     const int count = 3;
-    EXPECT_EQ(defaultEditorDialog(DialogCode::ReplacementsDone, const_cast<int*>(&count)), tv::cmOK);
+    EXPECT_EQ(defaultEditorDialog(DialogCode::ReplacementsDone, count), tv::cmOK);
 }
 
 }  // namespace

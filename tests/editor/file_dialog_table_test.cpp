@@ -38,7 +38,7 @@ TEST(EditorDialogTable, EveryMessageWithItsTextBoxAndButtons) {
     const std::string name = "X.ASM";
     for (const Case& c : cases) {
         const auto n = static_cast<int>(c.code);
-        EXPECT_EQ(editorMessageText(c.code, &name), c.text) << "code " << n;
+        EXPECT_EQ(editorMessageText(c.code, name), c.text) << "code " << n;
         const MessageBoxLayout l = editorMessageLayout(c.code);
         EXPECT_EQ(l.width, c.w) << "code " << n;
         EXPECT_EQ(l.height, c.h) << "code " << n;
@@ -47,11 +47,11 @@ TEST(EditorDialogTable, EveryMessageWithItsTextBoxAndButtons) {
         EXPECT_FALSE(l.information) << "code " << n << " is a warning";
     }
     const int count = 7;
-    EXPECT_EQ(editorMessageText(DialogCode::ReplacementsDone, &count), "7 replacement(s) done.");
+    EXPECT_EQ(editorMessageText(DialogCode::ReplacementsDone, count), "7 replacement(s) done.");
     EXPECT_TRUE(editorMessageLayout(DialogCode::ReplacementsDone).information);
     for (DialogCode dialogCode : {DialogCode::SaveAs, DialogCode::Find, DialogCode::Replace, DialogCode::WriteBlock,
                                   DialogCode::ReadBlock})
-        EXPECT_EQ(editorMessageText(dialogCode, nullptr), "") << static_cast<int>(dialogCode);
+        EXPECT_EQ(editorMessageText(dialogCode), "") << static_cast<int>(dialogCode);
 }
 
 TEST(EditorDialogTable, TheReplaceQuestionNeverCoversTheCursor) {
@@ -75,14 +75,14 @@ TEST(EditorDialogTable, AQuestionRunsAsAMessageBoxOnTheDesktop) {
     EditorDialog dialog = makeEditorDialog(h.program, history);
     std::string name = "ro.asm";
     // Without input the box shows and the run ends as cancelled.
-    EXPECT_EQ(dialog(DialogCode::ReadOnly, &name), tv::cmCancel);
+    EXPECT_EQ(dialog(DialogCode::ReadOnly, name), tv::cmCancel);
     bool found = false;
     for (const auto& screen : h.snapshots)
         for (const std::string& l : screen) found = found || l.find("File ro.asm is marked ReadOnly.") != std::string::npos;
     EXPECT_TRUE(found);
     h.program.resetInputExhausted();
     h.term.pushKey(term::kbEnter);
-    EXPECT_EQ(dialog(DialogCode::SaveModified, &name), tv::cmYes) << "Yes is the default button";
+    EXPECT_EQ(dialog(DialogCode::SaveModified, name), tv::cmYes) << "Yes is the default button";
 }
 
 TEST(FindDialogs, FindRunsWithTheRecordAndRemembersTheText) {

@@ -17,7 +17,7 @@ TEST(FileServices, SaveAndDateCheckThroughTheView) {
     TempDir dir;
     DialogRecorder dialog;
     EditorContext ctx;
-    ctx.dialog = [&](DialogCode c, void* info) { return dialog(c, info); };
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
     SearchSettings search;
     installEditorServices(ctx, search);
     tvtest::Harness<> h(80, 25);
@@ -31,11 +31,11 @@ TEST(FileServices, SaveAndDateCheckThroughTheView) {
     ed->core().setCursorPos(0_col, 1_ln, bmNone);
     ed->core().typeChar("r");
     ed->updateIndicator();
-    EXPECT_TRUE(ind->state().modified);
+    EXPECT_TRUE(ind->shown().modified);
     ASSERT_TRUE(ctx.services.save(*ed));
     EXPECT_EQ(readBytes(path), "mov ax, bx\r\nr");
     ed->updateIndicator();
-    EXPECT_FALSE(ind->state().modified);
+    EXPECT_FALSE(ind->shown().modified);
 
     ctx.services.checkFileTime(*ed);
     EXPECT_TRUE(dialog.asked.empty()) << "our own save is not a change on disk";

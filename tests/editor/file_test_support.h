@@ -17,32 +17,11 @@
 
 #include "editor/editor_core.h"
 #include "editor/file_editor.h"
+#include "support/temp_dir.h"
 
 namespace editor::testing_support {
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/zarn-files-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> out;
-        if (DIR* d = ::opendir(path_.c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
-            ::closedir(d);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -64,18 +43,17 @@ struct DialogRecorder {
     std::string nameAnswer;
     int count = -1;                  // the count of the replacements message
 
-    tv::CommandCode operator()(DialogCode code, void* info) {
+    tv::CommandCode operator()(DialogCode code, const DialogArgument& info) {
         asked.push_back(code);
         const bool nameDialog = code == DialogCode::SaveAs || code == DialogCode::WriteBlock || code == DialogCode::ReadBlock;
-        if (nameDialog && info) {
-            texts.push_back(*static_cast<std::string*>(info));
-            *static_cast<std::string*>(info) = nameAnswer;
+        if (std::string* const* name = std::get_if<std::string*>(&info); nameDialog && name && *name) {
+            texts.push_back(**name);
+            **name = nameAnswer;
             return nameAnswer.empty() ? tv::cmCancel : tv::cmOK;
         }
-        if (code == DialogCode::ReplacementsDone && info) count = *static_cast<int*>(info);
-        const bool textArg = code != DialogCode::Find && code != DialogCode::Replace &&
-                             code != DialogCode::ReplacePrompt && code != DialogCode::ReplacementsDone;
-        texts.push_back(textArg && info ? *static_cast<std::string*>(info) : std::string());
+        if (const int* n = std::get_if<int>(&info); code == DialogCode::ReplacementsDone && n) count = *n;
+        const std::string* shown = std::get_if<std::string>(&info);
+        texts.push_back(shown ? *shown : std::string());
         if (auto it = answers.find(code); it != answers.end()) return it->second;
         return defaultEditorDialog(code, info);
     }
@@ -85,7 +63,7 @@ struct DialogRecorder {
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {
-        ctx.dialog = [this](DialogCode c, void* info) { return dialog(c, info); };
+        ctx.dialog = [this](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
     }
     std::string textOf() { return core.text().text(); }
 

@@ -4,6 +4,7 @@
 
 #include "editor/position_indicator.h"
 #include "term/unicode.h"
+#include "text/utf8.h"
 #include "tv/tv_test_support.h"
 
 using namespace editor;
@@ -13,7 +14,7 @@ namespace {
 
 std::string utf8(const std::u32string& s) {
     std::string out;
-    for (char32_t c : s) out += term::encodeUtf8(c);
+    for (char32_t c : s) out += text::encodeUtf8(c);
     return out;
 }
 

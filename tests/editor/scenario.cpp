@@ -7,6 +7,7 @@
 
 #include "editor/utf8.h"
 #include "term/keys.h"
+#include "text/utf8.h"
 
 namespace editor::testing {
 
@@ -148,7 +149,7 @@ const term::KeyCode kCtrlLetters[26] = {
 
 void typeText(EditorCore& ed, std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
-        const Utf8Char c = decodeUtf8(s, i);
+        const text::Utf8Char c = text::decodeUtf8(s, i);
         const auto byte = static_cast<unsigned char>(s[i]);
         if (c.valid) ed.processKey(key(term::KeyCode{static_cast<std::uint16_t>(c.cp < 0x80 ? c.cp : 0)},
                                        term::modNone, c.cp));

@@ -121,8 +121,8 @@ TEST_F(SearchTest, FindCommandPresetsTheWordAndStoresTheDialogValues) {
     load("mov ax, bx\nadd ax, 1", {5_col, 0_ln});
     FindDialogRecord shown;
     dialog.answers[DialogCode::Find] = tv::cmCancel;
-    ctx.dialog = [&](DialogCode c, void* info) {
-        if (c == DialogCode::Find) shown = *static_cast<FindDialogRecord*>(info);
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
+        if (c == DialogCode::Find) shown = *std::get<FindDialogRecord*>(info);
         return dialog(c, info);
     };
     findCommand(core, search);
@@ -130,9 +130,9 @@ TEST_F(SearchTest, FindCommandPresetsTheWordAndStoresTheDialogValues) {
     EXPECT_EQ(search.findText, "ax") << "taken already, even though cancelled";
 
     // Entire scope: the search starts at the text's start, not at the cursor.
-    ctx.dialog = [&](DialogCode c, void* info) {
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
         if (c == DialogCode::Find) {
-            auto* r = static_cast<FindDialogRecord*>(info);
+            auto* r = std::get<FindDialogRecord*>(info);
             r->findText = "AX";
             r->options = soReplace;  // the find command clears the replace bit
             r->origin = 1;
@@ -150,9 +150,9 @@ TEST_F(SearchTest, FindCommandPresetsTheWordAndStoresTheDialogValues) {
 TEST_F(SearchTest, SelectedTextScope) {
     load("ab ab\nab ab\nab ab");
     auto answer = [&](std::uint16_t origin) {
-        ctx.dialog = [&, origin](DialogCode c, void* info) {
+        ctx.dialog = [&, origin](DialogCode c, const DialogArgument& info) {
             if (c == DialogCode::Find) {
-                auto* r = static_cast<FindDialogRecord*>(info);
+                auto* r = std::get<FindDialogRecord*>(info);
                 r->findText = "ab";
                 r->scope = 1;
                 r->origin = origin;
@@ -202,7 +202,7 @@ TEST_F(ReplaceTest, PromptAnswersReplaceSkipOrStop) {
     load("x x x x");
     std::vector<tv::CommandCode> answers = {tv::cmYes, tv::cmNo, tv::cmYes, tv::cmCancel};
     std::size_t next = 0;
-    ctx.dialog = [&](DialogCode c, void* info) {
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
         if (c == DialogCode::ReplacePrompt) return answers[next++];
         return dialog(c, info);
     };
@@ -248,7 +248,7 @@ TEST_F(ReplaceTest, DeclinedOccurrencesAreNotCountedAsReplacements) {
     load("a a a");
     std::vector<tv::CommandCode> answers = {tv::cmYes, tv::cmNo, tv::cmNo};
     std::size_t next = 0;
-    ctx.dialog = [&](DialogCode c, void* info) {
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
         if (c == DialogCode::ReplacePrompt) return answers[next++];
         return dialog(c, info);
     };
@@ -285,9 +285,9 @@ TEST_F(ReplaceTest, AReplacementThatWouldOverflowTheLineLeavesItAlone) {
 
 TEST_F(ReplaceTest, SearchAgainAfterReplaceReplacesTheNextOccurrence) {
     load("one one one");
-    ctx.dialog = [&](DialogCode c, void* info) {
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
         if (c == DialogCode::Replace) {
-            auto* r = static_cast<ReplaceDialogRecord*>(info);
+            auto* r = std::get<ReplaceDialogRecord*>(info);
             r->findText = "one";
             r->newText = "1";
             r->options = 0;
@@ -304,9 +304,9 @@ TEST_F(ReplaceTest, SearchAgainAfterReplaceReplacesTheNextOccurrence) {
 
     // The All button replaces every one and is forgotten afterwards.
     load("one one one");
-    ctx.dialog = [&](DialogCode c, void* info) {
+    ctx.dialog = [&](DialogCode c, const DialogArgument& info) {
         if (c == DialogCode::Replace) {
-            auto* r = static_cast<ReplaceDialogRecord*>(info);
+            auto* r = std::get<ReplaceDialogRecord*>(info);
             r->findText = "one";
             r->newText = "2";
             r->options = 0;

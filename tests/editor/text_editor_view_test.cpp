@@ -15,6 +15,7 @@
 #include "scenario.h"
 #include "term/headless_terminal.h"
 #include "term/keys.h"
+#include "text/utf8.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -46,7 +47,7 @@ protected:
             const char32_t ch = term.cell(origin.x + x, origin.y + y).ch;
             if (ch == term::kWideTail) continue;
             char buf[4];
-            const int n = encodeUtf8(ch, buf);
+            const int n = text::encodeUtf8(ch, buf);
             s.append(buf, static_cast<std::size_t>(n));
         }
         while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -194,7 +195,7 @@ TEST_F(EditorView, MouseClickAndDragSelect) {
 TEST_F(EditorView, ClosingAModifiedUntitledTextAsks) {
     std::vector<DialogCode> asked;
     tv::CommandCode answer = tv::cmCancel;
-    ctx.dialog = [&](DialogCode c, void*) { asked.push_back(c); return answer; };
+    ctx.dialog = [&](DialogCode c, const DialogArgument&) { asked.push_back(c); return answer; };
     load("x");
     EXPECT_TRUE(ed->valid(tv::cmClose));  // unmodified: no question
     key(term::KeyCode{'y'}, 0, U'y');

@@ -12,6 +12,7 @@
 #include "editor/replace.h"
 #include "editor/search.h"
 #include "editor/utf8.h"
+#include "text/utf8.h"
 
 using namespace editor;
 
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (matchNoCase(text, pattern) != reference(text, pattern, true)) std::abort();
 
     EditorContext ctx;
-    ctx.dialog = [](DialogCode, void*) { return tv::cmYes; };
+    ctx.dialog = [](DialogCode, const DialogArgument&) { return tv::cmYes; };
     EditorCore core(ctx);
     core.loadText(text);
     SearchSettings s;
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int steps = 0; steps < 200 && searchStep(core, s, s.findText, s.options); ++steps) {
         const std::string_view line = core.text().lineText(core.block().start.line);
         const ByteOffset a = byteAtColumn(line, core.block().start.col, core.text().tabSize);
-        if (!isCharBoundary(line, static_cast<std::size_t>(a.value()))) std::abort();
+        if (!text::isCharBoundary(line, static_cast<std::size_t>(a.value()))) std::abort();
         if (!core.invariantsHold()) std::abort();
     }
     // Replace all: each replacement continues after its result, so it ends.

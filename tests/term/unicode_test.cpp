@@ -1,3 +1,4 @@
+#include "text/utf8.h"
 #include "term/unicode.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,22 @@ TEST(Unicode, Widths) {
 
 TEST(Unicode, EncodeDecodeRoundTripAndRejectBadSequences) {
     for (char32_t ch : {char32_t(0x41), char32_t(0xE9), char32_t(0x20AC), char32_t(0x1F600), char32_t(0x10FFFF)}) {
-        const std::string s = encodeUtf8(ch);
-        const Utf8Char d = decodeUtf8(s);
+        const std::string s = text::encodeUtf8(ch);
+        const text::Utf8Char d = text::decodeUtf8(s);
         EXPECT_TRUE(d.valid);
-        EXPECT_EQ(d.ch, ch);
+        EXPECT_EQ(d.cp, ch);
         EXPECT_EQ(d.length, int(s.size()));
     }
-    EXPECT_EQ(encodeUtf8(0xD800), "\xEF\xBF\xBD");
-    EXPECT_EQ(encodeUtf8(0x110000), "\xEF\xBF\xBD");
+    EXPECT_EQ(text::encodeUtf8(0xD800), "\xEF\xBF\xBD");
+    EXPECT_EQ(text::encodeUtf8(0x110000), "\xEF\xBF\xBD");
     for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
                             "\xC3", "\xE2\x82", "\xC3(", "\xFF"}) {
-        const Utf8Char d = decodeUtf8(bad);
+        const text::Utf8Char d = text::decodeUtf8(bad);
         EXPECT_FALSE(d.valid) << bad;
         EXPECT_EQ(d.length, 1) << bad;
-        EXPECT_EQ(d.ch, char32_t(static_cast<unsigned char>(bad[0]))) << bad;
+        EXPECT_EQ(d.cp, char32_t(static_cast<unsigned char>(bad[0]))) << bad;
     }
-    EXPECT_EQ(decodeUtf8("").length, 0);
+    EXPECT_EQ(text::decodeUtf8("").length, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # "Exitcode : " and its exit code stand on the bottom row until a key.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-command -v nasm >/dev/null && command -v ld >/dev/null || { echo "SKIP: nasm/ld missing"; exit 0; }
+require_tool nasm ld
 
 cat > "$E2E_WORK/three.asm" <<'ASM'
         global  _start
@@ -12,7 +12,7 @@ _start: mov     eax, 60
         mov     edi, 3
         syscall
 ASM
-cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' '$ZARN' three.asm; echo \$? > '$E2E_ROOT/exit'; sleep 60"
+cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' $E2E_SANITIZERS '$ZARN' three.asm; echo \$? > '$E2E_ROOT/exit'; sleep 60"
 "${E2E_TMUX[@]}" new-session -d -x 80 -y 25 "$cmd"
 wait_for "three.asm"
 send C-F9

@@ -19,9 +19,8 @@ send M-1
 wait_for "crlf.asm"
 send -l "Z"
 send F2
-sleep 0.5
-cmp "$E2E_WORK/crlf.asm" "$E2E_ROOT/crlf.want" || fail "CR LF file changed"
-cmp "$E2E_WORK/text.asm" "$E2E_ROOT/text.want" || fail "UTF-8 file changed"
+same_file "$E2E_WORK/crlf.asm" "$E2E_ROOT/crlf.want" || fail "CR LF file changed"
+same_file "$E2E_WORK/text.asm" "$E2E_ROOT/text.want" || fail "UTF-8 file changed"
 
 # Own saves raise no question; an outside change does.
 send M-2

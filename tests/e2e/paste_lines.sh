@@ -12,9 +12,8 @@ wait_for "end"
 "${E2E_TMUX[@]}" paste-buffer -p -b qa
 wait_for "second line"
 send F2
-sleep 0.5
-expected=$'first line\nsecond line\nend\n'
-[[ "$(cat "$E2E_WORK/paste.asm"; echo .)" == "$expected." ]] ||
+printf 'first line\nsecond line\nend\n' > "$E2E_ROOT/paste.want"
+same_file "$E2E_WORK/paste.asm" "$E2E_ROOT/paste.want" ||
     fail "saved text: $(od -c "$E2E_WORK/paste.asm" | head -3)"
 send M-x
 code=$(wait_exit)
