@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/byte_reader.h"
+#include "app/field_codec.h"
 
 namespace app {
 
@@ -17,106 +20,58 @@ std::array<std::uint8_t, kProjectHeaderSize> headerBytes() {
     return h;
 }
 
-// Writes the fields of the layout; a string longer than its field marks
-// the writer as failed, so nothing cut ever reaches the file.
-class LayoutWriter {
-public:
-    explicit LayoutWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    bool ok() const { return ok_; }
-    void u8(std::uint8_t& v) { out_.push_back(v); }
-    void u16(std::uint16_t& v) {
-        out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void field(std::string& s, std::size_t capacity) {
-        if (s.size() > capacity) ok_ = false;
-        const std::size_t n = std::min(s.size(), capacity);
-        out_.push_back(static_cast<std::uint8_t>(n));
-        out_.insert(out_.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
-        out_.insert(out_.end(), capacity - n, 0);
-    }
-    template <std::size_t N>
-    void bytes(std::array<std::uint8_t, N>& b) {
-        out_.insert(out_.end(), b.begin(), b.end());
-    }
-    void skip(std::size_t n) { out_.insert(out_.end(), n, 0); }
-
-private:
-    std::vector<std::uint8_t>& out_;
-    bool ok_ = true;
-};
-
-// Reads the same fields through the bounds-checked reader.
-class LayoutReader {
-public:
-    explicit LayoutReader(std::span<const std::uint8_t> in, std::size_t pos = 0) : r_(in, pos) {}
-    bool ok() const { return r_.ok(); }
-    std::size_t pos() const { return r_.pos(); }
-    void u8(std::uint8_t& v) { v = r_.u8(); }
-    void u16(std::uint16_t& v) { v = r_.u16(); }
-    void field(std::string& s, std::size_t capacity) { s = r_.field(capacity); }
-    template <std::size_t N>
-    void bytes(std::array<std::uint8_t, N>& b) {
-        const auto s = r_.raw(N);
-        if (s.size() == N) std::copy(s.begin(), s.end(), b.begin());
-    }
-    void skip(std::size_t n) { r_.raw(n); }
-
-private:
-    ByteReader r_;
-};
-
-// One item slot. The local options block is a string field of 53
-// characters (zero in a new project, which reads as empty).
-template <class Io>
-void itemLayout(Io& io, ProjectItem& item) {
-    io.field(item.localOptions, kProjectLocalOptionsField);
-    io.field(item.objectDir, kProjectPathField);
-    io.field(item.fileName, kProjectPathField);
-    io.field(item.description, kProjectDescriptionField);
+// One item slot, visited by FieldReader and FieldWriter. The local options
+// block is a string field of 53 characters (zero in a new project, which
+// reads as empty).
+template <class V>
+void itemLayout(V& v, ProjectItem& item) {
+    v.str(item.localOptions, kProjectLocalOptionsField);
+    v.str(item.objectDir, kProjectPathField);
+    v.str(item.fileName, kProjectPathField);
+    v.str(item.description, kProjectDescriptionField);
     auto type = static_cast<std::uint8_t>(item.type);
-    io.u8(type);
+    v.u8(type);
     item.type = type == 0 ? ProjectItemType::Source : type == 1 ? ProjectItemType::Object : ProjectItemType::Library;
     std::uint8_t flag = item.needsAssembling ? 1 : 0;
-    io.u8(flag);
+    v.u8(flag);
     item.needsAssembling = flag != 0;
 }
 
-template <class Io>
-void optionsLayout(Io& io, ProjectBuildOptions& o) {
-    io.field(o.objectList, kProjectPathField);
-    io.field(o.unused, kProjectPathField);
-    io.field(o.libraryList, kProjectPathField);
-    io.field(o.text, kProjectDescriptionField);
-    io.u16(o.flags);
+template <class V>
+void optionsLayout(V& v, ProjectBuildOptions& o) {
+    v.str(o.objectList, kProjectPathField);
+    v.str(o.unused, kProjectPathField);
+    v.str(o.libraryList, kProjectPathField);
+    v.str(o.text, kProjectDescriptionField);
+    v.u16(o.flags);
 }
 
 // The project block. `slots` holds all twenty item slots; the count says
 // how many are in use.
-template <class Io>
-void blockLayout(Io& io, std::string& name, std::array<ProjectItem, kProjectMaxItems>& slots,
+template <class V>
+void blockLayout(V& v, std::string& name, std::array<ProjectItem, kProjectMaxItems>& slots,
                  ProjectBuildOptions& options, std::array<std::uint8_t, 81>& reserved, std::uint8_t& count) {
-    io.field(name, kProjectNameField);
-    for (ProjectItem& item : slots) itemLayout(io, item);
-    optionsLayout(io, options);
-    io.bytes(reserved);
-    io.u8(count);
+    v.str(name, kProjectNameField);
+    for (ProjectItem& item : slots) itemLayout(v, item);
+    optionsLayout(v, options);
+    for (std::uint8_t& b : reserved) v.u8(b);
+    v.u8(count);
 }
 
 // The window block up to the current window number (what a new file has).
-template <class Io>
-void windowNamesLayout(Io& io, ProjectWindows& w) {
-    io.u16(w.windowCount);
-    io.u16(w.numberSet);
-    for (std::string& name : w.fileNames) io.field(name, kDesktopNameField);
+template <class V>
+void windowNamesLayout(V& v, ProjectWindows& w) {
+    v.u16(w.windowCount);
+    v.u16(w.numberSet);
+    for (std::string& name : w.fileNames) v.str(name, kDesktopNameField);
 }
 
-template <class Io>
-void windowMarksLayout(Io& io, ProjectWindows& w) {
-    io.u8(w.currentWindow);
+template <class V>
+void windowMarksLayout(V& v, ProjectWindows& w) {
+    v.u8(w.currentWindow);
     for (auto& marks : w.bookmarks.marks)
-        for (std::uint16_t& m : marks) io.u16(m);
-    for (std::uint16_t& extra : w.bookmarks.extra) io.u16(extra);
+        for (std::uint16_t& m : marks) v.u16(m);
+    for (std::uint16_t& extra : w.bookmarks.extra) v.u16(extra);
 }
 
 // A slot not in use, as a new project leaves item 1: cleared, to be assembled.
@@ -154,7 +109,9 @@ bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out) {
     bytes.reserve(kProjectDesktopAt + 256);
     const auto header = headerBytes();
     bytes.insert(bytes.end(), header.begin(), header.end());
-    LayoutWriter w(bytes);
+    // A value longer than its field fails the whole file: nothing is cut.
+    std::vector<std::string> leftOut;
+    FieldWriter w(bytes, leftOut);
     std::string name = image.name;
     auto slots = slotsOf(image);
     ProjectBuildOptions options = image.options;
@@ -167,7 +124,7 @@ bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out) {
         windowMarksLayout(w, windows);
         if (!encodeWindowStream(image.desktop, bytes)) return false;
     }
-    if (!w.ok()) return false;
+    if (!leftOut.empty()) return false;
     out = std::move(bytes);
     return true;
 }
@@ -193,15 +150,16 @@ ProjectDecodeResult decodeProject(std::span<const std::uint8_t> file) {
         return result;
     }
     ProjectImage& image = result.image;
-    LayoutReader r(file.first(file.size() == kNewProjectFileSize ? kNewProjectFileSize : kProjectDesktopAt),
-                   kProjectHeaderSize);
+    ByteReader bytes(file.first(file.size() == kNewProjectFileSize ? kNewProjectFileSize : kProjectDesktopAt),
+                     kProjectHeaderSize);
+    FieldReader r(bytes);
     std::array<ProjectItem, kProjectMaxItems> slots;
     std::uint8_t count = 0;
     blockLayout(r, image.name, slots, image.options, image.reserved, count);
     windowNamesLayout(r, image.windows);
     image.hasDesktop = file.size() != kNewProjectFileSize;
     if (image.hasDesktop) windowMarksLayout(r, image.windows);
-    if (!r.ok() || count > kProjectMaxItems || !windowsOk(image.windows)) {
+    if (!bytes.ok() || count > kProjectMaxItems || !windowsOk(image.windows)) {
         result = {};
         result.error = ProjectError::Block;
         return result;
