@@ -4,7 +4,7 @@
 # a library, and Run prints its two lines.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-command -v nasm >/dev/null && command -v ld >/dev/null || { echo "SKIP: nasm or ld missing"; exit 0; }
+require_tool nasm ld
 
 cp -r "$(dirname "$0")/../../examples/project" "$E2E_WORK/"
 E2E_DIR="$E2E_WORK/project" start_zarn_tools demo.apf

@@ -6,7 +6,7 @@
 # brings back its items and its windows.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-command -v nasm >/dev/null && command -v ld >/dev/null || { echo "SKIP: nasm or ld missing"; exit 0; }
+require_tool nasm ld
 
 cat > "$E2E_WORK/main.asm" <<'ASM'
         global  _start
