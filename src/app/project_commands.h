@@ -1,12 +1,13 @@
 // The command codes of the Project menu, the project window and the
-// project build.
+// project build, by their names in the command table.
 #pragma once
-#include "tv/commands.h"
+#include "tv/command_codes.h"
 
 namespace app::projectcmd {
 
-inline constexpr tv::CommandCode OpenProject{138}, CloseProject{139}, AddItem{149}, DeleteItem{150},
-    LocalOptions{151}, RunFile{122}, Link{125}, WindowCloseAll{133}, WindowProject{182}, Make{183}, BuildAll{184},
-    SaveProject{191}, Description{192};
+using cmd::BuildAll, cmd::CloseProject, cmd::Link, cmd::Make, cmd::OpenProject, cmd::RunFile, cmd::SaveProject,
+    cmd::WindowCloseAll, cmd::WindowProject;
+inline constexpr tv::CommandCode AddItem = cmd::ProjectAddItem, DeleteItem = cmd::ProjectDeleteItem,
+                                 LocalOptions = cmd::ProjectLocalOptions, Description = cmd::ProjectDescription;
 
 }  // namespace app::projectcmd

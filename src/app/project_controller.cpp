@@ -128,6 +128,13 @@ std::string storedItemName(const std::string& projectDir, const std::string& pat
 
 ProjectController::ProjectController(IdeApplication& app, ProgramRecords& records) : app_(app), records_(records) {}
 
+void ProjectController::addCommands(CommandDispatcher& table) {
+    using namespace projectcmd;
+    for (tv::CommandCode c :
+         {OpenProject, CloseProject, AddItem, DeleteItem, LocalOptions, WindowProject, SaveProject, Description})
+        table.add(c, [this](tv::CommandCode code) { dispatch(code); });
+}
+
 void ProjectController::dispatch(tv::CommandCode c) {
     using namespace projectcmd;
     if (c == OpenProject) openProject();
@@ -204,7 +211,7 @@ bool ProjectController::openProjectFile(const std::string& chosen) {
         app_.showError(std::string(kErrorReadingProjectDesktop));
     } else if (p.image.hasDesktop) {
         const ProjectWindows& w = p.image.windows;
-        app_.replaceWindows(p.image.desktop, w.currentWindow,
+        app_.desktopFile_.replaceWindows(p.image.desktop, w.currentWindow,
                             [&] { records_.settings.bookmarks = w.bookmarks; });
     }
     p.image.desktop.clear();
@@ -243,7 +250,7 @@ bool ProjectController::writeProject(const std::string& name) {
     image.windows.bookmarks = block.bookmarks;
     image.hasDesktop = true;
     image.desktop.clear();
-    bool desktopStored = app_.storeDesktopWindows(image.desktop, true);
+    bool desktopStored = app_.desktopFile_.storeDesktopWindows(image.desktop, true);
     std::vector<std::uint8_t> bytes;
     if (!desktopStored || !encodeProject(image, bytes)) {
         // The project itself is kept even when its windows cannot be.
@@ -558,7 +565,7 @@ void ProjectController::build(tv::CommandCode c) {
     ProjectState& p = records_.project;
     if (!p.open) return;
     ProgramRecords& r = records_;
-    if (r.sourceTools.autosave && !app_.saveModifiedWindows()) return;
+    if (r.sourceTools.autosave && !app_.files_.saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;
 
     toolchain::BuildSettings settings;
@@ -578,7 +585,7 @@ void ProjectController::build(tv::CommandCode c) {
 
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
     toolchain::ToolBuildActions actions(app_, tools, settings, r.errorWindow, place,
-                                        [this](const toolchain::JumpTarget& t) { app_.jumpToMessage(t); });
+                                        [this](const toolchain::JumpTarget& t) { app_.build_.jumpToMessage(t); });
     actions.afterProgram = [this](int exitCode) { app_.showExitCode(exitCode); };
 
     const ProjectBuildContext ctx = buildContext();

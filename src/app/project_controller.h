@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controller.h"
 #include "app/project_build.h"
 #include "app/project_commands.h"
 #include "app/project_window.h"
@@ -43,10 +44,11 @@ ProjectItemType itemTypeForName(std::string_view name);
 // file lies below it, else the full path.
 std::string storedItemName(const std::string& projectDir, const std::string& fullPath);
 
-class ProjectController : public ProjectWindowOwner {
+class ProjectController : public Controller, public ProjectWindowOwner {
 public:
     ProjectController(IdeApplication& app, ProgramRecords& records);
 
+    void addCommands(CommandDispatcher& table) override;
     void dispatch(tv::CommandCode c);
     void openProject();
     // Opens (or creates) the project file `name`; false when it could not.

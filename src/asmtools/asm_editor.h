@@ -9,19 +9,9 @@
 #include "asmtools/source_tools_context.h"
 #include "asmtools/syntax_colouring.h"
 #include "editor/text_editor.h"
+#include "tv/command_codes.h"
 
 namespace asmtools {
-
-// Command codes that the source editor carries out or looks at.
-namespace asmcmd {
-inline constexpr std::uint16_t PrintFile = 108, RunFile = 122, AssembleFile = 124, Make = 183;
-inline constexpr std::uint16_t RepeatKey = 159, ProcWorksheet = 160, GotoLine = 161, HeuristicScan = 162;
-inline constexpr std::uint16_t BlockComment = 166, BlockUncomment = 167, ExpandTabs = 168,
-                               CompressSpaces = 169, OpcodeHelp = 170, JumpToDestination = 172,
-                               MacroWorksheet = 173, DataWorksheet = 176, OpenFileAtCursor = 188,
-                               TopicSearch = 189, ClearBookmark = 206, ClearAllBookmarks = 207,
-                               ToggleScheduler = 243, SchedulerResetMode = 244;
-}  // namespace asmcmd
 
 class AsmEditor : public editor::TextEditor {
 public:

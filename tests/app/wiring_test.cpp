@@ -29,7 +29,7 @@ public:
         eventMask |= tv::evBroadcast;
     }
     void handleEvent(tv::Event& e) override {
-        if (e.what == tv::evBroadcast && e.message.command == editor::cmCheckFileTime) ++count_;
+        if (e.what == tv::evBroadcast && e.message.command == cmd::CheckFileTime) ++count_;
         tv::Window::handleEvent(e);
     }
 
