@@ -60,6 +60,8 @@ public:
     void showExitCode(int exitCode);
     // Opens the message's file at its line.
     void jumpToMessage(const toolchain::JumpTarget& target);
+    // Assemble, link, make or run, as the menus do (the debugger makes so).
+    void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
 
 private:
     tv::Program& program_;

@@ -1,5 +1,7 @@
 #include "app/ide_application.h"
 
+#include "app/debugger_controller.h"
+
 #include <new>
 
 #include "app/app_menus.h"
@@ -38,14 +40,15 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
-              records.history, records.projectOpen, records.fileExists},
+              records.history, records.projectOpen, records.fileExists, records.tools},
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
               records.fileWindows, records.tempDir, records.lastDosCommand},
              files_, toolsMenu_, outside),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_),
-      projects_(std::make_unique<ProjectController>(*this, records)) {
+      projects_(std::make_unique<ProjectController>(*this, records)),
+      debugger_(std::make_unique<DebuggerController>(*this, records)) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -68,6 +71,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    debugger_.reset();  // ends gdb and the program under test
     // The windows go with the desktop; none of them may call back into us then.
     files_.detachWindows();
     records_.editorContext.dialog = editor::defaultEditorDialog;
@@ -144,7 +148,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 std::vector<Controller*> IdeApplication::controllers() {
-    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get()};
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get()};
 }
 
 void IdeApplication::buildDispatchTable() {
@@ -223,6 +227,7 @@ void IdeApplication::idle() {
     // The project key set shows while the project window is current.
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();
+    if (debugger_) debugger_->idle();
     if (onIdle) onIdle();
 }
 

@@ -33,6 +33,7 @@ namespace app {
 
 class ClockView;
 class ProjectController;
+class DebuggerController;
 class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
@@ -103,6 +104,8 @@ public:
     void afterOutsideProgram() { build_.afterOutsideProgram(); }
     // The Project menu, the project window and the project build.
     ProjectController& projects() { return *projects_; }
+    // Assemble, link, make or run the current file, as the menus do.
+    void runBuildCommand(tv::CommandCode c) { build_.runBuildCommand(c); }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -118,6 +121,7 @@ private:
     BuildController build_;
     DesktopController desktopFile_;
     std::unique_ptr<ProjectController> projects_;
+    std::unique_ptr<DebuggerController> debugger_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
