@@ -43,6 +43,9 @@ public:
         virtual ~Host() = default;
         // Sets the screen size option again after an outside program.
         virtual void applyScreenSizeOption(std::uint16_t fallback) = 0;
+        // Make, build all and run of an open project: true when the project
+        // took the command.
+        virtual bool buildProject(tv::CommandCode) { return false; }
     };
 
     BuildController(tv::Program& program, Host& host, BuildRecords records, FilesController& files,
@@ -55,6 +58,8 @@ public:
     void waitForKeySuspended();
     // After the user's program: "Exitcode : " on its screen, then a key.
     void showExitCode(int exitCode);
+    // Opens the message's file at its line.
+    void jumpToMessage(const toolchain::JumpTarget& target);
     // Assemble, link, make or run, as the menus do (the debugger makes so).
     void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
 
@@ -68,7 +73,6 @@ private:
 
     // Assemble, link, make and run the current file (build_dispatch.cpp).
     void buildCommand(tv::CommandCode c);
-    void jumpToMessage(const toolchain::JumpTarget& target);
     // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
     void dosCommand();
     void dosShell();

@@ -51,6 +51,8 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
 }  // namespace
 
 void BuildController::buildCommand(tv::CommandCode c) {
+    // With a project open, make and run build the project.
+    if ((c == cmd::Make || c == cmd::RunFile) && host_.buildProject(c)) return;
     const BuildRecords& r = r_;
     // Assemble, make and run work on saved sources when autosave is on.
     const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;

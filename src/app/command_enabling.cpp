@@ -15,8 +15,7 @@ void setCommands(tv::CommandSet& set, std::initializer_list<CodeRange> ranges, b
 void applyStartupCommands(tv::CommandSet& set) {
     set.enable(cmd::LocalMenu);
     setCommands(set,
-                {cmd::OpenProject,
-                 {cmd::EditCut, cmd::WindowCascade},
+                {{cmd::EditCut, cmd::WindowCascade},
                  {cmd::SaveFile, cmd::SearchAgain},
                  {cmd::PrintFile, cmd::GetInfo},
                  cmd::RunFile,
@@ -52,7 +51,7 @@ void onFileWindowClosed(tv::CommandSet& set, int open, bool projectOpen) {
                 {cmd::AssembleOrCompileFile, cmd::ProcWorksheet, cmd::HeuristicScan, cmd::MacroWorksheet,
                  cmd::DataWorksheet},
                 false);
-    if (!projectOpen) setCommands(set, {cmd::Link, cmd::Make}, false);
+    if (!projectOpen) setCommands(set, {cmd::Link, cmd::Make, cmd::BuildAll}, false);
 }
 
 void onProjectOpened(tv::CommandSet& set, bool hasItems) {

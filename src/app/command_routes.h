@@ -17,7 +17,6 @@ enum class CommandRoute : std::uint8_t {
     Window,       // the framework's window and desktop handling
     Editor,       // consumed by the focused editor before the application
     NoAction,     // offered by menus or keys, carried out by nothing
-    Project,      // project commands: no controller takes them yet, they stay disabled
 };
 
 struct RouteRow {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/project_window.h"
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
 #include "app/desktop_controller.h"
@@ -148,6 +149,8 @@ bool DesktopController::storeDesktopWindows(std::vector<StoredWindow>& out) cons
         if (v == program_.desktop()->background()) continue;
         // A window the stream has no record for (the Errors/Warnings window,
         // a worksheet, the help) is left out; the others are still kept.
+        // The project brings its window back itself.
+        if (dynamic_cast<const ProjectWindow*>(v)) continue;
         if (auto* ew = dynamic_cast<EditWindow*>(v)) {
             StoredWindow s;
             if (storeEditWindow(*ew, s)) out.push_back(std::move(s));
@@ -197,12 +200,22 @@ bool DesktopController::retrieveDesktop() {
         tv::messageBox(program_, std::string(kErrorReadingDesktop), tv::mfError | tv::mfOKButton);
         return false;
     }
+    const DesktopImage& image = decoded.image;
+    return replaceWindows(image.windows, image.block.currentWindow, [&] {
+        settings_.bookmarks = image.block.bookmarks;
+        settings_.preferences = image.block.preferences;
+    });
+}
+
+bool DesktopController::replaceWindows(const std::vector<StoredWindow>& windows, int currentWindow,
+                                       const std::function<void()>& afterClose) {
     if (!program_.desktop() || !program_.desktop()->valid(tv::cmClose)) return false;
     const std::vector<tv::View*> before = program_.desktop()->children();
     for (tv::View* v : before) {
         const auto& now = program_.desktop()->children();
         if (std::find(now.begin(), now.end(), v) == now.end()) continue;
         if (v == files_.clipboardWindow() || v == program_.desktop()->background()) continue;
+        if (dynamic_cast<ProjectWindow*>(v)) continue;
         if (auto* w = dynamic_cast<tv::Window*>(v)) w->close();
     }
     // A window that refused the second time keeps its number; the stored
@@ -210,13 +223,11 @@ bool DesktopController::retrieveDesktop() {
     if (!files_.fileWindows().empty()) return false;
 
     // Closing has cleared the slots' marks: the file's tables come after it.
-    const DesktopImage& image = decoded.image;
-    settings_.bookmarks = image.block.bookmarks;
-    settings_.preferences = image.block.preferences;
+    if (afterClose) afterClose();
 
     // Back to front, each in front of the ones before.
     tv::Window* front = nullptr;
-    for (auto it = image.windows.rbegin(); it != image.windows.rend(); ++it) {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const StoredWindow& s = *it;
         tv::Window* placed = nullptr;
         switch (s.type) {
@@ -252,7 +263,7 @@ bool DesktopController::retrieveDesktop() {
     }
     if (front) front->select();
     FileWindowTable& table = fileWindows_;
-    if (table.inUse(image.block.currentWindow)) table.current = image.block.currentWindow;
+    if (table.inUse(currentWindow)) table.current = currentWindow;
     onFileWindowCount(program_.commands(), table.count());
     return true;
 }

@@ -3,6 +3,7 @@
 // retrieved at start-up and saved at quit with autosave on.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/controller.h"
@@ -37,6 +38,14 @@ public:
     // is saved at quit.
     void atStartup();
     void atQuit();
+    // The desktop's windows front to back. With `onlyStorable` the windows
+    // of no storable kind are left out instead of failing; the project
+    // window is never stored.
+    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
+    // Closes the windows (false when one refuses), calls `afterClose`, then
+    // puts the stored windows on the desktop.
+    bool replaceWindows(const std::vector<StoredWindow>& windows, int currentWindow,
+                        const std::function<void()>& afterClose);
 
 private:
     tv::Program& program_;
@@ -47,7 +56,6 @@ private:
     HelpUtilitiesController& utilities_;
 
     void retrieveDesktopCommand();
-    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
     tv::Window* restoreFileWindow(const StoredWindow& stored);
 };
 

@@ -10,6 +10,7 @@
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
 #include "app/option_dialogs.h"
+#include "app/project_controller.h"
 #include "app/screen_size.h"
 #include "app/suspended_key_mode.h"
 #include "asmtools/processor_dialog.h"
@@ -48,6 +49,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
               records.fileWindows, records.tempDir, records.lastDosCommand},
              files_, toolsMenu_, outside),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_),
+      projects_(std::make_unique<ProjectController>(*this, records)),
       debugger_(std::make_unique<DebuggerController>(*this, records)) {
     // Screen, events, desktop, menu bar and status line.
     init();
@@ -58,10 +60,16 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     applyScreenSizeOption(0);
     // The clipboard: an edit window on no file, hidden at once.
     files_.createClipboard();
-    // The files named on the command line.
-    for (const auto& name : startupFiles) files_.openEditWindow(name);
+    // The files named on the command line; a project file is opened last,
+    // so that its desktop comes after the saved one.
+    std::string projectFile;
+    for (const auto& name : startupFiles) {
+        if (isProjectFileName(name)) projectFile = name;
+        else files_.openEditWindow(name);
+    }
     // The saved desktop, with autosave on.
     desktopFile_.atStartup();
+    if (!projectFile.empty()) projects_->openProjectFile(projectFile);
 }
 
 IdeApplication::~IdeApplication() {
@@ -142,7 +150,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 std::vector<Controller*> IdeApplication::controllers() {
-    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, debugger_.get()};
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get()};
 }
 
 void IdeApplication::buildDispatchTable() {
@@ -197,8 +205,7 @@ void IdeApplication::handleEvent(tv::Event& event) {
 
 bool IdeApplication::canQuit() {
     if (!confirmQuit()) return false;
-    atQuit();
-    return true;
+    return atQuit();
 }
 
 bool IdeApplication::confirmQuit() {
@@ -208,13 +215,25 @@ bool IdeApplication::confirmQuit() {
     return quitAnswer_ == tv::cmYes;
 }
 
-void IdeApplication::atQuit() { desktopFile_.atQuit(); }
+bool IdeApplication::atQuit() {
+    desktopFile_.atQuit();
+    return !records_.project.open || projects_->closeProject(ProjectCloseMode::Quit);
+}
+
+bool IdeApplication::buildProject(tv::CommandCode c) {
+    if (!records_.project.open) return false;
+    projects_->build(c);
+    return true;
+}
 
 void IdeApplication::idle() {
     Program::idle();
     // What start-up could only write on the console, once the desktop is up.
     if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
     if (clock_) clock_->tick();
+    // The project key set shows while the project window is current.
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
+    projects_->idle();
     if (debugger_) debugger_->idle();
     asmtools::serviceModernScheduler(*this, records_.scheduler);
     if (onIdle) onIdle();

@@ -32,6 +32,7 @@ struct JumpTarget;
 namespace app {
 
 class ClockView;
+class ProjectController;
 class DebuggerController;
 class IdeStatusLine;
 struct StoredWindow;
@@ -101,6 +102,8 @@ public:
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
     void afterOutsideProgram() { build_.afterOutsideProgram(); }
+    // The Project menu, the project window and the project build.
+    ProjectController& projects() { return *projects_; }
     // Assemble, link, make or run the current file, as the menus do.
     void runBuildCommand(tv::CommandCode c) { build_.runBuildCommand(c); }
 
@@ -109,6 +112,7 @@ protected:
     std::unique_ptr<tv::MenuBar> initMenuBar(const tv::Rect& r) override;
 
 private:
+    friend class ProjectController;
     ProgramRecords& records_;
     HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
@@ -116,6 +120,7 @@ private:
     FilesController files_;
     BuildController build_;
     DesktopController desktopFile_;
+    std::unique_ptr<ProjectController> projects_;
     std::unique_ptr<DebuggerController> debugger_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
@@ -128,7 +133,10 @@ private:
     void connectEditors();
     // The quit request: true when the user wants to quit.
     bool confirmQuit();
-    void atQuit();
+    // False when the user cancelled at the project's save question.
+    bool atQuit();
+    // With a project open, make, build all and run build the project.
+    bool buildProject(tv::CommandCode c) override;
     void rebuildMenuBar();
     void applyScreenSizeOption(std::uint16_t fallback) override;
     std::optional<OpenFileChoice> chooseFileToOpen() override {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/build_controller.h"
+#include "app/project_build.h"
 #include "editor/file_editor.h"
 #include "toolchain/dos_command.h"
 #include "tv/desktop.h"
@@ -13,7 +14,6 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kNoFilesInProject = "No files in project!";
 
 toolchain::RunResult notStarted() {
     toolchain::RunResult r;
@@ -64,6 +64,7 @@ void BuildController::dosShell() {
 }
 
 void BuildController::buildAll() {
+    if (host_.buildProject(cmd::BuildAll)) return;
     // Build all works on a project's items; without a project there are none.
     tv::messageBox(program_, kNoFilesInProject, tv::mfError | tv::mfOKButton);
 }

@@ -8,6 +8,7 @@
 #include "app/config_file.h"
 #include "app/file_window_table.h"
 #include "app/ide_settings.h"
+#include "app/project_state.h"
 #include "asmtools/source_tools_context.h"
 #include "asmtools/scheduler_column.h"
 #include "asmtools/worksheet.h"
@@ -50,7 +51,8 @@ struct ProgramRecords {
     bool verbose = false;
     // Start-up messages for boxes on the desktop (the configuration file's).
     std::vector<std::string> startupNotices;
-    bool projectOpen = false;
+    bool projectOpen = false;      // kept equal to project.open
+    ProjectState project;
     // Does a file of this name exist? Used for the NONAME names.
     std::function<bool(const std::string&)> fileExists;
 };

@@ -31,12 +31,21 @@ struct AssembleRequest {
     std::string source;
     bool wait;
     bool singleStep;
+    // A project's step: its main file, the item's object directory and
+    // switches, and the program the project build chose (empty: the tool's).
+    bool inProject = false;
+    std::string mainFile{};
+    std::optional<std::string> objectDir{};
+    std::string extraOptions{};
+    std::string toolPath{};
 };
 
 struct LinkRequest {
     std::vector<std::string> objects;
     std::string executable;
     bool wait;
+    std::vector<std::string> libraries{};  // a project's libraries
+    std::string toolPath{};              // empty: the selected linker's program
 };
 
 struct AssembleResult {

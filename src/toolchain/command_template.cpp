@@ -137,12 +137,18 @@ std::string expandAssemblerTemplate(const ToolDefinition& def, const AsmTemplate
         if (macro == "$EDNAME_") return shellQuote(dir + name);
         if (macro == "$OBJECT_" || macro == "$OBJEDNAME_")
             return shellQuote((in.objectDir.empty() ? dir : in.objectDir) + name);
+        if (macro == "$EXEEDNAME_" && in.projectStep)
+            return shellQuote((in.objectDir.empty() ? dir : in.objectDir) + name + ".o");
         if (macro == "$EXEEDNAME_") return shellQuote((in.exeDir.empty() ? dir : in.exeDir) + name);
         if (macro == "$INCLUDES_") return includeSwitches(def.settings.IncludePath, dir);
         return {};
     };
     return scanTemplate(def.Parameters, [&](const std::string& macro) -> std::string {
-        if (macro == "$OPTIONS_") return optionsTextWith(def, &names);
+        if (macro == "$OPTIONS_") {
+            std::string options = optionsTextWith(def, &names);
+            if (!in.extraOptions.empty()) options += (options.empty() ? "" : " ") + in.extraOptions;
+            return options;
+        }
         return names(macro);
     }, true);
 }
@@ -156,7 +162,11 @@ std::string expandLinkerTemplate(const ToolDefinition& def, const LinkTemplateIn
         if (macro == "$OPTIONS_") return optionsTextWith(def, &names);
         if (macro.find("$OBJFILES") != std::string::npos)
             return objectListText(def.Parameters, in.objects, def.settings.ExternalObjects);
-        if (macro == "$LIBFILES_") return def.settings.LibraryFiles;
+        if (macro == "$LIBFILES_") {
+            std::string libs;
+            for (const std::string& l : in.libraries) libs += shellQuote(l) + " ";
+            return libs + def.settings.LibraryFiles;
+        }
         return names(macro);
     }, true);
 }

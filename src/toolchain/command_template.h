@@ -18,12 +18,17 @@ struct AsmTemplateInput {
     std::string source;     // full path of the source file
     std::string objectDir;  // the object directory setting
     std::string exeDir;     // the executables directory setting
+    std::string extraOptions{};  // a project item's own switches, after $OPTIONS_'s
+    // A project's step: the output named by $EXEEDNAME_ is the object, so a
+    // tool that names its output that way (fasm) writes the object to link.
+    bool projectStep = false;
 };
 
 struct LinkTemplateInput {
     std::vector<std::string> objects;  // object files handed in by the caller
     std::string executable;            // the program to build (no extension)
     std::optional<std::string> projectName;  // with a project open
+    std::vector<std::string> libraries{};    // a project's libraries, before LibraryFiles
 };
 
 struct ToolsTemplateInput {

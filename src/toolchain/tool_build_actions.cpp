@@ -103,14 +103,16 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     std::unique_ptr<ProgressBox> owned;
     ProgressBox* box = nullptr;
     if (!settings_.showOutput) {
-        owned = std::make_unique<ProgressBox>(screen, StepMode::Assemble, compiling, request.source, request.source);
+        const std::string& mainFile = request.mainFile.empty() ? request.source : request.mainFile;
+        owned = std::make_unique<ProgressBox>(screen, StepMode::Assemble, compiling, mainFile, request.source);
         box = program_.add(std::move(owned));
         program_.render();
     }
 
     StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
-                        toolProgram(request.kind), cancelHook()};
-    AsmTemplateInput in{request.source, settings_.objectDir, settings_.exeDir};
+                        request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath, cancelHook()};
+    AsmTemplateInput in{request.source, request.objectDir.value_or(settings_.objectDir), settings_.exeDir,
+                        request.extraOptions, request.inProject};
     StepResult step = runAssembleStep(*def, in, env);
     result.outcome = step.outcome;
     result.buildsExecutable = def->Parameters.find("$EXEEDNAME_") != std::string::npos;
@@ -118,7 +120,7 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
 
     const int warnings = step.messages ? step.messages->warnings : 0;
     const int errors = step.messages ? step.messages->errors : 0;
-    KeyWait keys = assembleKeyWait(request.wait, false, request.singleStep, step.outcome.failed,
+    KeyWait keys = assembleKeyWait(request.wait, request.inProject, request.singleStep, step.outcome.failed,
                                    settings_.keypressAtWindow, step.outcome.status);
     if (box) {
         box->setCounts(warnings, errors);
@@ -157,8 +159,8 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
         program_.render();
     }
     StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
-                        toolProgram(ToolKind::Linker), cancelHook()};
-    StepResult step = runLinkStep(*def, {request.objects, request.executable, std::nullopt}, env);
+                        request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath, cancelHook()};
+    StepResult step = runLinkStep(*def, {request.objects, request.executable, std::nullopt, request.libraries}, env);
     if (!step.run.started) showError(executeErrorText(env.toolPath));
     const int warnings = step.messages ? step.messages->warnings : 0;
     const int errors = step.messages ? step.messages->errors : 0;

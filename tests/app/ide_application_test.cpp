@@ -27,11 +27,12 @@ std::vector<std::string> names(int n) {
 TEST(IdeApplication, StartupCommandSet) {
     AppFixture f;
     const std::vector<std::uint16_t> disabled = {
-        20, 21, 22, 23, 24, 25, 26, 80, 81, 82, 83, 84, 108, 109, 122, 124, 125, 126, 133, 138,
+        20, 21, 22, 23, 24, 25, 26, 80, 81, 82, 83, 84, 108, 109, 122, 124, 125, 126, 133,
         139, 149, 150, 151, 159, 160, 161, 162, 166, 167, 168, 169, 173, 174, 175, 176, 182, 183,
         184, 189, 191, 196, 200, 205, 207, 208};
     for (auto c : disabled) EXPECT_FALSE(f.enabled(c)) << c;
-    for (std::uint16_t c : {1, 4, 100, 101, 102, 103, 104, 107, 110, 116, 129, 134, 137, 153, 232, 233})
+    // Open project is there from the start: a project need not wait for one to close.
+    for (std::uint16_t c : {1, 4, 100, 101, 102, 103, 104, 107, 110, 116, 129, 134, 137, 138, 153, 232, 233})
         EXPECT_TRUE(f.enabled(c)) << c;
 }
 
