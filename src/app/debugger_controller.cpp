@@ -201,7 +201,9 @@ bool DebuggerController::buildForDebugging() {
     records_.buildFlags.sourceEdited();
     app_.runBuildCommand(cmd::Make);
     for (const Saved& v : saved) v.user->OptionBits = v.bits;
-    return !records_.buildFlags.AssembleFailed && !records_.buildFlags.LinkFailed;
+    asmtools::EditWindow* w = currentWindow();
+    const toolchain::FileBuildState* st = w ? records_.buildFlags.find(w->fileName()) : nullptr;
+    return !st || (!st->AssembleFailed && !st->LinkFailed);
 }
 
 bool DebuggerController::ensureSession() {

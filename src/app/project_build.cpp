@@ -103,6 +103,8 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
         }
     }
     const std::string mainFile = projectItemPath(ctx.projectDir, items.front());
+    // The project's build state is kept under its program's name.
+    toolchain::FileBuildState& state = flags.of(projectTarget(ctx));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ProjectItem& item = items[i];
         if (item.type != ProjectItemType::Source) continue;
@@ -115,24 +117,24 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
         request.objectDir = toolchain::directoryOf(object);
         request.extraOptions = item.localOptions;
         request.toolPath = assembler;
-        flags.Assembled = true;
+        state.Assembled = true;
         const toolchain::AssembleResult r = actions.assemble(request);
         if (r.outcome.failed) {
-            flags.AssembleFailed = true;
+            state.AssembleFailed = true;
             return false;
         }
         for (ProjectItem& same : items)
             if (projectItemPath(ctx.projectDir, same) == source) same.needsAssembling = false;
     }
-    flags.AssembleFailed = false;
+    state.AssembleFailed = false;
     const ProjectLinkLists lists = projectLinkLists(ctx, items);
     toolchain::LinkRequest link{lists.objects, projectTarget(ctx), true, lists.libraries, linker};
     if (actions.linkFailed(link)) {
-        flags.LinkFailed = true;
+        state.LinkFailed = true;
         return false;
     }
-    flags.LinkFailed = false;
-    flags.ExecutableUpToDate = true;
+    state.LinkFailed = false;
+    state.ExecutableUpToDate = true;
     return true;
 }
 

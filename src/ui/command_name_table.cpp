@@ -101,7 +101,7 @@ constexpr CommandNameRow kRows[] = {
     {"OPTIONSDIRECTORIES", cmd::OptionsDirectories, 1037, "~D~irectories...", ""},
     {"OPTIONSDEBUGGING", cmd::OptionsDebugging, 1080, "De~b~ugging...", ""},
     {"OPTIONSHEURISTICSCAN", cmd::OptionsHeuristicScan, 1086, "~H~euristic scan...", ""},
-    {"OPTIONSPROCESSOR", cmd::OptionsProcessor, 1098, "~I~nstruction scheduler...", ""},
+    {"OPTIONSPROCESSOR", cmd::OptionsProcessor, 1120, "~I~nstruction scheduler...", ""},
     {"OPTIONSTOOLS", cmd::OptionsTools, 1096, "", ""},
     {"OPTIONSPREFERENCES", cmd::OptionsPreferences, 1091, "~P~references...", ""},
     {"OPTIONSEDITOR", cmd::OptionsEditor, 1069, "~E~ditor...", "Shift+F7"},

@@ -95,7 +95,7 @@ constexpr HintRow kHints[] = {
     {1082, "Open the Project Manager window"},
     {1084, "Rebuild all files"},
     {1086, "Set what to scan for in heuristic scan"},
-    {1098, "Choose the processor the instruction scheduler models"},
+    {1120, "Choose the processor the instruction scheduler models"},
     {1087, "Automatic lookup help on opcode on current line"},
     {1088, "Save the current project with the desktop"},
     {1089, "Show a list of all open windows"},

@@ -109,7 +109,7 @@ TEST(ProjectBuild, MakeAssemblesFlaggedOrStaleSourcesAndLinksEverything) {
     EXPECT_EQ(a.linked[0].executable, "/p/demo");
     EXPECT_EQ(a.linked[0].toolPath, "/usr/bin/ld");
     for (const auto& i : items) EXPECT_FALSE(i.needsAssembling) << i.fileName;
-    EXPECT_TRUE(flags.ExecutableUpToDate);
+    EXPECT_TRUE(flags.of(projectTarget(context())).ExecutableUpToDate);
 
     // A second make only links.
     a.assembled.clear();
@@ -173,7 +173,7 @@ TEST(ProjectBuild, ErrorsStopBeforeAnyStepOrAtTheFailingOne) {
     EXPECT_TRUE(a.linked.empty());
     EXPECT_FALSE(items[0].needsAssembling);
     EXPECT_TRUE(items[1].needsAssembling);
-    EXPECT_TRUE(flags.AssembleFailed);
+    EXPECT_TRUE(flags.of(projectTarget(context())).AssembleFailed);
 }
 
 TEST(ProjectBuild, RunStartsTheTargetOnlyAfterASuccessfulMake) {

@@ -141,8 +141,9 @@ TEST(Wiring, ToolOptionsStoreIntoTheSettingsRecordWhichTheBuildReads) {
     w.post(129);
     w.term.pushKey(term::kbDown);
     w.term.pushKey(term::kbEnter);
-    w.term.pushKey(term::kbShiftTab);
-    w.term.pushKey(term::kbShiftTab);
+    w.term.pushKey(term::kbShiftTab);  // include paths
+    w.term.pushKey(term::kbShiftTab);  // conditional defines
+    w.term.pushKey(term::kbShiftTab);  // path
     w.term.pushText("/nowhere/yasm");
     w.term.pushKey(term::kbEnter);
     w.run();

@@ -26,7 +26,7 @@ send l
 wait_for "Linker options"
 send Enter
 wait_for "External Object files"
-send Tab Tab
+send BTab BTab  # from the option cluster back to External Object files
 send -l lib.o
 send Enter
 wait_gone "External Object files"
