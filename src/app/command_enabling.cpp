@@ -15,7 +15,7 @@ void setCommands(tv::CommandSet& set, std::initializer_list<CodeRange> ranges, b
 void applyStartupCommands(tv::CommandSet& set) {
     set.enable(cmd::LocalMenu);
     setCommands(set,
-                {{138, 138}, {20, 26}, {80, 84}, {108, 109}, {122, 122}, {124, 126}, {133, 133},
+                {{138, 138}, {20, 27}, {80, 84}, {108, 109}, {122, 122}, {124, 126}, {133, 133},
                  {139, 139}, {149, 151}, {159, 162}, {166, 169}, {173, 176}, {182, 184},
                  {189, 189}, {191, 191}, {196, 208}},
                 false);

@@ -6,6 +6,7 @@
 namespace editor {
 
 bool EditorCore::processKey(const term::KeyInput& key) {
+    const StepScope step(*this);
     const KeyMapping m = mapKey(key.code, key.mods, prefix_);
     if (m.kind == KeyMapping::Kind::Prefix) return true;
     if (m.kind == KeyMapping::Kind::Command) {
@@ -41,6 +42,7 @@ bool EditorCore::processKey(const term::KeyInput& key) {
 }
 
 bool EditorCore::executeCommand(std::uint16_t command, int blockMode) {
+    const StepScope step(*this);
     text_.tabSize = ctx_.settings.tabSize;
     if (isCursorCommand(command) || command == cmd::GoBlockStart || command == cmd::GoBlockEnd) {
         if (command >= cmd::JumpMark0 && command <= cmd::JumpMark0 + 9) jumpToMark(command - cmd::JumpMark0, blockMode);
@@ -58,8 +60,14 @@ bool EditorCore::editCommand(std::uint16_t command) {
     switch (command) {
     case cmd::NewLine: newLine(); break;
     case cmd::OpenLine: openLineBelow(); break;
-    case cmd::BackSpace: deleteLeft(false); break;
-    case cmd::DelChar: deleteRight(); break;
+    case cmd::BackSpace:
+        history_.setNextKind(StepKind::DeletingLeft);
+        deleteLeft(false);
+        break;
+    case cmd::DelChar:
+        history_.setNextKind(StepKind::DeletingRight);
+        deleteRight();
+        break;
     case cmd::DelWordLeft: deleteWordLeft(); break;
     case cmd::DelWord: deleteWordRight(); break;
     case cmd::DelStart: deleteToLineStart(); break;
@@ -102,8 +110,9 @@ bool EditorCore::editCommand(std::uint16_t command) {
     case cmd::LowerBlock: changeBlockCase(false); break;
     case cmd::BlockComment: commentBlock(true); break;
     case cmd::BlockUncomment: commentBlock(false); break;
-    // Bound in the key maps; the editor keeps no history of changes.
-    case cmd::Undo:
+    case cmd::Undo: undo(); break;
+    case cmd::Redo: redo(); break;
+    // Bound in the key maps, without an action.
     case cmd::Nothing527:
     case cmd::Nothing528: break;
     default: return false;

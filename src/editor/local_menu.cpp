@@ -27,7 +27,8 @@ tv::MenuItem entry(const char* text, const char* keyText, std::uint16_t key, std
 tv::Menu buildLocalMenu() {
     tv::Menu m;
     m.items = {
-        entry("~U~ndo", "Alt+BkSp", 0x0800, 23, 0xFF10),
+        entry("~U~ndo", "Alt+BkSp", 0x0800, 23, 25),
+        entry("~R~edo", "Ctrl+K Z", 0, 27, 1100),
         entry("~O~pen file", "Ctrl+Q O", 0, 188, 0),
         tv::MenuItem::separator(),
         entry("Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11),

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 #include "editor/text_editor.h"
+#include "editor/file_editor.h"
+#include "tv/program.h"
 
 #include "editor/clipboard.h"
 #include "editor/file_services.h"
@@ -79,6 +81,8 @@ void TextEditor::enableEditCommands() {
     set(cmd::Copy, board && !clip && hasBlock());
     set(cmd::Paste, board && !clip && board->hasBlock());
     set(cmd::ShowClipboard, !clip);
+    set(cmd::Undo, !clip);
+    set(cmd::Redo, !clip);
     set(cmd::Clear, hasBlock());
     set(cmd::BlockComment, hasBlock());
     set(cmd::BlockUncomment, hasBlock());
@@ -95,13 +99,30 @@ void TextEditor::enableEditCommands() {
 // --- clipboard ---
 
 void TextEditor::copyToClipboard() {
-    if (TextEditor* board = context().clipboard; board != this)
+    if (TextEditor* board = context().clipboard; board != this) {
         editor::copyToClipboard(core_, board ? &board->core() : nullptr);
+        if (board) shareClipboard(board->core());
+    }
 }
 
 void TextEditor::cutToClipboard() {
-    if (TextEditor* board = context().clipboard; board != this)
+    if (TextEditor* board = context().clipboard; board != this) {
         editor::cutToClipboard(core_, board ? &board->core() : nullptr);
+        if (board) shareClipboard(board->core());
+    }
+}
+
+void TextEditor::shareClipboard(EditorCore& board) {
+    if (!context().settings.systemClipboard || !board.hasBlock()) return;
+    board.text().storeCurLine();
+    std::string bytes;
+    try {
+        bytes = blockBytes(board, "\n");
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (tv::Program* p = program()) p->terminal().copyToSystemClipboard(bytes);
+    if (context().services.systemCopy) context().services.systemCopy(bytes);
 }
 
 void TextEditor::pasteFromClipboard() {

@@ -9,6 +9,8 @@
 namespace editor {
 
 void TextEditor::handleEvent(tv::Event& event) {
+    // Whatever this event changes is one undo step.
+    const EditorCore::StepScope step(core_);
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());
     core_.text().tabSize = ctx.settings.tabSize;

@@ -21,6 +21,8 @@
 
 namespace editor {
 
+class UndoHistory;
+
 // The selection. A stream block runs from start (inclusive) to end
 // (exclusive) in reading order; a column block is the rectangle of lines
 // start.line..end.line and columns start.col..end.col (end exclusive).
@@ -155,7 +157,22 @@ public:
     // Debug check of the invariants; true when they hold.
     bool invariantsHold() const;
 
+    // --- the undo history, which the change points report to ---
+    void setHistory(UndoHistory* history) { history_ = history; }
+    // Reports a finished change of the cursor line's buffer to the history.
+    void finishBufferChange();
+    // Undo and redo: the buffer is stored as it stands, the records change
+    // without being reported, then the cursor line is loaded again.
+    void beginRestore();
+    void restoreLine(std::size_t i, std::string_view bytes);
+    void restoreInsert(std::size_t at, const std::vector<std::string_view>& texts);
+    void restoreErase(std::size_t at, std::size_t n);
+    void endRestore(LineIndex cursorLine, bool modified);
+
 private:
+    bool recording() const;
+    void noteBufferChange();
+    void eraseUnreported(std::size_t first, std::size_t n);
     void recomputeWidth();
     void adjustBlockForInsert(Column col, ByteOffset insertedEnd);
     void adjustBlockForDelete(Column col, Column count, ByteOffset deletedEnd);
@@ -163,6 +180,7 @@ private:
     void adjustBlockForJoin(LineIndex line, Column col);
 
     StorageHooks hooks_;
+    UndoHistory* history_ = nullptr;
     std::vector<LineRecord> lines_;
     std::vector<TextBuffer> buffers_;  // read buffers the borrowed records point into
     std::array<char, kMaxLineBytes> buf_{};

@@ -23,6 +23,7 @@
 
 #include "term/input_decoder.h"
 #include "term/keys.h"
+#include "term/osc52.h"
 #include "term/terminal.h"
 #include "term/unicode.h"
 
@@ -104,6 +105,9 @@ public:
     void suspend() override;
     void resume() override;
     bool requestSize(ScreenSize wanted) override;
+    void copyToSystemClipboard(std::string_view text) override {
+        if (const std::string seq = osc52Copy(text); !seq.empty()) writeRaw(seq);
+    }
 
 private:
     void enterModes();

@@ -104,6 +104,7 @@ constexpr HintRow kHints[] = {
     {1093, "Jump to a mark previously set with Mark position"},
     {1094, "Clear a mark"},
     {1095, "Clear all marks set with Mark position"},
+    {1100, "Redoes the change undone last"},
 };
 
 }  // namespace

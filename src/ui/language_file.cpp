@@ -25,6 +25,8 @@ std::string_view trim(std::string_view s) { return text::trim(s, kBlanks); }
 // Hot-key texts that some commands always show, whatever their key field says.
 std::optional<std::string_view> fixedHotKeyText(CommandCode c) {
     switch (value(c)) {
+        case 23: return "Alt+BkSp";
+        case 27: return "Ctrl+K Z";
         case 166: return "Ctrl+K G";
         case 167: return "Ctrl+K J";
         case 196: return "Ctrl+K 1";

@@ -11,7 +11,8 @@ namespace {
 TEST(LocalMenu, EntriesInOrder) {
     struct Row { const char* text; const char* key; std::uint16_t code, command, help; };
     const std::vector<Row> rows = {
-        {"~U~ndo", "Alt+BkSp", 0x0800, 23, 0xFF10},  {"~O~pen file", "Ctrl+Q O", 0, 188, 0},
+        {"~U~ndo", "Alt+BkSp", 0x0800, 23, 25},      {"~R~edo", "Ctrl+K Z", 0, 27, 1100},
+        {"~O~pen file", "Ctrl+Q O", 0, 188, 0},
         {"", "", 0, 0, 0},
         {"Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11},  {"~C~opy", "Ctrl+Ins", 0x0400, 21, 0xFF12},
         {"~P~aste", "Shift+Ins", 0x0500, 22, 0xFF13}, {"C~l~ear", "Ctrl+Del", 0x0600, 24, 0xFF14},
@@ -36,9 +37,9 @@ TEST(LocalMenu, TheBoxStaysWithinTheDesktop) {
     const tv::Rect desk(0, 0, 80, 23);
     struct Case { tv::Point anchor; tv::Rect bounds; };
     const std::vector<Case> cases = {
-        {{10, 3}, tv::Rect(10, 3, 38, 16)},   // longest: "Search ~a~gain" + "Ctrl+L" + 10
-        {{70, 3}, tv::Rect(52, 3, 80, 16)},
-        {{10, 20}, tv::Rect(10, 10, 38, 23)},
+        {{10, 3}, tv::Rect(10, 3, 38, 17)},   // longest: "Search ~a~gain" + "Ctrl+L" + 10
+        {{70, 3}, tv::Rect(52, 3, 80, 17)},
+        {{10, 20}, tv::Rect(10, 9, 38, 23)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localMenuBounds(m, c.anchor, desk), c.bounds) << c.anchor.x << "," << c.anchor.y;
