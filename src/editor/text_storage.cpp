@@ -36,6 +36,7 @@ TextStorage::TextStorage(StorageHooks hooks) : hooks_(std::move(hooks)) {
 
 void TextStorage::markChanged() {
     modified_ = true;
+    ++changeCount_;
     if (hooks_.textChanged) hooks_.textChanged();
 }
 
@@ -483,6 +484,7 @@ void TextStorage::endRestore(LineIndex cursorLine, bool modified) {
     refreshLineCount();
     setCurLine(cursorLine);
     modified_ = modified;
+    ++changeCount_;
     if (hooks_.textChanged) hooks_.textChanged();
     requestRedraw(kRedrawAll);
 }

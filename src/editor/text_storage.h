@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ public:
     void setModified(bool on) { modified_ = on; }
     // Marks the text changed: modified, and the owner's build flags cleared.
     void markChanged();
+    // Counts the changes of the text (also undo and redo); the recovery
+    // copies compare it with the count they were written at.
+    std::uint64_t changeCount() const { return changeCount_; }
 
     // --- the whole text ---
     // Replaces the text by the chain's lines (at least one line); the cursor
@@ -191,6 +195,7 @@ private:
     LineIndex lineCount_{1};
     Column maxColumns_ = kMaxColumns;
     bool modified_ = false;
+    std::uint64_t changeCount_ = 0;
     bool lastEndedWithLf_ = false;
     bool firstLineCrLf_ = false;
 };
