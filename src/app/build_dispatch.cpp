@@ -2,7 +2,7 @@
 // the build layer, its on-screen actions, and the jump to a message's line.
 #include <cstdlib>
 
-#include "app/ide_application.h"
+#include "app/build_controller.h"
 #include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
@@ -15,28 +15,11 @@
 
 namespace app {
 
-namespace {
-
-}  // namespace
-
-bool IdeApplication::saveModifiedWindows() {
-    bool allSaved = true;
-    for (EditWindow* w : fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || !ed->modified()) continue;
-        // Window by window: the editor consumes the broadcast. A save that
-        // failed leaves its text modified.
-        editor::saveAllModified(w);
-        if (ed->modified()) allSaved = false;
-    }
-    return allSaved;
-}
-
-void IdeApplication::buildCommand(tv::CommandCode c) {
-    ProgramRecords& r = records_;
-    const std::uint16_t code = tv::value(c);
+void BuildController::buildCommand(tv::CommandCode c) {
+    const BuildRecords& r = r_;
     // Assemble, make and run work on saved sources when autosave is on.
-    if (r.sourceTools.autosave && (code == 124 || code == 183 || code == 122) && !saveModifiedWindows()) return;
+    const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;
+    if (r.sourceTools.autosave && savesFirst && !files_.saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
@@ -57,7 +40,7 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
 
     // The steps read the tools' user settings from the record.
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
-    toolchain::ToolBuildActions actions(*this, tools, settings, r.errorWindow, place,
+    toolchain::ToolBuildActions actions(program_, tools, settings, r.errorWindow, place,
                                     [this](const toolchain::JumpTarget& t) { jumpToMessage(t); });
     actions.afterProgram = [this](int exitCode) { showExitCode(exitCode); };
 
@@ -69,11 +52,11 @@ void IdeApplication::buildCommand(tv::CommandCode c) {
     ctx.exeDir = settings.exeDir;
     ctx.runParameters = s.runParameters;
 
-    switch (tv::value(c)) {
-    case 124: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
-    case 125: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
-    case 183: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
-    case 122: toolchain::runCommand(ctx, r.buildFlags, actions); break;
+    switch (c) {
+    case cmd::AssembleOrCompileFile: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Link: toolchain::linkCommand(ctx, r.buildFlags, actions); break;
+    case cmd::Make: toolchain::makeCommand(ctx, r.buildFlags, actions); break;
+    case cmd::RunFile: toolchain::runCommand(ctx, r.buildFlags, actions); break;
     default: return;
     }
     // The tools (and the user's program) may have written the sources.
@@ -92,31 +75,31 @@ std::string sgrOf(std::uint8_t attr) {
 
 }  // namespace
 
-void IdeApplication::showExitCode(int exitCode) {
+void BuildController::showExitCode(int exitCode) {
     // A screen of 26 rows or more leaves the program's output to Alt+F5.
-    const int rows = terminal().size().rows;
-    if (rows >= 26 || !outside.write) return;
+    const int rows = program_.terminal().size().rows;
+    if (rows >= 26 || !outside_.write) return;
     const std::string text = toolchain::exitCodeText(exitCode);
-    outside.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(getColor(2)) + text + "\033[K\033[0m\0338");
+    outside_.write("\0337\033[" + std::to_string(rows) + ";1H" + sgrOf(program_.getColor(2)) + text + "\033[K\033[0m\0338");
     // The key that ends the wait is kept for the editor.
     const SuspendedKeyMode keyMode;
     for (;;) {
-        const std::optional<term::InputEvent> in = terminal().read(-1);
+        const std::optional<term::InputEvent> in = program_.terminal().read(-1);
         if (!in) return;
         if (in->kind == term::InputKind::Key) {
-            putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
+            program_.putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
             return;
         }
     }
 }
 
-void IdeApplication::jumpToMessage(const toolchain::JumpTarget& target) {
+void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
     // The mark is set first: the editor shows it as it takes the focus.
-    auto& mark = records_.sourceTools.errorMark;
+    auto& mark = r_.sourceTools.errorMark;
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
-    EditWindow* w = showFile(target.file);
+    EditWindow* w = files_.showFile(target.file);
     if (!w) {
         mark = {};
         return;

@@ -2,14 +2,14 @@
 
 namespace app {
 
-void CommandDispatcher::add(std::uint16_t first, std::uint16_t last, Handler handler) {
+void CommandDispatcher::add(tv::CommandCode first, tv::CommandCode last, Handler handler) {
     rows_.push_back({first, last, std::move(handler)});
 }
 
 const CommandDispatcher::Row* CommandDispatcher::find(tv::CommandCode code) const {
     const auto v = tv::value(code);
     for (const auto& r : rows_)
-        if (v >= r.first && v <= r.last) return &r;
+        if (v >= tv::value(r.first) && v <= tv::value(r.last)) return &r;
     return nullptr;
 }
 

@@ -13,15 +13,15 @@ class CommandDispatcher {
 public:
     using Handler = std::function<void(tv::CommandCode)>;
 
-    void add(std::uint16_t first, std::uint16_t last, Handler handler);
-    void add(std::uint16_t code, Handler handler) { add(code, code, std::move(handler)); }
+    void add(tv::CommandCode first, tv::CommandCode last, Handler handler);
+    void add(tv::CommandCode code, Handler handler) { add(code, code, std::move(handler)); }
     bool handles(tv::CommandCode code) const { return find(code) != nullptr; }
     // Runs the handler of `code`; false when it has none.
     bool dispatch(tv::CommandCode code) const;
 
 private:
     struct Row {
-        std::uint16_t first, last;
+        tv::CommandCode first, last;
         Handler handler;
     };
     std::vector<Row> rows_;

@@ -6,7 +6,7 @@ namespace app {
 
 void setCommands(tv::CommandSet& set, std::initializer_list<CodeRange> ranges, bool enable) {
     for (const CodeRange& r : ranges)
-        for (unsigned c = r.first; c <= r.last; ++c) {
+        for (unsigned c = tv::value(r.first); c <= tv::value(r.last); ++c) {
             if (enable) set.enable(tv::command(static_cast<std::uint16_t>(c)));
             else set.disable(tv::command(static_cast<std::uint16_t>(c)));
         }
@@ -15,39 +15,66 @@ void setCommands(tv::CommandSet& set, std::initializer_list<CodeRange> ranges, b
 void applyStartupCommands(tv::CommandSet& set) {
     set.enable(cmd::LocalMenu);
     setCommands(set,
-                {{138, 138}, {20, 27}, {80, 84}, {108, 109}, {122, 122}, {124, 126}, {133, 133},
-                 {139, 139}, {149, 151}, {159, 162}, {166, 169}, {173, 176}, {182, 184},
-                 {189, 189}, {191, 191}, {196, 208}},
+                {cmd::OpenProject,
+                 {cmd::EditCut, cmd::EditRedo},
+                 {cmd::SaveFile, cmd::SearchAgain},
+                 {cmd::PrintFile, cmd::GetInfo},
+                 cmd::RunFile,
+                 {cmd::AssembleOrCompileFile, cmd::AssembleExeToCom},
+                 cmd::WindowCloseAll,
+                 cmd::CloseProject,
+                 {cmd::ProjectAddItem, cmd::ProjectLocalOptions},
+                 {cmd::EditRepeatKey, cmd::HeuristicScan},
+                 {cmd::EditBlockComment, cmd::EditCompressSpaces},
+                 {cmd::MacroWorksheet, cmd::DataWorksheet},
+                 {cmd::WindowProject, cmd::BuildAll},
+                 cmd::HelpTopicSearch,
+                 cmd::SaveProject,
+                 {cmd::SearchPlaceBookmark0, cmd::SearchSaveBookmarks}},
                 false);
 }
 
-void onFileOpened(tv::CommandSet& set) { setCommands(set, {{124, 125}}, true); }
+void onFileOpened(tv::CommandSet& set) { setCommands(set, {{cmd::AssembleOrCompileFile, cmd::Link}}, true); }
 
-void onNewFile(tv::CommandSet& set) { setCommands(set, {{124, 125}, {183, 183}}, true); }
+void onNewFile(tv::CommandSet& set) {
+    setCommands(set, {{cmd::AssembleOrCompileFile, cmd::Link}, cmd::Make}, true);
+}
 
 void onFileWindowCount(tv::CommandSet& set, int open) {
     const bool room = open < kMaxFileWindows;
-    setCommands(set, {{103, 104}}, room);
+    setCommands(set, {{cmd::OpenFile, cmd::NewFile}}, room);
 }
 
 void onFileWindowClosed(tv::CommandSet& set, int open, bool projectOpen) {
     onFileWindowCount(set, open);
     if (open > 0) return;
-    setCommands(set, {{124, 124}, {160, 160}, {162, 162}, {173, 173}, {176, 176}}, false);
-    if (!projectOpen) setCommands(set, {{125, 125}, {183, 183}}, false);
+    setCommands(set,
+                {cmd::AssembleOrCompileFile, cmd::ProcWorksheet, cmd::HeuristicScan, cmd::MacroWorksheet,
+                 cmd::DataWorksheet},
+                false);
+    if (!projectOpen) setCommands(set, {cmd::Link, cmd::Make}, false);
 }
 
 void onProjectOpened(tv::CommandSet& set, bool hasItems) {
-    setCommands(set, {{139, 139}, {149, 149}, {182, 182}, {191, 191}}, true);
-    if (hasItems) setCommands(set, {{122, 122}, {125, 125}, {150, 151}, {183, 184}}, true);
+    setCommands(set, {cmd::CloseProject, cmd::ProjectAddItem, cmd::WindowProject, cmd::SaveProject}, true);
+    if (hasItems)
+        setCommands(set,
+                    {cmd::RunFile, cmd::Link, {cmd::ProjectDeleteItem, cmd::ProjectLocalOptions},
+                     {cmd::Make, cmd::BuildAll}},
+                    true);
 }
 
 void onProjectClosed(tv::CommandSet& set, int open) {
     set.enable(cmd::OpenProject);
-    setCommands(set, {{139, 139}, {149, 151}, {182, 182}, {191, 191}}, false);
-    if (open == 0) setCommands(set, {{125, 125}, {183, 184}}, false);
+    setCommands(set,
+                {cmd::CloseProject, {cmd::ProjectAddItem, cmd::ProjectLocalOptions}, cmd::WindowProject,
+                 cmd::SaveProject},
+                false);
+    if (open == 0) setCommands(set, {cmd::Link, {cmd::Make, cmd::BuildAll}}, false);
 }
 
-void onProjectWindowShown(tv::CommandSet& set) { setCommands(set, {{149, 151}}, true); }
+void onProjectWindowShown(tv::CommandSet& set) {
+    setCommands(set, {{cmd::ProjectAddItem, cmd::ProjectLocalOptions}}, true);
+}
 
 }  // namespace app

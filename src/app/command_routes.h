@@ -1,7 +1,7 @@
 // Where every command code of the program goes: the menu bar, the
-// application's dispatch table, the focused window or editor, nowhere by
-// design, or a handler that is not built yet. The rows marked NotYetBuilt
-// are the one list of commands that still wait for their handler.
+// application's dispatch table, the focused window or editor, nowhere, or
+// the project commands, which nothing handles while the application has no
+// project controller (the start-up set keeps them disabled).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -17,12 +17,12 @@ enum class CommandRoute : std::uint8_t {
     Window,       // the framework's window and desktop handling
     Editor,       // consumed by the focused editor before the application
     NoAction,     // offered by menus or keys, carried out by nothing
-    NotYetBuilt,  // belongs to a handler that is still missing
+    Project,      // project commands: no controller takes them yet, they stay disabled
 };
 
 struct RouteRow {
-    std::uint16_t first;
-    std::uint16_t last;
+    tv::CommandCode first;
+    tv::CommandCode last;
     CommandRoute route;
     std::string_view what;
 };

@@ -7,11 +7,12 @@
 
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
-#include "app/ide_application.h"
+#include "app/desktop_controller.h"
 #include "asmtools/edit_window.h"
 #include "editor/text_editor.h"
 #include "tv/desktop.h"
 #include "tv/frame.h"
+#include "tv/message_box.h"
 #include "tv/scroll_bar.h"
 #include "ui/name_compare.h"
 
@@ -21,11 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr tv::HelpCtx hcAsciiTable{1049};
-constexpr tv::HelpCtx hcCalculator{1070};
-
 // The desktop file of the current directory, found in any letter case; the
-// designed name when there is none.
+// upper-case name when there is none.
 fs::path desktopFilePath() {
     const fs::path exact{std::string(kDesktopFileName)};
     std::error_code ec;
@@ -119,20 +117,42 @@ void clearWindowSlot(BookmarkTables& marks, int number) {
     marks.extra[i] = 0;
 }
 
-bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
-    if (!desktop()) return true;
-    const auto& kids = desktop()->children();
+DesktopController::DesktopController(tv::Program& program, Host& host, FileWindowTable& fileWindows,
+                                     IdeSettings& settings, FilesController& files,
+                                     HelpUtilitiesController& utilities)
+    : program_(program), host_(host), fileWindows_(fileWindows), settings_(settings), files_(files),
+      utilities_(utilities) {}
+
+void DesktopController::addCommands(CommandDispatcher& table) {
+    table.add(cmd::OptionsSaveDesktop, [this](tv::CommandCode) { saveDesktop(); });
+    table.add(cmd::OptionsRetrieveDesktop, [this](tv::CommandCode) { retrieveDesktopCommand(); });
+}
+
+void DesktopController::atStartup() {
+    if (!(settings_.preferences.flags & prefAutosaveDesktop)) return;
+    const std::uint16_t before = settings_.preferences.screenSize;
+    retrieveDesktop();
+    host_.applyScreenSizeOption(before);
+}
+
+void DesktopController::atQuit() {
+    if (settings_.preferences.flags & prefAutosaveDesktop) saveDesktop();
+}
+
+bool DesktopController::storeDesktopWindows(std::vector<StoredWindow>& out) const {
+    if (!program_.desktop()) return true;
+    const auto& kids = program_.desktop()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         tv::View* v = *it;
-        if (v == desktop()->background()) continue;
+        if (v == program_.desktop()->background()) continue;
         if (auto* ew = dynamic_cast<EditWindow*>(v)) {
             StoredWindow s;
             if (!storeEditWindow(*ew, s)) return false;
             out.push_back(std::move(s));
-        } else if (ascii_.exists && v == ascii_.window) {
-            out.push_back(storeUtilityWindow(*ascii_.window, StoredType::AsciiTable));
-        } else if (calculator_.exists && v == calculator_.window) {
-            out.push_back(storeUtilityWindow(*calculator_.window, StoredType::Calculator));
+        } else if (const UtilityWindowSlot& a = utilities_.asciiTable(); a.exists && v == a.window) {
+            out.push_back(storeUtilityWindow(*a.window, StoredType::AsciiTable));
+        } else if (const UtilityWindowSlot& c = utilities_.calculator(); c.exists && v == c.window) {
+            out.push_back(storeUtilityWindow(*c.window, StoredType::Calculator));
         } else {
             return false;  // the Errors/Warnings window, a worksheet...
         }
@@ -140,15 +160,15 @@ bool IdeApplication::storeDesktopWindows(std::vector<StoredWindow>& out) const {
     return true;
 }
 
-void IdeApplication::saveDesktop() {
+void DesktopController::saveDesktop() {
     const fs::path path = desktopFilePath();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        showError(std::string(kCouldNotSaveDesktop));
+        tv::messageBox(program_, std::string(kCouldNotSaveDesktop), tv::mfError | tv::mfOKButton);
         return;
     }
     DesktopImage image;
-    image.block = desktopBlockFrom(records_.fileWindows, records_.settings);
+    image.block = desktopBlockFrom(fileWindows_, settings_);
     std::vector<std::uint8_t> bytes;
     bool ok = storeDesktopWindows(image.windows) && encodeDesktop(image, bytes);
     if (ok) ok = static_cast<bool>(file.write(reinterpret_cast<const char*>(bytes.data()),
@@ -157,15 +177,15 @@ void IdeApplication::saveDesktop() {
     if (ok && !file.fail()) return;
     std::error_code ec;
     fs::remove(path, ec);
-    showError(std::string(kCouldNotCreateDesktop));
+    tv::messageBox(program_, std::string(kCouldNotCreateDesktop), tv::mfError | tv::mfOKButton);
 }
 
-bool IdeApplication::retrieveDesktop() {
+bool DesktopController::retrieveDesktop() {
     std::ifstream file(desktopFilePath(), std::ios::binary);
     if (!file) return false;
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        showError(std::string(kErrorReadingDesktop));
+        tv::messageBox(program_, std::string(kErrorReadingDesktop), tv::mfError | tv::mfOKButton);
         return false;
     }
     file.close();
@@ -173,25 +193,25 @@ bool IdeApplication::retrieveDesktop() {
     // leaves the desktop and the tables as they were.
     const DesktopDecodeResult decoded = decodeDesktop(bytes);
     if (decoded.error != DesktopError::None) {
-        showError(std::string(kErrorReadingDesktop));
+        tv::messageBox(program_, std::string(kErrorReadingDesktop), tv::mfError | tv::mfOKButton);
         return false;
     }
-    if (!desktop() || !desktop()->valid(tv::cmClose)) return false;
-    const std::vector<tv::View*> before = desktop()->children();
+    if (!program_.desktop() || !program_.desktop()->valid(tv::cmClose)) return false;
+    const std::vector<tv::View*> before = program_.desktop()->children();
     for (tv::View* v : before) {
-        const auto& now = desktop()->children();
+        const auto& now = program_.desktop()->children();
         if (std::find(now.begin(), now.end(), v) == now.end()) continue;
-        if (v == clipboard_ || v == desktop()->background()) continue;
+        if (v == files_.clipboardWindow() || v == program_.desktop()->background()) continue;
         if (auto* w = dynamic_cast<tv::Window*>(v)) w->close();
     }
     // A window that refused the second time keeps its number; the stored
     // ones cannot be placed beside it.
-    if (!fileWindows().empty()) return false;
+    if (!files_.fileWindows().empty()) return false;
 
     // Closing has cleared the slots' marks: the file's tables come after it.
     const DesktopImage& image = decoded.image;
-    records_.settings.bookmarks = image.block.bookmarks;
-    records_.settings.preferences = image.block.preferences;
+    settings_.bookmarks = image.block.bookmarks;
+    settings_.preferences = image.block.preferences;
 
     // Back to front, each in front of the ones before.
     tv::Window* front = nullptr;
@@ -201,19 +221,19 @@ bool IdeApplication::retrieveDesktop() {
         switch (s.type) {
             case StoredType::FileWindow: placed = restoreFileWindow(s); break;
             case StoredType::SourceWindow:
-                if (clipboard_) {
-                    clipboard_->changeBounds(viewRect(s.bounds));
-                    desktop()->putOnTop(clipboard_);
-                    placed = clipboard_;
+                if (EditWindow* clip = files_.clipboardWindow()) {
+                    clip->changeBounds(viewRect(s.bounds));
+                    program_.desktop()->putOnTop(clip);
+                    placed = clip;
                 }
                 break;
             case StoredType::AsciiTable:
             case StoredType::Calculator: {
-                UtilityWindowSlot& slot = s.type == StoredType::AsciiTable ? ascii_ : calculator_;
-                showUtilityWindow(slot, s.type == StoredType::AsciiTable ? hcAsciiTable : hcCalculator);
-                if (slot.exists) {
-                    slot.window->changeBounds(viewRect(s.bounds));
-                    placed = slot.window;
+                tv::Window* w = s.type == StoredType::AsciiTable ? utilities_.showAsciiTable()
+                                                                 : utilities_.showCalculator();
+                if (w) {
+                    w->changeBounds(viewRect(s.bounds));
+                    placed = w;
                 }
                 break;
             }
@@ -230,35 +250,28 @@ bool IdeApplication::retrieveDesktop() {
         }
     }
     if (front) front->select();
-    FileWindowTable& table = records_.fileWindows;
+    FileWindowTable& table = fileWindows_;
     if (table.inUse(image.block.currentWindow)) table.current = image.block.currentWindow;
-    onFileWindowCount(commands(), table.count());
+    onFileWindowCount(program_.commands(), table.count());
     return true;
 }
 
-tv::Window* IdeApplication::restoreFileWindow(const StoredWindow& s) {
-    FileWindowTable& table = records_.fileWindows;
+tv::Window* DesktopController::restoreFileWindow(const StoredWindow& s) {
+    FileWindowTable& table = fileWindows_;
     const int number = s.number;
     if (!claimWindowNumber(table, number)) return nullptr;
     const std::string file = s.editor.fileName.empty() ? std::string() : fullPath(s.editor.fileName);
-    table.setName(number, file);
-    auto w = std::make_unique<EditWindow>(viewRect(s.bounds), file, number, records_.editorContext,
-                                          records_.sourceTools);
-    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
-    auto* inserted = static_cast<EditWindow*>(insertWindow(std::move(w)));
-    if (!inserted) {
-        table.release(number);
-        return nullptr;
-    }
+    EditWindow* inserted = files_.insertFileWindow(viewRect(s.bounds), file, number);
+    if (!inserted) return nullptr;
     // The stored selection is not applied: a restored editor has no block.
     inserted->editor()->restoreCursor(
         editor::TextPos{editor::Column{s.editor.cursor.column}, editor::LineIndex{s.editor.cursor.line}});
     return inserted;
 }
 
-void IdeApplication::retrieveDesktopCommand() {
-    const std::uint16_t before = records_.settings.preferences.screenSize;
-    if (retrieveDesktop()) applyScreenSizeOption(before);
+void DesktopController::retrieveDesktopCommand() {
+    const std::uint16_t before = settings_.preferences.screenSize;
+    if (retrieveDesktop()) host_.applyScreenSizeOption(before);
 }
 
 }  // namespace app

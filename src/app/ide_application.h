@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/build_controller.h"
 #include "app/command_dispatcher.h"
+#include "app/desktop_controller.h"
+#include "app/files_controller.h"
+#include "app/help_utilities_controller.h"
+#include "app/options_controller.h"
 #include "app/outside_programs.h"
 #include "app/program_records.h"
 #include "tv/program.h"
@@ -31,25 +36,17 @@ class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
-// Posted by the application to itself after a file window has gone.
-constexpr tv::CommandCode kFileWindowGone{0x7F01};
-
-// What the Open file dialog gave: the file and whether Replace was pressed.
-struct OpenFileChoice {
-    std::string fileName;
-    bool replace = false;
-};
-
-// A window that exists at most once (ASCII table, calculator).
-struct UtilityWindowSlot {
-    bool exists = false;
-    tv::Window* window = nullptr;
-};
-
-class IdeApplication : public tv::Program {
+class IdeApplication : public tv::Program,
+                       private FilesController::Host,
+                       private OptionsController::Host,
+                       private BuildController::Host,
+                       private DesktopController::Host,
+                       private ui::ToolsMenuHost {
 public:
-    // Builds the whole application in its designed order and opens
-    // `startupFiles` (already expanded from the command line).
+    // Builds the framework's parts, connects the editors, applies the
+    // settings and the screen size, creates the hidden clipboard window,
+    // opens `startupFiles` (already expanded from the command line) and, with
+    // autosave on, retrieves the saved desktop.
     IdeApplication(term::Terminal& terminal, ProgramRecords& records,
                    const std::vector<std::string>& startupFiles = {});
     ~IdeApplication() override;
@@ -63,19 +60,19 @@ public:
     ProgramRecords& records() { return records_; }
     const CommandDispatcher& dispatcher() const { return dispatcher_; }
     ClockView* clock() const { return clock_; }
-    EditWindow* clipboardWindow() const { return clipboard_; }
-    const UtilityWindowSlot& asciiTable() const { return ascii_; }
-    const UtilityWindowSlot& calculator() const { return calculator_; }
+    EditWindow* clipboardWindow() const { return files_.clipboardWindow(); }
+    const UtilityWindowSlot& asciiTable() const { return helpUtilities_.asciiTable(); }
+    const UtilityWindowSlot& calculator() const { return helpUtilities_.calculator(); }
     // The command the "Really quit?" box returned, cmYes when none was shown.
     tv::CommandCode quitAnswer() const { return quitAnswer_; }
 
     // Opens a numbered file window on `name` (empty: a new NONAME file).
-    EditWindow* openEditWindow(const std::string& name);
+    EditWindow* openEditWindow(const std::string& name) { return files_.openEditWindow(name); }
     // Brings the window on `fullPath` to the front, opening it when none
     // shows it; null when it cannot be shown.
-    EditWindow* showFile(const std::string& fullPath);
+    EditWindow* showFile(const std::string& fullPath) { return files_.showFile(fullPath); }
     // The file windows on the desktop, bottom first.
-    std::vector<EditWindow*> fileWindows() const;
+    std::vector<EditWindow*> fileWindows() const { return files_.fileWindows(); }
 
     // Runs a dialog modally and returns its ending command.
     tv::CommandCode runDialog(std::unique_ptr<tv::Dialog> dialog);
@@ -89,11 +86,10 @@ public:
     std::optional<std::string> runConfigFileDialog(const std::string& title, const std::string& start);
     // The Open file dialog; tests put their own choice here.
     std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
-    std::optional<OpenFileChoice> runOpenFileDialog();
     // Waits for a key while the terminal shows its normal screen.
-    void waitForKeySuspended();
+    void waitForKeySuspended() { build_.waitForKeySuspended(); }
     // After the user's program: "Exitcode : " on a short screen, then a key.
-    void showExitCode(int exitCode);
+    void showExitCode(int exitCode) { build_.showExitCode(exitCode); }
     // Runs the programs of the DOS command, the DOS shell and the Tools
     // menu; tests put their own here.
     OutsideRunner outside = realOutsideRunner();
@@ -103,7 +99,7 @@ public:
     // input (a test looks at a box there before its loop ends).
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
-    void afterOutsideProgram();
+    void afterOutsideProgram() { build_.afterOutsideProgram(); }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -111,84 +107,46 @@ protected:
 
 private:
     ProgramRecords& records_;
+    HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
+    OptionsController options_;
+    FilesController files_;
+    BuildController build_;
+    DesktopController desktopFile_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
-    EditWindow* clipboard_ = nullptr;
-    UtilityWindowSlot ascii_, calculator_;
     tv::CommandCode quitAnswer_ = tv::cmYes;
-    // The file window focused last, and the one whose file time is still to
-    // be checked (0 none): the check runs from the main loop, never while a
-    // dialog is open or the focus is moving.
-    int lastFocusedWindow_ = 0;
-    int pendingTimeCheck_ = 0;
 
+    // The areas with their own commands, in the order their rows enter the
+    // dispatch table.
+    std::vector<Controller*> controllers();
     void buildDispatchTable();
     void connectEditors();
-    bool selectWindowByNumber(int number);
     // The quit request: true when the user wants to quit.
     bool confirmQuit();
     void atQuit();
-    void fileWindowClosing(EditWindow& w);
     void rebuildMenuBar();
-    void applyScreenSizeOption(std::uint16_t fallback);
+    void applyScreenSizeOption(std::uint16_t fallback) override;
+    std::optional<OpenFileChoice> chooseFileToOpen() override {
+        return openFileDialog ? openFileDialog(*this) : files_.runOpenFileDialog();
+    }
+    std::optional<std::string> chooseConfigFile(const std::string& title, const std::string& start) override {
+        return runConfigFileDialog(title, start);
+    }
     void createClock();
-    // The settings record into the running program: palette, editor
-    // settings, source colours, tool choices, tool and recent-file entries.
-    void takeSettings();
-    void focusedWindowChanged(int number);
-    void runPendingTimeCheck();
-    // With autosave on: every modified file window saves itself; false when
-    // one of them could not.
-    bool saveModifiedWindows();
 
     // --- handlers ---
-    void openFile();
-    void changeDirectory();
-    void newFile();
-    void openRecentFile(tv::CommandCode c);
-    void showClipboard();
     void showDosScreen();
     void refreshDisplay();
-    void about();
-    // "~S~ave config" and "~R~ead config" (config_commands.cpp).
-    void saveConfig();
-    void readConfig();
-    // The option dialogs, the run parameters, the Window List and the Colors
-    // dialog (option_commands.cpp).
-    void optionCommand(tv::CommandCode c);
-    // DOS command, DOS shell, build all, the option dialogs of the tools and
-    // programs, the Tools dialog and the user tools (wired_commands.cpp).
-    void dosCommand();
-    void dosShell();
-    void buildAll();
-    void toolOptions(toolchain::ToolKind kind);
-    void programsDialog();
-    void toolsDialog();
-    void runUserTool(tv::CommandCode c);
-    ui::ToolRunHooks toolRunHooks();
-    // Assemble, link, make and run the current file (build_dispatch.cpp).
-    void buildCommand(tv::CommandCode c);
-    void jumpToMessage(const toolchain::JumpTarget& target);
-    void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);
+    // The tools menu's calls up: the menu bar, the Tools-menu template
+    // expansion and the start of a tool's program (wired_commands.cpp).
+    void showMenus(const ui::MenuTree& tree) override;
+    std::string expandToolParameters(std::string_view commandLine) override;
+    ui::ToolRunOutcome runToolCommand(const ui::ToolCommand& command) override;
 
     // A key without a character that no view took: the text macros of the
     // focused edit window (macro_keys.cpp).
     void runTextMacroKey(term::KeyCode key);
-        // "Save desk~t~op" and "Retrie~v~e desktop" (desktop_commands.cpp).
-    // retrieveDesktop is true when it replaced the windows by the stored ones.
-    void saveDesktop();
-    bool retrieveDesktop();
-    void retrieveDesktopCommand();
-    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
-    tv::Window* restoreFileWindow(const StoredWindow& stored);
-
-    // --- steps that belong to handlers built later ---
-    // Opens the help viewer on the topic of a help command.
-    void routeHelpCommand(const tv::Event& event);
-    void retrieveDesktopAtStartup();
-    void saveDesktopAtQuit();
-    void closeProjectAtQuit();
 };
 
 }  // namespace app

@@ -32,7 +32,7 @@ struct MacroEntry {
 std::vector<MacroEntry> parseMacroFile(std::string_view text);
 
 // The macro file in `programDir` (ending in "/"), found in any letter case;
-// the designed name there when no such file exists.
+// "ZARN.MAC" there when no such file exists.
 std::string macroFilePath(const std::string& programDir);
 
 // The start-up step: reads the macro file of `programDir` into the editors'

@@ -29,8 +29,8 @@ void readPipeliningTable(ProgramRecords& records) {
     if (!records.scheduler.table.loaded) records.scheduler.pendingMessage.clear();
 }
 
-// Deletes the object files and the programs that this run built, as the
-// preferences ask, once the build commands keep their list.
+// The preferences may ask to delete what this run built; the build commands
+// keep no list of their outputs, so there is nothing to delete.
 void deleteBuildOutputs(ProgramRecords&) {}
 
 }  // namespace
@@ -58,11 +58,11 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
                                   TempDirGuard& tempDir) {
     const bool verbose = commandLine.verbose;
     records.verbose = verbose;
-    // 4. The defaults; the program directory.
+    // The defaults, and the folder the data files are read from.
     records.settings = defaultSettings();
     if (records.programDir.empty()) records.programDir = programDirectory();
 
-    // 5. The configuration file, then the temporary directory.
+    // The configuration file first: it may name the temporary directory.
     if (verbose) out << kReadingConfig;
     const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
                                                         text::withSlash(text::currentDirectory()), records.programDir,
@@ -78,10 +78,10 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     records.tempDir = choice.directory();
     tempDir = TempDirGuard(choice.path);
 
-    // 6. Colouring, tab sizes and the other editor settings.
+    // Colouring, tab sizes and the other editor settings from the configuration.
     applyEditorSettings(records.settings, records.editorContext.settings, records.sourceTools);
 
-    // 7. The language file.
+    // The language file: menus, status keys and recent files; a broken one ends the start.
     if (verbose) out << kReadingLanguage << '\n';
     ui::LanguageInputs in;
     in.tools = records.settings.userTools;
@@ -97,18 +97,18 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     if (verbose)
         for (const auto& d : records.menus.diagnostics) out << ui::formatDiagnostic(d) << '\n';
 
-    // 8. and 9. The tool definitions; a selection beyond the last tool read
-    // falls back to the last one.
+    // The tool definitions; a selection beyond the last tool read falls
+    // back to the last one.
     if (verbose) out << kReadingTools << '\n';
     toolchain::readAllTools(records.programDir, records.tools);
     clampSelectedTools(records.settings, records.tools);
 
-    // 10. The DOS screen is the terminal's normal screen: nothing to save.
-    // 12. The macro file.
+    // The terminal keeps its own screen for the user screen, so nothing is
+    // saved here. Then the macro file.
     readMacroFile(records, out);
     // The pipelining table of the instruction scheduler.
     readPipeliningTable(records);
-    // 13. The text mode is the terminal as it is.
+    // The screen size is the terminal's own; nothing to switch.
     out.flush();
     return std::nullopt;
 }

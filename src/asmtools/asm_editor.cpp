@@ -8,6 +8,7 @@
 #include "asmtools/print_command.h"
 #include "asmtools/repeat_key.h"
 #include "asmtools/source_row.h"
+#include "editor/search.h"
 #include "editor/utf8.h"
 
 namespace asmtools {
@@ -217,6 +218,11 @@ void AsmEditor::handleEvent(tv::Event& event) {
     if (event.what == tv::evCommand) sourceCommand(event);
 }
 
+tv::HelpCtx AsmEditor::getHelpCtx() const {
+    const tv::HelpCtx own = TextEditor::getHelpCtx();
+    return own == tv::hcNoContext ? hcEditWindow : own;
+}
+
 void AsmEditor::setState(std::uint16_t flags, bool enable) {
     TextEditor::setState(flags, enable);
     if ((flags & tv::sfFocused) && enable) serveErrorMark();
@@ -229,20 +235,19 @@ bool AsmEditor::autosaveFails() {
 }
 
 void AsmEditor::sourceCommand(tv::Event& event) {
-    using namespace asmcmd;
     const SourceToolServices& s = tools_.services;
     const auto call = [this](const std::function<void(AsmEditor&)>& f) {
         if (f) f(*this);
     };
-    const std::uint16_t command = tv::value(event.message.command);
+    const tv::CommandCode command = event.message.command;
     switch (command) {
-    case RunFile:
-    case AssembleFile:
-    case Make:
+    case cmd::RunFile:
+    case cmd::AssembleOrCompileFile:
+    case cmd::Make:
         // Left for the application unless saving first failed.
         if (autosaveFails()) clearEvent(event);
         return;
-    case OpenFileAtCursor:
+    case cmd::OpenFileAtCursor:
         call(s.storeFileNameAtCursor);
         return;  // the application opens the file
     default:
@@ -250,36 +255,38 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     }
 
     switch (command) {
-    case PrintFile: clearEvent(event); printFile(*this, tools_.printer); return;
-    case RepeatKey: clearEvent(event); repeatKey(*this); return;
-    case GotoLine: clearEvent(event); gotoLineCommand(*this); return;
-    case ProcWorksheet:
+    case cmd::PrintFile: clearEvent(event); printFile(*this, tools_.printer); return;
+    case cmd::EditRepeatKey: clearEvent(event); repeatKey(*this); return;
+    case cmd::SearchGotoLine: clearEvent(event); gotoLineCommand(*this); return;
+    case cmd::ProcWorksheet:
         clearEvent(event);
         if (s.worksheet)
             s.worksheet(*this, tools_.source.kind == SourceKind::C ? WorksheetKind::Functions : WorksheetKind::Procedures);
         return;
-    case MacroWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Macros); return;
-    case DataWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Data); return;
-    case HeuristicScan: clearEvent(event); call(s.heuristicScan); return;
-    case JumpToDestination: clearEvent(event); call(s.jumpToDestination); return;
-    case BlockComment:
-    case BlockUncomment:
+    case cmd::MacroWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Macros); return;
+    case cmd::DataWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Data); return;
+    case cmd::HeuristicScan: clearEvent(event); call(s.heuristicScan); return;
+    case cmd::JumpToDestination: clearEvent(event); call(s.jumpToDestination); return;
+    case cmd::EditBlockComment:
+    case cmd::EditBlockUncomment:
         clearEvent(event);
-        core().commentBlock(command == BlockComment);
+        core().commentBlock(command == cmd::EditBlockComment);
         return;
-    case ExpandTabs:
-    case CompressSpaces: clearEvent(event); return;  // accepted, no effect
-    case TopicSearch:
+    case cmd::EditExpandTabs:
+    case cmd::EditCompressSpaces: clearEvent(event); return;  // accepted, no effect
+    case cmd::HelpTopicSearch:
         clearEvent(event);
+        // No word at the cursor: nothing to look up, no help opens.
+        if (editor::wordAtCursor(core()).empty()) return;
         call(s.topicSearch);
-        putEvent(tv::Event::command(tv::command(OpcodeHelp)));
+        putEvent(tv::Event::command(cmd::HelpOpcodes));
         return;
-    case ClearBookmark: clearEvent(event); waitForBookmarkKey(); return;
-    case ClearAllBookmarks: clearEvent(event); clearBookmarks(-1); return;
-    case ToggleScheduler:
-    case SchedulerResetMode:
+    case cmd::SearchClearBookmark: clearEvent(event); waitForBookmarkKey(); return;
+    case cmd::SearchClearAllBookmarks: clearEvent(event); clearBookmarks(-1); return;
+    case cmd::ToggleScheduler:
+    case cmd::SchedulerResetMode:
         clearEvent(event);
-        call(command == ToggleScheduler ? s.toggleScheduler : s.stepSchedulerReset);
+        call(command == cmd::ToggleScheduler ? s.toggleScheduler : s.stepSchedulerReset);
         drawView();
         return;
     default: return;

@@ -9,19 +9,13 @@
 #include "asmtools/source_tools_context.h"
 #include "asmtools/syntax_colouring.h"
 #include "editor/text_editor.h"
+#include "tv/command_codes.h"
 
 namespace asmtools {
 
-// Command codes that the source editor carries out or looks at.
-namespace asmcmd {
-inline constexpr std::uint16_t PrintFile = 108, RunFile = 122, AssembleFile = 124, Make = 183;
-inline constexpr std::uint16_t RepeatKey = 159, ProcWorksheet = 160, GotoLine = 161, HeuristicScan = 162;
-inline constexpr std::uint16_t BlockComment = 166, BlockUncomment = 167, ExpandTabs = 168,
-                               CompressSpaces = 169, OpcodeHelp = 170, JumpToDestination = 172,
-                               MacroWorksheet = 173, DataWorksheet = 176, OpenFileAtCursor = 188,
-                               TopicSearch = 189, ClearBookmark = 206, ClearAllBookmarks = 207,
-                               ToggleScheduler = 243, SchedulerResetMode = 244;
-}  // namespace asmcmd
+// Help context of a source editor: F1 in an edit window shows the
+// editor's keys and its local menu.
+inline constexpr tv::HelpCtx hcEditWindow{1098};
 
 class AsmEditor : public editor::TextEditor {
 public:
@@ -33,6 +27,9 @@ public:
     SourceToolsContext& tools() const { return tools_; }
 
     void handleEvent(tv::Event& event) override;
+    // The editor's help context while no prefix key waits (the view's own,
+    // else hcEditWindow), so F1 always finds the editor's help.
+    tv::HelpCtx getHelpCtx() const override;
     // An editor that takes the focus shows a pending error line at once.
     void setState(std::uint16_t flags, bool enable) override;
     void drawAsmLines(editor::LineIndex first, int count) override;

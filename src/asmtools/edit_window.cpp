@@ -122,7 +122,7 @@ void EditWindow::numberAmongDuplicates() {
     tv::Group* desktop = owner();
     if (clipboard_ || !desktop || fileName().empty()) return;
     FileWindowQuery query{this, this};
-    message(desktop, tv::evBroadcast, cmWhichWindowEditsFile, &query);
+    message(desktop, tv::evBroadcast, cmd::WhichWindowEditsFile, &query);
     if (query.answer != this) setDuplicateNumber(query.answer->duplicateNumber() + 1);
 }
 
@@ -147,7 +147,7 @@ void EditWindow::becameFocused() {
 void EditWindow::handleEvent(tv::Event& event) {
     if (event.what == tv::evBroadcast) {
         const tv::CommandCode c = event.message.command;
-        if (c == cmWhichWindowEditsFile) {
+        if (c == cmd::WhichWindowEditsFile) {
             auto* q = static_cast<FileWindowQuery*>(event.message.infoPtr);
             if (!q || !q->asker || clipboard_ || q->asker == this || q->asker->isClipboardWindow() ||
                 fileName().empty() || fileName() != q->asker->fileName())
@@ -157,18 +157,18 @@ void EditWindow::handleEvent(tv::Event& event) {
             if (duplicate_ > answerNumber) q->answer = this;
             return;
         }
-        if (c == cmFileWindowCloses) {
+        if (c == cmd::FileWindowCloses) {
             auto* closing = static_cast<EditWindow*>(event.message.infoPtr);
             if (closing && closing != this && !clipboard_ && !fileName().empty() &&
                 fileName() == closing->fileName() && duplicate_ > closing->duplicateNumber())
                 setDuplicateNumber(duplicate_ - 1);
             return;
         }
-        if (c == cmRedrawTitle) {
+        if (c == cmd::TitleChanged) {
             redrawTitle();
             return;
         }
-        if (c == cmCloseAllWindows) {
+        if (c == cmd::WindowCloseAll) {
             tv::Group* desktop = owner();
             clearEvent(event);
             if (desktop) closeAllEditWindows(*desktop);
@@ -189,9 +189,9 @@ void EditWindow::close() {
     }
     if (!valid(tv::cmClose)) return;
     if (tv::Group* desktop = owner()) {
-        message(desktop, tv::evBroadcast, cmFileWindowCloses, this);
+        message(desktop, tv::evBroadcast, cmd::FileWindowCloses, this);
         FileWindowQuery query{this, this};
-        message(desktop, tv::evBroadcast, cmWhichWindowEditsFile, &query);
+        message(desktop, tv::evBroadcast, cmd::WhichWindowEditsFile, &query);
         // Alone on its file now: the plain title again.
         if (query.answer != this && query.answer->duplicateNumber() == 1) query.answer->setDuplicateNumber(0);
     }

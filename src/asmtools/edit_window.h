@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/command_codes.h"
 #include "tv/window.h"
 
 namespace editor {
@@ -23,12 +24,6 @@ namespace asmtools {
 
 class AsmEditor;
 struct SourceToolsContext;
-
-// Broadcasts among the edit windows of a desktop.
-inline constexpr tv::CommandCode cmWhichWindowEditsFile{566};  // infoPtr: FileWindowQuery
-inline constexpr tv::CommandCode cmFileWindowCloses{567};      // infoPtr: the closing EditWindow
-inline constexpr tv::CommandCode cmRedrawTitle{523};
-inline constexpr tv::CommandCode cmCloseAllWindows{133};
 
 class EditWindow;
 

@@ -44,13 +44,13 @@ bool EditorCore::processKey(const term::KeyInput& key) {
 bool EditorCore::executeCommand(std::uint16_t command, int blockMode) {
     const StepScope step(*this);
     text_.tabSize = ctx_.settings.tabSize;
-    if (isCursorCommand(command) || command == cmd::GoBlockStart || command == cmd::GoBlockEnd) {
-        if (command >= cmd::JumpMark0 && command <= cmd::JumpMark0 + 9) jumpToMark(command - cmd::JumpMark0, blockMode);
+    if (isCursorCommand(command) || command == value(cmd::GoBlockStart) || command == value(cmd::GoBlockEnd)) {
+        if (command >= value(cmd::JumpToBookmark0) && command <= value(cmd::JumpToBookmark0) + 9) jumpToMark(command - value(cmd::JumpToBookmark0), blockMode);
         else cursorCommand(command, blockMode);
         return true;
     }
-    if (command >= cmd::PlaceMark0 && command <= cmd::PlaceMark0 + 9) {
-        placeMark(command - cmd::PlaceMark0);
+    if (command >= value(cmd::SearchPlaceBookmark0) && command <= value(cmd::SearchPlaceBookmark0) + 9) {
+        placeMark(command - value(cmd::SearchPlaceBookmark0));
         return true;
     }
     return editCommand(command);
@@ -58,63 +58,63 @@ bool EditorCore::executeCommand(std::uint16_t command, int blockMode) {
 
 bool EditorCore::editCommand(std::uint16_t command) {
     switch (command) {
-    case cmd::NewLine: newLine(); break;
-    case cmd::OpenLine: openLineBelow(); break;
-    case cmd::BackSpace:
+    case value(cmd::NewLine): newLine(); break;
+    case value(cmd::OpenLine): openLineBelow(); break;
+    case value(cmd::BackSpace):
         history_.setNextKind(StepKind::DeletingLeft);
         deleteLeft(false);
         break;
-    case cmd::DelChar:
+    case value(cmd::DelChar):
         history_.setNextKind(StepKind::DeletingRight);
         deleteRight();
         break;
-    case cmd::DelWordLeft: deleteWordLeft(); break;
-    case cmd::DelWord: deleteWordRight(); break;
-    case cmd::DelStart: deleteToLineStart(); break;
-    case cmd::DelEnd: deleteToLineEnd(); break;
-    case cmd::DelLine: deleteLine(); break;
-    case cmd::DupChar: duplicateChar(); break;
-    case cmd::UpperWord:
+    case value(cmd::DelWordLeft): deleteWordLeft(); break;
+    case value(cmd::DelWord): deleteWordRight(); break;
+    case value(cmd::DelStart): deleteToLineStart(); break;
+    case value(cmd::DelEnd): deleteToLineEnd(); break;
+    case value(cmd::DelLine): deleteLine(); break;
+    case value(cmd::DupChar): duplicateChar(); break;
+    case value(cmd::UpperWord):
         if (cursor_.col < text_.curWidth()) changeWordCase(CaseMode::Upper);
         break;
-    case cmd::LowerWord:
+    case value(cmd::LowerWord):
         if (cursor_.col < text_.curWidth()) changeWordCase(CaseMode::Lower);
         break;
-    case cmd::CapitaliseWord: changeWordCase(CaseMode::Capitalise); break;
-    case cmd::InsMode:
+    case value(cmd::CapitaliseWord): changeWordCase(CaseMode::Capitalise); break;
+    case value(cmd::InsMode):
         text_.overwrite = !text_.overwrite;
         if (onCursorShapeChange) onCursorShapeChange();
         requestRedraw(kRedrawCursor);
         break;
-    case cmd::IndentMode:
+    case value(cmd::IndentMode):
         autoIndent_ = !autoIndent_;
         requestRedraw(kRedrawCursor);
         break;
-    case cmd::HideSelect:
+    case value(cmd::HideSelect):
         text_.block.shown = !text_.block.shown;
         requestRedraw(kRedrawAll);
         break;
-    case cmd::ToggleColumn:
+    case value(cmd::ToggleColumn):
         toggleColumnMode();
         requestRedraw(kRedrawAll);
         break;
-    case cmd::StartSelect: blockBegin(); break;
-    case cmd::EndSelect: blockEnd(); break;
-    case cmd::MarkWord: markWord(); break;
-    case cmd::MarkLine: selectLine(); break;
-    case cmd::SelectAll: selectAll(); break;
-    case cmd::CopyBlock: insertFrom(*this, false, *this); break;
-    case cmd::MoveBlock: insertFrom(*this, true, *this); break;
-    case cmd::Clear: deleteBlock(); break;
-    case cmd::UpperBlock: changeBlockCase(true); break;
-    case cmd::LowerBlock: changeBlockCase(false); break;
-    case cmd::BlockComment: commentBlock(true); break;
-    case cmd::BlockUncomment: commentBlock(false); break;
-    case cmd::Undo: undo(); break;
-    case cmd::Redo: redo(); break;
+    case value(cmd::StartSelect): blockBegin(); break;
+    case value(cmd::EndSelect): blockEnd(); break;
+    case value(cmd::MarkWord): markWord(); break;
+    case value(cmd::MarkLine): selectLine(); break;
+    case value(cmd::SelectAll): selectAll(); break;
+    case value(cmd::CopyBlock): insertFrom(*this, false, *this); break;
+    case value(cmd::MoveBlock): insertFrom(*this, true, *this); break;
+    case value(cmd::EditClear): deleteBlock(); break;
+    case value(cmd::UpperBlock): changeBlockCase(true); break;
+    case value(cmd::LowerBlock): changeBlockCase(false); break;
+    case value(cmd::EditBlockComment): commentBlock(true); break;
+    case value(cmd::EditBlockUncomment): commentBlock(false); break;
+    case value(cmd::EditUndo): undo(); break;
+    case value(cmd::EditRedo): redo(); break;
     // Bound in the key maps, without an action.
-    case cmd::Nothing527:
-    case cmd::Nothing528: break;
+    case value(cmd::Nothing527):
+    case value(cmd::Nothing528): break;
     default: return false;
     }
     return true;
@@ -128,15 +128,15 @@ void EditorCore::cursorCommand(std::uint16_t command, int mode) {
     const Column width = text_.curWidth();
     const LineIndex one{1};
     switch (command) {
-    case cmd::CharLeft:
+    case value(cmd::CharLeft):
         if (col == Column{0}) return;
         if (col > width) setCursorPos(col - Column{1}, line, mode);
         else setCursorPos(charAtColumn(s, col - Column{1}, tab)->start, line, mode);
         return;
-    case cmd::CharRight:
+    case value(cmd::CharRight):
         if (col < text_.maxColumns() - Column{1}) setCursorPos(col + Column{1}, line, mode);
         return;
-    case cmd::WordLeft: {
+    case value(cmd::WordLeft): {
         if (col == Column{0}) {
             if (line > LineIndex{0}) setCursorPos(widthOfLine(line - one), line - one, mode);
             return;
@@ -151,7 +151,7 @@ void EditorCore::cursorCommand(std::uint16_t command, int mode) {
         setCursorPos(columnOfByte(s, ByteOffset{static_cast<std::int32_t>(i)}, tab), line, mode);
         return;
     }
-    case cmd::WordRight: {
+    case value(cmd::WordRight): {
         if (col >= width) {
             if (line >= lastLine()) return;
             const std::string_view next = text_.lineText(line + one);
@@ -169,32 +169,32 @@ void EditorCore::cursorCommand(std::uint16_t command, int mode) {
         setCursorPos(columnOfByte(s, ByteOffset{static_cast<std::int32_t>(i)}, tab), line, mode);
         return;
     }
-    case cmd::LineStart: setCursorPos(Column{0}, line, mode); return;
-    case cmd::LineEnd:
+    case value(cmd::LineStart): setCursorPos(Column{0}, line, mode); return;
+    case value(cmd::LineEnd):
         text_.trimLine();
         setCursorPos(text_.curWidth(), line, mode);
         return;
-    case cmd::LineUp:
+    case value(cmd::LineUp):
         if (line > LineIndex{0}) setCursorPos(col, line - one, mode);
         return;
-    case cmd::LineDown:
+    case value(cmd::LineDown):
         if (line < lastLine()) setCursorPos(col, line + one, mode);
         return;
-    case cmd::PageUp:
-    case cmd::PageDown: {
-        const LineIndex page{command == cmd::PageUp ? -viewHeight_ : viewHeight_};
+    case value(cmd::PageUp):
+    case value(cmd::PageDown): {
+        const LineIndex page{command == value(cmd::PageUp) ? -viewHeight_ : viewHeight_};
         scrollView(scroll_.col, scroll_.line + page);
         setCursorPos(col, std::clamp(line + page, LineIndex{0}, lastLine()), mode);
         return;
     }
-    case cmd::TextStart: setCursorPos(col, LineIndex{0}, mode); return;
-    case cmd::TextEnd: setCursorPos(col, lastLine(), mode); return;
-    case cmd::WindowTop: setCursorPos(col, scroll_.line, mode); return;
-    case cmd::WindowBottom:
+    case value(cmd::TextStart): setCursorPos(col, LineIndex{0}, mode); return;
+    case value(cmd::TextEnd): setCursorPos(col, lastLine(), mode); return;
+    case value(cmd::WindowTop): setCursorPos(col, scroll_.line, mode); return;
+    case value(cmd::WindowBottom):
         setCursorPos(col, min(scroll_.line + LineIndex{viewHeight_ - 1}, lastLine()), mode);
         return;
-    case cmd::GoBlockStart: setCursorPos(text_.block.start.col, text_.block.start.line, bmNone); return;
-    case cmd::GoBlockEnd: setCursorPos(text_.block.end.col, text_.block.end.line, bmNone); return;
+    case value(cmd::GoBlockStart): setCursorPos(text_.block.start.col, text_.block.start.line, bmNone); return;
+    case value(cmd::GoBlockEnd): setCursorPos(text_.block.end.col, text_.block.end.line, bmNone); return;
     default: return;
     }
 }

@@ -16,6 +16,7 @@
 #include "editor/undo_history.h"
 #include "editor/text_types.h"
 #include "term/input_event.h"
+#include "tv/command_codes.h"
 
 namespace editor {
 
@@ -31,33 +32,11 @@ enum BlockMode : std::uint8_t {
 
 enum class CaseMode : std::uint8_t { Upper, Lower, Capitalise };
 
-// Editor command codes (the key maps produce them; menus post them).
-namespace cmd {
-inline constexpr std::uint16_t Cut = 20, Copy = 21, Paste = 22, Undo = 23, Clear = 24, Redo = 27;
-inline constexpr std::uint16_t Save = 80, SaveAs = 81, Find = 82, Replace = 83, SearchAgain = 84;
-inline constexpr std::uint16_t ShowClipboard = 116, CloseAll = 133;
-inline constexpr std::uint16_t BlockComment = 166, BlockUncomment = 167;
-inline constexpr std::uint16_t PlaceMark0 = 196, ClearMark = 206, JumpMark0 = 245;
-inline constexpr std::uint16_t LocalMenu = 232;
-inline constexpr std::uint16_t CharLeft = 500, CharRight = 501, WordLeft = 502, WordRight = 503,
-                               LineStart = 504, LineEnd = 505, LineUp = 506, LineDown = 507,
-                               PageUp = 508, PageDown = 509, TextStart = 510, TextEnd = 511,
-                               NewLine = 512, BackSpace = 513, DelChar = 514, DelWord = 515,
-                               DelStart = 516, DelEnd = 517, DelLine = 518, InsMode = 519,
-                               StartSelect = 520, HideSelect = 521, IndentMode = 522,
-                               EndSelect = 524, CopyBlock = 525, MoveBlock = 526,
-                               Nothing527 = 527, Nothing528 = 528, UpperWord = 529,
-                               LowerWord = 530, CapitaliseWord = 531, MarkWord = 533,
-                               MarkLine = 534, DupChar = 535, ReadBlock = 556, WriteBlock = 557,
-                               DelWordLeft = 559, UpperBlock = 561, LowerBlock = 562,
-                               ToggleColumn = 563, GoBlockStart = 564, GoBlockEnd = 565,
-                               WindowTop = 570, WindowBottom = 571, OpenLine = 572, SelectAll = 573;
-}  // namespace cmd
-
 // The commands that move the cursor (a shifted one extends the block).
 constexpr bool isCursorCommand(std::uint16_t c) {
-    return (c >= cmd::CharLeft && c <= cmd::TextEnd) || c == cmd::WindowTop || c == cmd::WindowBottom ||
-           (c >= cmd::JumpMark0 && c <= cmd::JumpMark0 + 9);
+    using tv::value;
+    return (c >= value(cmd::CharLeft) && c <= value(cmd::TextEnd)) || c == value(cmd::WindowTop) ||
+           c == value(cmd::WindowBottom) || (c >= value(cmd::JumpToBookmark0) && c <= value(cmd::jumpToBookmark(9)));
 }
 
 class EditorCore {

@@ -357,12 +357,12 @@ bool FileEditor::confirmClose(int copyNumber) {
 }
 
 bool FileEditor::handleBroadcast(tv::CommandCode command, void* info) {
-    if (command == cmSaveIfModified) {
+    if (command == cmd::SaveIfModified) {
         if (core_.modified() && !core_.isClipboard() && !save() && info)
             ++static_cast<SaveAllReport*>(info)->failed;
         return true;
     }
-    if (command == cmCheckFileTime) {
+    if (command == cmd::CheckFileTime) {
         checkFileTime();
         return true;
     }
@@ -371,12 +371,12 @@ bool FileEditor::handleBroadcast(tv::CommandCode command, void* info) {
 
 bool saveAllModified(tv::View* desktop) {
     SaveAllReport report;
-    if (desktop) tv::View::message(desktop, tv::evBroadcast, cmSaveIfModified, &report);
+    if (desktop) tv::View::message(desktop, tv::evBroadcast, cmd::SaveIfModified, &report);
     return report.failed == 0;
 }
 
 void checkFileTimes(tv::View* target) {
-    if (target) tv::View::message(target, tv::evBroadcast, cmCheckFileTime, nullptr);
+    if (target) tv::View::message(target, tv::evBroadcast, cmd::CheckFileTime, nullptr);
 }
 
 }  // namespace editor

@@ -9,7 +9,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/file_io.h"
-#include "tv/commands.h"
+#include "tv/command_codes.h"
 
 namespace tv {
 class View;
@@ -24,23 +24,16 @@ struct FileIdentity {
     bool timeKnown = false; // false while the file does not exist on disk
 };
 
-// Broadcasts that the application sends to editors.
-inline constexpr tv::CommandCode cmSaveIfModified{231};  // before a build with autosave on
-inline constexpr tv::CommandCode cmCheckFileTime{574};   // to an edit window when it becomes the
-                                                         // focused window, and to all of them after
-                                                         // every outside program Zarn ran
-inline constexpr tv::CommandCode cmTitleChanged{523};    // to the owner window after Save As
-
-// Carried by cmSaveIfModified: editors count the saves that failed, so the
+// Carried by cmd::SaveIfModified: editors count the saves that failed, so the
 // sender can cancel its build.
 struct SaveAllReport {
     int failed = 0;
 };
 
-// Sends cmSaveIfModified to every view below `desktop`; true when every
+// Sends cmd::SaveIfModified to every view below `desktop`; true when every
 // modified editor saved.
 bool saveAllModified(tv::View* desktop);
-// Sends cmCheckFileTime to a window (or, with the desktop, to every window).
+// Sends cmd::CheckFileTime to a window (or, with the desktop, to every window).
 void checkFileTimes(tv::View* target);
 
 // The file commands of one editor. Holds references only: the view that owns
@@ -70,12 +63,12 @@ public:
     // The close-time question; true when the editor may close.
     // `copyNumber` (when not 0) is shown after the name.
     bool confirmClose(int copyNumber = 0);
-    // Answers cmSaveIfModified (with its report) and cmCheckFileTime; true
+    // Answers cmd::SaveIfModified (with its report) and cmd::CheckFileTime; true
     // when the broadcast was one of them.
     bool handleBroadcast(tv::CommandCode command, void* info);
 
     // Called after Save As gave the editor a new name (the window renews
-    // its title; the view sends cmTitleChanged).
+    // its title; the view sends cmd::TitleChanged).
     std::function<void()> onTitleChanged;
 
 private:

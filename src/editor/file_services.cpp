@@ -24,7 +24,7 @@ auto withFile(TextEditor& ed, F&& op) {
     FileEditor fe(ed.core(), id);
     fe.onTitleChanged = [&ed, &id] {
         ed.fileName = id.name;
-        if (ed.owner()) tv::View::message(ed.owner(), tv::evBroadcast, cmTitleChanged, &ed);
+        if (ed.owner()) tv::View::message(ed.owner(), tv::evBroadcast, cmd::TitleChanged, &ed);
     };
     auto result = op(fe);
     ed.fileName = id.name;

@@ -87,7 +87,7 @@ void FindDialog::getData(FindDialogRecord& rec) const {
 ReplaceDialog::ReplaceDialog(tv::HistoryStore& history) : tv::Dialog(Rect(0, 0, 47, 21), "Replace") {
     options |= tv::ofCentered;
     helpCtx = hcReplaceDialog;
-    addEndCommand(cmReplaceAll);
+    addEndCommand(cmd::ReplaceAll);
     c_.findText = addInput(*this, Rect(2, 3, 42, 4), Rect(2, 2, 17, 3), "~T~ext to find:", Rect(42, 3, 45, 4), history);
     c_.newText = addInput(*this, Rect(2, 5, 42, 6), Rect(2, 4, 17, 5), "~N~ew text:", Rect(42, 5, 45, 6), history);
     c_.options = addCluster<tv::CheckBoxes>(
@@ -100,7 +100,7 @@ ReplaceDialog::ReplaceDialog(tv::HistoryStore& history) : tv::Dialog(Rect(0, 0, 
                                             Rect(26, 11, 34, 12), "Scope:");
     c_.origin = addCluster<tv::RadioButtons>(*this, Rect(2, 15, 25, 17), {"~F~rom cursor", "~E~ntire scope"},
                                              Rect(2, 14, 11, 15), "Origin:");
-    addButton(*this, Rect(1, 18, 11, 20), "~A~ll", cmReplaceAll);
+    addButton(*this, Rect(1, 18, 11, 20), "~A~ll", cmd::ReplaceAll);
     addButton(*this, Rect(12, 18, 22, 20), "O~K~", tv::cmOK, true);
     addButton(*this, Rect(23, 18, 33, 20), "Cancel", tv::cmCancel);
     addButton(*this, Rect(35, 18, 45, 20), "~H~elp", tv::cmHelp);

@@ -5,6 +5,7 @@
 
 #include "editor/search.h"
 #include "tv/cluster.h"
+#include "tv/command_codes.h"
 #include "tv/dialog.h"
 
 namespace tv {
@@ -17,7 +18,6 @@ namespace editor {
 
 inline constexpr tv::HelpCtx hcFindDialog{0xFF2D};
 inline constexpr tv::HelpCtx hcReplaceDialog{0xFF2E};
-inline constexpr tv::CommandCode cmReplaceAll{85};
 inline constexpr std::uint8_t kSearchHistory = 1;
 
 // The controls a find or replace dialog reads and fills.

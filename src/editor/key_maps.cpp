@@ -2,36 +2,58 @@
 
 #include <array>
 
+#include "tv/command_codes.h"
+
 namespace editor {
 
 namespace {
 
+constexpr std::uint16_t k(tv::CommandCode c) { return tv::value(c); }
+
 constexpr std::array<KeyMapEntry, 51> kMain{{
-    {0x0001, 573}, {0x0002, 516}, {0x0003, 535}, {0x0004, 501}, {0x0005, 517},
-    {0x0006, 503}, {0x0007, 244}, {0x2308, 521}, {0x1709, 527}, {0x000A, 172},
-    {0x000B, kPrefixK}, {0x000C, 84}, {0x000D, 512}, {0x000E, 572}, {0x000F, 522},
-    {0x0011, kPrefixQ}, {0x0012, 508}, {0x0013, 243}, {0x0014, 515}, {0x0015, 528},
-    {0x0016, 519}, {0x1117, 563}, {0x0018, 507}, {0x0019, 518}, {0x1A1B, 529},
-    {0x1B1D, 530}, {0x2B1C, 531}, {0x0E08, 513}, {0x0800, 23}, {0x4B00, 500},
-    {0x4D00, 501}, {0x7300, 502}, {0x7400, 503}, {0x4700, 504}, {0x4F00, 505},
-    {0x4800, 506}, {0x5000, 507}, {0x4900, 508}, {0x5100, 509}, {0x8400, 510},
-    {0x7600, 511}, {0x5200, 519}, {0x5300, 514}, {0x0500, 22}, {0x0700, 20},
-    {0x0400, 21}, {0x0600, 24}, {0x0E7F, 559}, {0x7700, 570}, {0x7500, 571},
-    {0x8100, 232},
+    {0x0001, k(cmd::SelectAll)}, {0x0002, k(cmd::DelStart)}, {0x0003, k(cmd::DupChar)},
+    {0x0004, k(cmd::CharRight)}, {0x0005, k(cmd::DelEnd)}, {0x0006, k(cmd::WordRight)},
+    {0x0007, k(cmd::SchedulerResetMode)}, {0x2308, k(cmd::HideSelect)},
+    {0x1709, k(cmd::Nothing527)}, {0x000A, k(cmd::JumpToDestination)}, {0x000B, kPrefixK},
+    {0x000C, k(cmd::SearchAgain)}, {0x000D, k(cmd::NewLine)}, {0x000E, k(cmd::OpenLine)},
+    {0x000F, k(cmd::IndentMode)}, {0x0011, kPrefixQ}, {0x0012, k(cmd::PageUp)},
+    {0x0013, k(cmd::ToggleScheduler)}, {0x0014, k(cmd::DelWord)}, {0x0015, k(cmd::Nothing528)},
+    {0x0016, k(cmd::InsMode)}, {0x1117, k(cmd::ToggleColumn)}, {0x0018, k(cmd::LineDown)},
+    {0x0019, k(cmd::DelLine)}, {0x1A1B, k(cmd::UpperWord)}, {0x1B1D, k(cmd::LowerWord)},
+    {0x2B1C, k(cmd::CapitaliseWord)}, {0x0E08, k(cmd::BackSpace)}, {0x0800, k(cmd::EditUndo)},
+    {0x4B00, k(cmd::CharLeft)}, {0x4D00, k(cmd::CharRight)}, {0x7300, k(cmd::WordLeft)},
+    {0x7400, k(cmd::WordRight)}, {0x4700, k(cmd::LineStart)}, {0x4F00, k(cmd::LineEnd)},
+    {0x4800, k(cmd::LineUp)}, {0x5000, k(cmd::LineDown)}, {0x4900, k(cmd::PageUp)},
+    {0x5100, k(cmd::PageDown)}, {0x8400, k(cmd::TextStart)}, {0x7600, k(cmd::TextEnd)},
+    {0x5200, k(cmd::InsMode)}, {0x5300, k(cmd::DelChar)}, {0x0500, k(cmd::EditPaste)},
+    {0x0700, k(cmd::EditCut)}, {0x0400, k(cmd::EditCopy)}, {0x0600, k(cmd::EditClear)},
+    {0x0E7F, k(cmd::DelWordLeft)}, {0x7700, k(cmd::WindowTop)}, {0x7500, k(cmd::WindowBottom)},
+    {0x8100, k(cmd::LocalMenu)},
 }};
 
 constexpr std::array<KeyMapEntry, 21> kQuick{{
-    {'A', 83}, {'B', 564}, {'C', 511}, {'D', 505}, {'F', 82}, {'H', 516}, {'K', 565},
-    {'M', 206}, {'O', 188}, {'R', 510}, {'S', 504}, {'Y', 517},
-    {'0', 245}, {'1', 246}, {'2', 247}, {'3', 248}, {'4', 249}, {'5', 250}, {'6', 251},
-    {'7', 252}, {'8', 253},
+    {'A', k(cmd::SearchReplace)}, {'B', k(cmd::GoBlockStart)}, {'C', k(cmd::TextEnd)},
+    {'D', k(cmd::LineEnd)}, {'F', k(cmd::SearchFind)}, {'H', k(cmd::DelStart)},
+    {'K', k(cmd::GoBlockEnd)}, {'M', k(cmd::SearchClearBookmark)}, {'O', k(cmd::OpenFileAtCursor)},
+    {'R', k(cmd::TextStart)}, {'S', k(cmd::LineStart)}, {'Y', k(cmd::DelEnd)},
+    {'0', k(cmd::JumpToBookmark0)}, {'1', k(cmd::jumpToBookmark(1))},
+    {'2', k(cmd::jumpToBookmark(2))}, {'3', k(cmd::jumpToBookmark(3))},
+    {'4', k(cmd::jumpToBookmark(4))}, {'5', k(cmd::jumpToBookmark(5))},
+    {'6', k(cmd::jumpToBookmark(6))}, {'7', k(cmd::jumpToBookmark(7))},
+    {'8', k(cmd::jumpToBookmark(8))},
 }};
 
 constexpr std::array<KeyMapEntry, 27> kBlock{{
-    {'B', 520}, {'C', 525}, {'G', 166}, {'H', 521}, {'I', 527}, {'J', 167}, {'K', 524},
-    {'R', 556}, {'T', 533}, {'L', 534}, {'U', 528}, {'V', 526}, {'W', 557}, {'Y', 24}, {'Z', 27},
-    {'0', 196}, {'1', 197}, {'2', 198}, {'3', 199}, {'4', 200}, {'5', 201}, {'6', 202},
-    {'7', 203}, {'8', 204}, {'9', 205}, {0x1A5B, 561}, {0x1B5D, 562},
+    {'B', k(cmd::StartSelect)}, {'C', k(cmd::CopyBlock)}, {'G', k(cmd::EditBlockComment)},
+    {'H', k(cmd::HideSelect)}, {'I', k(cmd::Nothing527)}, {'J', k(cmd::EditBlockUncomment)},
+    {'K', k(cmd::EndSelect)}, {'R', k(cmd::ReadBlock)}, {'T', k(cmd::MarkWord)},
+    {'L', k(cmd::MarkLine)}, {'U', k(cmd::Nothing528)}, {'V', k(cmd::MoveBlock)},
+    {'W', k(cmd::WriteBlock)}, {'Y', k(cmd::EditClear)}, {'Z', k(cmd::EditRedo)}, {'0', k(cmd::SearchPlaceBookmark0)},
+    {'1', k(cmd::placeBookmark(1))}, {'2', k(cmd::placeBookmark(2))},
+    {'3', k(cmd::placeBookmark(3))}, {'4', k(cmd::placeBookmark(4))},
+    {'5', k(cmd::placeBookmark(5))}, {'6', k(cmd::placeBookmark(6))},
+    {'7', k(cmd::placeBookmark(7))}, {'8', k(cmd::placeBookmark(8))},
+    {'9', k(cmd::SearchPlaceBookmark9)}, {0x1A5B, k(cmd::UpperBlock)}, {0x1B5D, k(cmd::LowerBlock)},
 }};
 
 }  // namespace

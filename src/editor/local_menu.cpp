@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/command_codes.h"
 #include "tv/desktop.h"
 #include "tv/draw_buffer.h"
 #include "tv/menu_box.h"
@@ -11,13 +12,13 @@ namespace editor {
 
 namespace {
 
-tv::MenuItem entry(const char* text, const char* keyText, std::uint16_t key, std::uint16_t command,
+tv::MenuItem entry(const char* text, const char* keyText, std::uint16_t key, tv::CommandCode command,
                    std::uint16_t help) {
     tv::MenuItem m;
     m.text = text;
     m.keyText = keyText;
     m.key = term::keyCode(key);
-    m.command = tv::command(command);
+    m.command = command;
     m.helpCtx = tv::HelpCtx{help};
     return m;
 }
@@ -27,18 +28,18 @@ tv::MenuItem entry(const char* text, const char* keyText, std::uint16_t key, std
 tv::Menu buildLocalMenu() {
     tv::Menu m;
     m.items = {
-        entry("~U~ndo", "Alt+BkSp", 0x0800, 23, 25),
-        entry("~R~edo", "Ctrl+K Z", 0, 27, 1100),
-        entry("~O~pen file", "Ctrl+Q O", 0, 188, 0),
+        entry("~U~ndo", "Alt+BkSp", 0x0800, cmd::EditUndo, 25),
+        entry("~R~edo", "Ctrl+K Z", 0, cmd::EditRedo, 1100),
+        entry("~O~pen file", "Ctrl+Q O", 0, cmd::OpenFileAtCursor, 0),
         tv::MenuItem::separator(),
-        entry("Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11),
-        entry("~C~opy", "Ctrl+Ins", 0x0400, 21, 0xFF12),
-        entry("~P~aste", "Shift+Ins", 0x0500, 22, 0xFF13),
-        entry("C~l~ear", "Ctrl+Del", 0x0600, 24, 0xFF14),
+        entry("Cu~t~", "Shift+Del", 0x0700, cmd::EditCut, 0xFF11),
+        entry("~C~opy", "Ctrl+Ins", 0x0400, cmd::EditCopy, 0xFF12),
+        entry("~P~aste", "Shift+Ins", 0x0500, cmd::EditPaste, 0xFF13),
+        entry("C~l~ear", "Ctrl+Del", 0x0600, cmd::EditClear, 0xFF14),
         tv::MenuItem::separator(),
-        entry("~F~ind...", "Ctrl+Q F", 0, 82, 0xFF2D),
-        entry("~R~eplace...", "Ctrl+Q A", 0, 83, 0xFF2E),
-        entry("Search ~a~gain", "Ctrl+L", 0, 84, 0xFF2F),
+        entry("~F~ind...", "Ctrl+Q F", 0, cmd::SearchFind, 0xFF2D),
+        entry("~R~eplace...", "Ctrl+Q A", 0, cmd::SearchReplace, 0xFF2E),
+        entry("Search ~a~gain", "Ctrl+L", 0, cmd::SearchAgain, 0xFF2F),
     };
     return m;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tv/command_codes.h"
+
 namespace editor {
 
 namespace {
@@ -61,10 +63,11 @@ void PositionIndicator::draw() {
 }
 
 std::uint16_t PositionIndicator::commandAt(int x) const {
-    if (x >= 9 && x <= 18) return shown_.markSet[static_cast<std::size_t>(x - 9)] ? static_cast<std::uint16_t>(245 + x - 9) : 0;
-    if (x == 2 || x == 3) return 519;
-    if (x == 4 || x == 5) return 522;
-    if (x == 7) return 563;
+    if (x >= 9 && x <= 18)
+        return shown_.markSet[static_cast<std::size_t>(x - 9)] ? tv::value(cmd::jumpToBookmark(x - 9)) : 0;
+    if (x == 2 || x == 3) return tv::value(cmd::InsMode);
+    if (x == 4 || x == 5) return tv::value(cmd::IndentMode);
+    if (x == 7) return tv::value(cmd::ToggleColumn);
     return 0;
 }
 

@@ -72,7 +72,7 @@ void replaceCommand(EditorCore& core, SearchSettings& settings, const SearchUi& 
     settings.operation = rec.operation <= 2 ? static_cast<ReplaceOperation>(rec.operation) : ReplaceOperation::Replace;
     settings.options = rec.options | soReplace;
     settings.options &= ~static_cast<std::uint32_t>(soReplaceAll);
-    if (answer == tv::command(85)) settings.options |= soReplaceAll;
+    if (answer == cmd::ReplaceAll) settings.options |= soReplaceAll;
     settings.direction = static_cast<std::uint8_t>(rec.direction);
     settings.scope = scope;
     settings.origin = origin;

@@ -1,9 +1,8 @@
 #include "text/utf8.h"
 #include "editor/text_editor.h"
-#include "editor/file_editor.h"
-#include "tv/program.h"
 
 #include "editor/clipboard.h"
+#include "editor/file_editor.h"
 #include "editor/file_services.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
@@ -73,27 +72,33 @@ void TextEditor::enableEditCommands() {
     if (!getState(tv::sfActive)) return;
     const bool clip = isClipboard();
     TextEditor* board = context().clipboard;
-    const auto set = [this](std::uint16_t c, bool on) {
-        if (on) enableCommand(tv::command(c));
-        else disableCommand(tv::command(c));
+    const auto set = [this](tv::CommandCode c, bool on) {
+        if (on) enableCommand(c);
+        else disableCommand(c);
     };
-    set(cmd::Cut, board && !clip && hasBlock());
-    set(cmd::Copy, board && !clip && hasBlock());
-    set(cmd::Paste, board && !clip && board->hasBlock());
+    set(cmd::EditCut, board && !clip && hasBlock());
+    set(cmd::EditCopy, board && !clip && hasBlock());
+    set(cmd::EditPaste, board && !clip && board->hasBlock());
     set(cmd::ShowClipboard, !clip);
-    set(cmd::Undo, !clip);
-    set(cmd::Redo, !clip);
-    set(cmd::Clear, hasBlock());
-    set(cmd::BlockComment, hasBlock());
-    set(cmd::BlockUncomment, hasBlock());
-    for (std::uint16_t c : {80, 81, 82, 83, 84, 108, 124, 159, 160, 161, 162, 168, 173, 176, 189, 133, 25, 26})
+    set(cmd::EditUndo, !clip);
+    set(cmd::EditRedo, !clip);
+    set(cmd::EditClear, hasBlock());
+    set(cmd::EditBlockComment, hasBlock());
+    set(cmd::EditBlockUncomment, hasBlock());
+    for (tv::CommandCode c : {cmd::SaveFile, cmd::SaveFileAs, cmd::SearchFind, cmd::SearchReplace, cmd::SearchAgain,
+                              cmd::PrintFile, cmd::AssembleOrCompileFile, cmd::EditRepeatKey, cmd::ProcWorksheet,
+                              cmd::SearchGotoLine, cmd::HeuristicScan, cmd::EditExpandTabs, cmd::MacroWorksheet,
+                              cmd::DataWorksheet, cmd::HelpTopicSearch, cmd::WindowCloseAll, cmd::WindowTile,
+                              cmd::WindowCascade})
         set(c, true);
     if (!clip) {
-        for (std::uint16_t c = 196; c <= 208; ++c) set(c, true);
-        for (std::uint16_t c = 245; c <= 254; ++c) set(c, true);
+        for (int n = 0; n <= 9; ++n) set(cmd::placeBookmark(n), true);
+        for (tv::CommandCode c : {cmd::SearchClearBookmark, cmd::SearchClearAllBookmarks, cmd::SearchSaveBookmarks})
+            set(c, true);
+        for (int n = 0; n <= 9; ++n) set(cmd::jumpToBookmark(n), true);
     }
     if (!context().projectOpen)
-        for (std::uint16_t c : {183, 125, 122}) set(c, true);
+        for (tv::CommandCode c : {cmd::Make, cmd::Link, cmd::RunFile}) set(c, true);
 }
 
 // --- clipboard ---

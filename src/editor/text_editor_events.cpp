@@ -69,8 +69,8 @@ void TextEditor::handleEvent(tv::Event& event) {
     }
     case tv::evCommand: {
         const std::uint16_t c = tv::value(event.message.command);
-        if (c == cmd::Save || c == cmd::SaveAs || (c >= cmd::Find && c <= cmd::SearchAgain) || c == cmd::CloseAll ||
-            c == cmd::LocalMenu) {
+        if (c == value(cmd::SaveFile) || c == value(cmd::SaveFileAs) || (c >= value(cmd::SearchFind) && c <= value(cmd::SearchAgain)) || c == value(cmd::WindowCloseAll) ||
+            c == value(cmd::LocalMenu)) {
             if (handleViewCommand(c)) clearEvent(event);
             return;
         }
@@ -92,13 +92,13 @@ void TextEditor::handleEvent(tv::Event& event) {
             else s.line = LineIndex{bar->value};
             core_.scrollView(s.col, s.line);
             clearEvent(event);
-        } else if (c == cmSaveIfModified) {
+        } else if (c == cmd::SaveIfModified) {
             // Left uncleared, like the one below: every editor on the desktop answers.
             if (modified() && !isClipboard()) {
                 const bool saved = ctx.services.save && ctx.services.save(*this);
                 if (!saved && event.message.infoPtr) ++static_cast<SaveAllReport*>(event.message.infoPtr)->failed;
             }
-        } else if (c == cmCheckFileTime) {
+        } else if (c == cmd::CheckFileTime) {
             if (ctx.services.checkFileTime) ctx.services.checkFileTime(*this);
         }
         return;
@@ -111,20 +111,20 @@ void TextEditor::handleEvent(tv::Event& event) {
 bool TextEditor::handleViewCommand(std::uint16_t c) {
     EditorServices& s = context().services;
     switch (c) {
-    case cmd::Cut: cutToClipboard(); return true;
-    case cmd::Copy: copyToClipboard(); return true;
-    case cmd::Paste: pasteFromClipboard(); return true;
-    case cmd::Save: if (s.save) s.save(*this); return true;
-    case cmd::SaveAs: if (s.saveAs) s.saveAs(*this); return true;
-    case cmd::Find: if (s.find) s.find(*this); return true;
-    case cmd::Replace: if (s.replace) s.replace(*this); return true;
-    case cmd::SearchAgain: if (s.searchAgain) s.searchAgain(*this); return true;
-    case cmd::ReadBlock: if (s.readBlock) s.readBlock(*this); return true;
-    case cmd::WriteBlock:
+    case value(cmd::EditCut): cutToClipboard(); return true;
+    case value(cmd::EditCopy): copyToClipboard(); return true;
+    case value(cmd::EditPaste): pasteFromClipboard(); return true;
+    case value(cmd::SaveFile): if (s.save) s.save(*this); return true;
+    case value(cmd::SaveFileAs): if (s.saveAs) s.saveAs(*this); return true;
+    case value(cmd::SearchFind): if (s.find) s.find(*this); return true;
+    case value(cmd::SearchReplace): if (s.replace) s.replace(*this); return true;
+    case value(cmd::SearchAgain): if (s.searchAgain) s.searchAgain(*this); return true;
+    case value(cmd::ReadBlock): if (s.readBlock) s.readBlock(*this); return true;
+    case value(cmd::WriteBlock):
         if (hasBlock() && s.writeBlock) s.writeBlock(*this);
         return true;
-    case cmd::CloseAll: if (s.closeAll) s.closeAll(*this); return true;
-    case cmd::LocalMenu: if (s.localMenu) s.localMenu(*this, false, 0, 0); return true;
+    case value(cmd::WindowCloseAll): if (s.closeAll) s.closeAll(*this); return true;
+    case value(cmd::LocalMenu): if (s.localMenu) s.localMenu(*this, false, 0, 0); return true;
     default: return false;
     }
 }

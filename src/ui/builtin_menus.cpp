@@ -26,8 +26,8 @@ struct MenuLayout {
 MenuEntry entryFor(std::string_view name, bool noKey) {
     const CommandNameRow* row = findCommandName(name);
     const KeyCode k = noKey ? KeyCode{0} : keyCodeForHotKeyText(row->menuHotKey);
-    CommandCode c{row->code};
-    if (name == "RUNRUNDEBUG") c = cmd(174);  // the built-in entry carries its own code
+    CommandCode c = row->code;
+    if (name == "RUNRUNDEBUG") c = cmd::RunDebug;  // the built-in entry carries its own code
     return MenuEntry::item(std::string(row->menuText), std::string(row->menuHotKey), k, c,
                            HelpCtx{row->helpCtx});
 }
@@ -40,7 +40,7 @@ Menu build(const MenuLayout& layout) {
         if (l.name == "-") {
             into->push_back(MenuEntry::separator());
         } else if (l.name == "[") {
-            MenuEntry sub = MenuEntry::item("~E~nvironment", {}, KeyCode{0}, CommandCode{0}, HelpCtx{0});
+            MenuEntry sub = MenuEntry::item("~E~nvironment", {}, KeyCode{0}, cmd::Submenu, HelpCtx{0});
             sub.kind = EntryKind::Submenu;
             m.entries.push_back(std::move(sub));
             into = &m.entries.back().submenu;

@@ -11,7 +11,7 @@ namespace ui {
 
 struct CommandNameRow {
     std::string_view name;
-    std::uint16_t code;
+    CommandCode code;
     std::uint16_t helpCtx;
     std::string_view menuText;    // built-in entry text (or menu title), empty for none
     std::string_view menuHotKey;  // built-in hot-key text, empty for none

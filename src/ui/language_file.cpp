@@ -24,18 +24,18 @@ std::string_view trim(std::string_view s) { return text::trim(s, kBlanks); }
 
 // Hot-key texts that some commands always show, whatever their key field says.
 std::optional<std::string_view> fixedHotKeyText(CommandCode c) {
-    switch (value(c)) {
-        case 23: return "Alt+BkSp";
-        case 27: return "Ctrl+K Z";
-        case 166: return "Ctrl+K G";
-        case 167: return "Ctrl+K J";
-        case 196: return "Ctrl+K 1";
-        case 197: return "Ctrl+K 2";
-        case 198: return "Ctrl+K 3";
-        case 205: return "Ctrl+Q n";
-        case 206: return "Ctrl+Q M n";
-        case 207: return "Ctrl+Q M A";
-        case 208: return "Ctrl+Q M S";
+    switch (c) {
+        case cmd::EditUndo: return "Alt+BkSp";
+        case cmd::EditRedo: return "Ctrl+K Z";
+        case cmd::EditBlockComment: return "Ctrl+K G";
+        case cmd::EditBlockUncomment: return "Ctrl+K J";
+        case cmd::SearchPlaceBookmark0: return "Ctrl+K 1";
+        case cmd::placeBookmark(1): return "Ctrl+K 2";
+        case cmd::placeBookmark(2): return "Ctrl+K 3";
+        case cmd::SearchPlaceBookmark9: return "Ctrl+Q n";
+        case cmd::SearchClearBookmark: return "Ctrl+Q M n";
+        case cmd::SearchClearAllBookmarks: return "Ctrl+Q M A";
+        case cmd::SearchSaveBookmarks: return "Ctrl+Q M S";
         default: return std::nullopt;
     }
 }
@@ -149,7 +149,7 @@ private:
         } else {
             MenuEntry& head = currentList().back();
             head.kind = EntryKind::Submenu;
-            head.command = CommandCode{0};
+            head.command = cmd::Submenu;
             head.hotKeyText.clear();
             inSubmenu_ = true;
         }
@@ -243,18 +243,18 @@ private:
         if (!zeroPending_) return;
         zeroPending_ = false;
         auto& e = currentList().back();
-        e.command = cmUnknownName;
+        e.command = cmd::UnknownName;
         note("menu command name on an entry without $SUB: the entry does nothing");
     }
 
     void recordStatusKey(const MenuEntry& e) {
-        switch (value(e.command)) {
-            case 80: statusKeys_.save = {e.hotKeyText, e.keyCode}; break;
-            case 103: statusKeys_.open = {e.hotKeyText, e.keyCode}; break;
-            case 124: statusKeys_.assemble = {e.hotKeyText, e.keyCode}; break;
-            case 125: statusKeys_.link = {e.hotKeyText, e.keyCode}; break;
-            case 151: statusKeys_.projectLocalOptions = e.keyCode; break;
-            case 6: statusKeys_.windowSizeMove = e.keyCode; break;
+        switch (e.command) {
+            case cmd::SaveFile: statusKeys_.save = {e.hotKeyText, e.keyCode}; break;
+            case cmd::OpenFile: statusKeys_.open = {e.hotKeyText, e.keyCode}; break;
+            case cmd::AssembleOrCompileFile: statusKeys_.assemble = {e.hotKeyText, e.keyCode}; break;
+            case cmd::Link: statusKeys_.link = {e.hotKeyText, e.keyCode}; break;
+            case cmd::ProjectLocalOptions: statusKeys_.projectLocalOptions = e.keyCode; break;
+            case cmd::WindowSizeMove: statusKeys_.windowSizeMove = e.keyCode; break;
             default: break;
         }
     }

@@ -49,7 +49,7 @@ std::vector<MenuEntry> recentFileEntries(const RecentFileList& list) {
         if (list.names[i].empty()) continue;
         out.push_back(MenuEntry::item(
             recentFileText(i + 1, list.names[i]), {}, KeyCode{0},
-            cmd(static_cast<std::uint16_t>(value(cmFirstRecentFile) + i)), HelpCtx{0}));
+            cmd::recentFile(static_cast<int>(i) + 1), HelpCtx{0}));
     }
     return out;
 }
@@ -61,8 +61,8 @@ void addRecentFile(RecentFileList& list, const std::string& name) {
 
 std::optional<std::string> recentFileForCommand(const RecentFileList& list, CommandCode c) {
     const auto v = value(c);
-    if (v < value(cmFirstRecentFile) || v > value(cmLastRecentRange)) return std::nullopt;
-    const std::size_t i = v - value(cmFirstRecentFile);
+    if (v < value(cmd::FirstRecentFile) || v > value(cmd::LastRecentFile)) return std::nullopt;
+    const std::size_t i = v - value(cmd::FirstRecentFile);
     if (i >= kRecentFileSlots || list.names[i].empty()) return std::nullopt;
     return list.names[i];
 }

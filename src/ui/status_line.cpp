@@ -17,8 +17,8 @@ StatusKey keyOr(const StatusKey& fromFile, bool languageFileRead, const char* bu
     return {builtinText, KeyCode{0}};
 }
 
-StatusItem keyed(const StatusKey& k, const char* ending, std::uint16_t command) {
-    return {"~" + k.hotKeyText + "~" + ending, k.keyCode, cmd(command)};
+StatusItem keyed(const StatusKey& k, const char* ending, CommandCode command) {
+    return {"~" + k.hotKeyText + "~" + ending, k.keyCode, command};
 }
 
 KeyCode sizeMoveKey(const StatusKeys& keys, bool languageFileRead) {
@@ -29,28 +29,28 @@ KeyCode sizeMoveKey(const StatusKeys& keys, bool languageFileRead) {
 
 std::vector<StatusItem> mainStatusItems(const StatusKeys& keys, bool languageFileRead) {
     return {
-        {"~F1~ Help", KeyCode{0x3B00}, cmd(111)},
-        keyed(keyOr(keys.save, languageFileRead, "F2"), " Save", 80),
-        keyed(keyOr(keys.open, languageFileRead, "F3"), " Open", 103),
-        keyed(keyOr(keys.assemble, languageFileRead, "Alt+F9"), " Assemble", 124),
-        keyed(keyOr(keys.link, languageFileRead, "F9"), " Link", 125),
-        {"~F10~ Menu", KeyCode{0x4400}, cmd(3)},
-        {"", KeyCode{0x8500}, cmd(229)},
-        {"", KeyCode{0x8600}, cmd(230)},
-        {"", sizeMoveKey(keys, languageFileRead), cmd(6)},
+        {"~F1~ Help", KeyCode{0x3B00}, cmd::Help},
+        keyed(keyOr(keys.save, languageFileRead, "F2"), " Save", cmd::SaveFile),
+        keyed(keyOr(keys.open, languageFileRead, "F3"), " Open", cmd::OpenFile),
+        keyed(keyOr(keys.assemble, languageFileRead, "Alt+F9"), " Assemble", cmd::AssembleOrCompileFile),
+        keyed(keyOr(keys.link, languageFileRead, "F9"), " Link", cmd::Link),
+        {"~F10~ Menu", KeyCode{0x4400}, cmd::Menu},
+        {"", KeyCode{0x8500}, cmd::HiddenF11},
+        {"", KeyCode{0x8600}, cmd::HiddenF12},
+        {"", sizeMoveKey(keys, languageFileRead), cmd::WindowSizeMove},
     };
 }
 
 std::vector<StatusItem> projectStatusItems(const StatusKeys& keys, bool languageFileRead) {
     return {
-        {"~F1~ Help", KeyCode{0x3B00}, cmd(111)},
-        {"~Ins~ Add", KeyCode{0x5200}, cmd(149)},
-        {"~Del~ Delete", KeyCode{0x5300}, cmd(150)},
-        {"~^O~ Options", languageFileRead ? keys.projectLocalOptions : KeyCode{0}, cmd(151)},
-        {"~^D~ Descr", KeyCode{0}, cmd(192)},
-        {"~" + std::string(kEnterArrow) + "~ Edit", KeyCode{0}, cmd(11)},
-        {"~F10~ Menu", KeyCode{0x4400}, cmd(3)},
-        {"", sizeMoveKey(keys, languageFileRead), cmd(6)},
+        {"~F1~ Help", KeyCode{0x3B00}, cmd::Help},
+        {"~Ins~ Add", KeyCode{0x5200}, cmd::ProjectAddItem},
+        {"~Del~ Delete", KeyCode{0x5300}, cmd::ProjectDeleteItem},
+        {"~^O~ Options", languageFileRead ? keys.projectLocalOptions : KeyCode{0}, cmd::ProjectLocalOptions},
+        {"~^D~ Descr", KeyCode{0}, cmd::ProjectDescription},
+        {"~" + std::string(kEnterArrow) + "~ Edit", KeyCode{0}, cmd::Cancel},
+        {"~F10~ Menu", KeyCode{0x4400}, cmd::Menu},
+        {"", sizeMoveKey(keys, languageFileRead), cmd::WindowSizeMove},
     };
 }
 

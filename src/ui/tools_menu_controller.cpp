@@ -14,18 +14,14 @@ bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 
 ToolsMenuController::ToolsMenuController(MenuTree& tree, MenuPlaceholders& places,
                                          std::vector<UserTool>& tools, RecentFileList& recent,
-                                         MenuSink showMenus, ToolRunHooks hooks)
-    : tree_(tree), places_(places), tools_(tools), recent_(recent), showMenus_(std::move(showMenus)),
-      hooks_(std::move(hooks)) {}
+                                         ToolsMenuHost& host)
+    : tree_(tree), places_(places), tools_(tools), recent_(recent), host_(host) {}
 
 ToolsMenuController::ToolsMenuController(LanguageMenus& menus, std::vector<UserTool>& tools,
-                                         RecentFileList& recent, MenuSink showMenus, ToolRunHooks hooks)
-    : ToolsMenuController(menus.tree, menus.placeholders, tools, recent, std::move(showMenus),
-                          std::move(hooks)) {}
+                                         RecentFileList& recent, ToolsMenuHost& host)
+    : ToolsMenuController(menus.tree, menus.placeholders, tools, recent, host) {}
 
-void ToolsMenuController::show() const {
-    if (showMenus_) showMenus_(tree_);
-}
+void ToolsMenuController::show() const { host_.showMenus(tree_); }
 
 void ToolsMenuController::toolsDialog(tv::Program& program) {
     runToolsDialog(program, tools_);
@@ -42,18 +38,16 @@ bool ToolsMenuController::rebuildTools() {
 std::optional<ToolCommand> ToolsMenuController::toolCommand(CommandCode c) const {
     const UserTool* tool = toolForCommand(tools_, c);
     if (!tool) return std::nullopt;
-    std::string params = hooks_.expandParameters ? hooks_.expandParameters(tool->commandLine)
-                                                 : tool->commandLine;
-    return ToolCommand{tool->path, std::move(params)};
+    return ToolCommand{tool->path, host_.expandToolParameters(tool->commandLine)};
 }
 
 bool ToolsMenuController::runTool(tv::Program& program, CommandCode c) {
     const auto cmd = toolCommand(c);
     // The placeholder (and any tool left empty) has nothing to run; leaving
     // the screen for it would only make it flicker.
-    if (!cmd || (blank(cmd->program) && blank(cmd->parameters)) || !hooks_.run) return false;
+    if (!cmd || (blank(cmd->program) && blank(cmd->parameters))) return false;
     program.suspend();
-    const ToolRunOutcome outcome = hooks_.run(*cmd);
+    const ToolRunOutcome outcome = host_.runToolCommand(*cmd);
     program.resume();
     if (!outcome.started) tv::messageBox(program, outcome.errorText, tv::mfError | tv::mfOKButton);
     return true;

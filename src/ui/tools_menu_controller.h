@@ -3,7 +3,6 @@
 // program on the terminal's normal screen, and updates the recent-file
 // entries when the list changes.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,23 +33,27 @@ struct ToolRunOutcome {
     std::string errorText;   // the error box text when not started
 };
 
-// How tools run. The application wires in the Tools-menu template expansion
-// and the interactive runner of the build layer (which quotes the program as
-// a file name); the terminal is already suspended while `run` is called.
-struct ToolRunHooks {
-    std::function<std::string(std::string_view commandLine)> expandParameters;
-    std::function<ToolRunOutcome(const ToolCommand&)> run;
+// What the controller needs of the application above it: the menu bar to
+// show a changed tree in, the Tools-menu template expansion, and the
+// interactive runner of the build layer (which quotes the program as a file
+// name).
+class ToolsMenuHost {
+public:
+    virtual ~ToolsMenuHost() = default;
+    // Puts the (changed) menu tree into the menu bar.
+    virtual void showMenus(const MenuTree& tree) = 0;
+    // A tool's command line with its $-macros expanded.
+    virtual std::string expandToolParameters(std::string_view commandLine) = 0;
+    // Runs a tool; the terminal is already suspended.
+    virtual ToolRunOutcome runToolCommand(const ToolCommand& command) = 0;
 };
 
 class ToolsMenuController {
 public:
-    // Puts the (changed) menu tree into the menu bar.
-    using MenuSink = std::function<void(const MenuTree&)>;
-
     ToolsMenuController(MenuTree& tree, MenuPlaceholders& places, std::vector<UserTool>& tools,
-                        RecentFileList& recent, MenuSink showMenus, ToolRunHooks hooks = {});
+                        RecentFileList& recent, ToolsMenuHost& host);
     ToolsMenuController(LanguageMenus& menus, std::vector<UserTool>& tools, RecentFileList& recent,
-                        MenuSink showMenus, ToolRunHooks hooks = {});
+                        ToolsMenuHost& host);
 
     // The Tools dialog loop, then the tool entries rebuilt (after Cancel as
     // well); menus without a tools place get the error box instead.
@@ -59,7 +62,7 @@ public:
     // when the menus have no such place.
     bool rebuildTools();
 
-    // The command a tool entry (213..227) runs; nothing for codes beyond the
+    // The command a tool entry runs; nothing for codes beyond the
     // last tool.
     std::optional<ToolCommand> toolCommand(CommandCode c) const;
     // Runs the tool of `c` with the user screen shown. False when the code
@@ -71,7 +74,7 @@ public:
     void refreshRecentFiles();
     // A file window closed on `name`: it becomes the newest recent file.
     void addRecentFile(const std::string& name);
-    // The file a recent-file command (233..242) opens; nothing for an empty
+    // The file a recent-file command opens; nothing for an empty
     // slot or a code without a slot.
     std::optional<std::string> recentFile(CommandCode c) const;
 
@@ -83,8 +86,7 @@ private:
     MenuPlaceholders& places_;
     std::vector<UserTool>& tools_;
     RecentFileList& recent_;
-    MenuSink showMenus_;
-    ToolRunHooks hooks_;
+    ToolsMenuHost& host_;
     void show() const;
 };
 

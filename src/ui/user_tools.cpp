@@ -21,16 +21,15 @@ std::vector<MenuEntry> toolEntries(const std::vector<UserTool>& tools) {
     for (std::size_t i = 0; i < tools.size() && i < kMaxUserTools; ++i) {
         const auto& t = tools[i];
         out.push_back(MenuEntry::item(t.title, toolHotKeyText(t.hotKey), toolHotKeyCode(t.hotKey),
-                                      cmd(static_cast<std::uint16_t>(value(cmFirstTool) + i)),
-                                      HelpCtx{0}));
+                                      cmd::tool(static_cast<int>(i) + 1), HelpCtx{0}));
     }
     return out;
 }
 
 const UserTool* toolForCommand(const std::vector<UserTool>& tools, CommandCode c) {
     const auto v = value(c);
-    if (v < value(cmFirstTool) || v > value(cmLastToolRange)) return nullptr;
-    const std::size_t i = v - value(cmFirstTool);
+    if (v < value(cmd::FirstTool) || v > value(cmd::LastTool)) return nullptr;
+    const std::size_t i = v - value(cmd::FirstTool);
     return i < tools.size() ? &tools[i] : nullptr;
 }
 

@@ -2,14 +2,14 @@
 
 namespace utils {
 
-std::optional<tv::HelpCtx> helpContextOfCommand(std::uint16_t command) {
+std::optional<tv::HelpCtx> helpContextOfCommand(tv::CommandCode command) {
     switch (command) {
-    case 170: return tv::HelpCtx{50};   // operation codes
-    case 171: return tv::HelpCtx{189};  // extended ASCII
-    case 177: return tv::HelpCtx{190};  // key codes
-    case 178: return tv::HelpCtx{191};  // scan codes
-    case 185: return tv::HelpCtx{1};    // contents
-    case 186: return tv::HelpCtx{2};    // index
+    case cmd::HelpOpcodes: return tv::HelpCtx{50};
+    case cmd::HelpExtendedAscii: return tv::HelpCtx{189};
+    case cmd::HelpKeyCodes: return tv::HelpCtx{190};
+    case cmd::HelpScanCodes: return tv::HelpCtx{191};
+    case cmd::HelpContents: return tv::HelpCtx{1};
+    case cmd::HelpIndex: return tv::HelpCtx{2};
     default: return std::nullopt;
     }
 }

@@ -25,9 +25,10 @@ void placeMark(AsmEditor& e, int line, int n) {
     e.core().placeMark(n);
 }
 
-bool handled(AsmEditor& e, std::uint16_t command) {
-    return tv::View::message(&e, tv::evCommand, tv::command(command), nullptr) != nullptr;
+bool handled(AsmEditor& e, tv::CommandCode command) {
+    return tv::View::message(&e, tv::evCommand, command, nullptr) != nullptr;
 }
+bool handled(AsmEditor& e, std::uint16_t command) { return handled(e, tv::command(command)); }
 
 TEST(AsmEditorDrawing, BookmarkedLinesShowTheirDigitAndTheIndicatorHighlightsThem) {
     SourceDesk d;
@@ -75,7 +76,7 @@ TEST(AsmEditorDrawing, ErrorLineShowsUntilTheNextKeyWhichStillActs) {
     AsmEditor& e = *w->asmEditor();
     d.tools.errorMark.pending = true;
     d.tools.errorMark.line = 2;
-    d.command(asmtools::asmcmd::ExpandTabs);  // any event serves the mark
+    d.command(cmd::EditExpandTabs);  // any event serves the mark
     EXPECT_EQ(e.cursorPos(), (editor::TextPos{Column{0}, LineIndex{2}}));
     EXPECT_TRUE(e.showsErrorLine());
     for (int x = 0; x < e.size().x; ++x) ASSERT_EQ(d.attrAt(e, x, 2), asmtools::kErrorLineAttr) << x;
@@ -99,7 +100,7 @@ TEST(AsmEditorCommands, ClearBookmarkWaitsForADigitOrA) {
         AsmEditor& e = *d.openText("b.asm", kFourLines)->asmEditor();
         placeMark(e, 0, 1);
         placeMark(e, 2, 3);
-        d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::ClearBookmark)));
+        d.h.put(tv::Event::command(cmd::SearchClearBookmark));
         d.h.text(c.key).run();
         EXPECT_EQ(e.core().marks()[1].isSet(), c.setAfter[0]) << "key " << c.key;
         EXPECT_EQ(e.core().marks()[3].isSet(), c.setAfter[1]) << "key " << c.key;
@@ -109,7 +110,7 @@ TEST(AsmEditorCommands, ClearBookmarkWaitsForADigitOrA) {
     AsmEditor& e = *d.openText("b.asm", kFourLines)->asmEditor();
     placeMark(e, 0, 1);
     placeMark(e, 2, 9);
-    EXPECT_TRUE(handled(e, asmtools::asmcmd::ClearAllBookmarks));
+    EXPECT_TRUE(handled(e, cmd::SearchClearAllBookmarks));
     for (const auto& m : e.core().marks()) EXPECT_FALSE(m.isSet());
 }
 
@@ -127,8 +128,7 @@ TEST(AsmEditorCommands, AutosaveSavesBeforeBuildsAndCancelsThemWhenSavingFails) 
         {true, false, false, 0, false},  // nothing to save
         {false, true, false, 0, false},
     };
-    for (const std::uint16_t command : {asmtools::asmcmd::RunFile, asmtools::asmcmd::AssembleFile,
-                                        asmtools::asmcmd::Make}) {
+    for (const tv::CommandCode command : {cmd::RunFile, cmd::AssembleOrCompileFile, cmd::Make}) {
         for (const Case& c : cases) {
             SourceDesk d;
             int saves = 0;
@@ -139,9 +139,9 @@ TEST(AsmEditorCommands, AutosaveSavesBeforeBuildsAndCancelsThemWhenSavingFails) 
             d.tools.autosave = c.autosave;
             AsmEditor& e = *d.openText("s.asm", "nop\n")->asmEditor();
             e.setModified(c.modified);
-            EXPECT_EQ(handled(e, command), c.cancelled) << "command " << command << " autosave " << c.autosave
+            EXPECT_EQ(handled(e, command), c.cancelled) << "command " << tv::value(command) << " autosave " << c.autosave
                                                         << " modified " << c.modified << " works " << c.saveWorks;
-            EXPECT_EQ(saves, c.saves) << "command " << command;
+            EXPECT_EQ(saves, c.saves) << "command " << tv::value(command);
         }
     }
 }
@@ -190,9 +190,9 @@ TEST(AsmEditorCommands, BlockCommentUsesTheMarkOfTheSourceKind) {
         AsmEditor& e = *d.openText(c.name, "nop\nret\nint 3\n")->asmEditor();
         // Whole lines, also the end line that the block reaches at column 0.
         e.core().setBlock(Column{0}, LineIndex{0}, Column{0}, LineIndex{2}, false, true);
-        d.command(asmtools::asmcmd::BlockComment);
+        d.command(cmd::EditBlockComment);
         EXPECT_EQ(e.storage().text(), c.commented) << c.name;
-        d.command(asmtools::asmcmd::BlockUncomment);
+        d.command(cmd::EditBlockUncomment);
         EXPECT_EQ(e.storage().text(), "nop\nret\nint 3\n") << c.name;
     }
 }

@@ -44,8 +44,8 @@ struct SourceDesk {
     }
     // Sends a command to the focused view and runs the loop until the
     // queued input is used up.
-    void command(std::uint16_t c) {
-        h.put(tv::Event::command(tv::command(c)));
+    void command(tv::CommandCode c) {
+        h.put(tv::Event::command(c));
         h.run();
     }
     // Screen position of an editor cell.

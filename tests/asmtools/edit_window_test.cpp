@@ -147,7 +147,7 @@ TEST(EditWindow, CloseAllClosesFileWindowsOnly) {
         d.h.program.insertWindow(EditWindow::makeClipboard(d.h.desktop().getExtent(), d.context, d.tools)));
     d.openText("a.asm", "nop\n", 1);
     d.openText("b.asm", "nop\n", 2);
-    d.h.put(tv::Event::broadcast(asmtools::cmCloseAllWindows));
+    d.h.put(tv::Event::broadcast(cmd::WindowCloseAll));
     d.h.run();
     int windows = 0;
     for (tv::View* v : d.h.desktop().children())

@@ -46,7 +46,7 @@ TEST(GotoLineCommand, TypedNumberMovesToColumnZeroOfThatLine) {
         AsmEditor& e = *d.openText("g.asm", tenLines())->asmEditor();
         const int last = e.core().lineCount().value() - 1;
         e.setCursorPos(Column{2}, LineIndex{7});
-        d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::GotoLine)));
+        d.h.put(tv::Event::command(cmd::SearchGotoLine));
         d.h.text(c.typed).run();
         const TextPos want = c.line == 7 ? TextPos{Column{2}, LineIndex{7}}
                                          : TextPos{Column{0}, LineIndex{c.line < 0 ? last : c.line}};
@@ -57,20 +57,20 @@ TEST(GotoLineCommand, TypedNumberMovesToColumnZeroOfThatLine) {
 TEST(GotoLineCommand, RemembersTheTextAndCancelLeavesTheCursor) {
     SourceDesk d;
     AsmEditor& e = *d.openText("g.asm", tenLines())->asmEditor();
-    d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::GotoLine)));
+    d.h.put(tv::Event::command(cmd::SearchGotoLine));
     d.h.text("3\n").run();
     EXPECT_EQ(d.tools.gotoLine.lastText, "3");
     EXPECT_EQ(e.cursorPos().line, LineIndex{2});
 
     e.setCursorPos(Column{1}, LineIndex{8});
-    d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::GotoLine)));
+    d.h.put(tv::Event::command(cmd::SearchGotoLine));
     d.h.run();  // the dialog waits: look at it, then the input runs dry (Cancel)
     const std::string row = snapshotRow(d, "Enter new line number");
     EXPECT_NE(row.find("number  3 "), std::string::npos) << "the previous entry is shown: " << row;
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{1}, LineIndex{8}}));
     EXPECT_EQ(d.tools.gotoLine.lastText, "3");
 
-    d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::GotoLine)));
+    d.h.put(tv::Event::command(cmd::SearchGotoLine));
     d.h.key(term::kbEnter).run();  // OK with the remembered text
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{2}}));
 }
@@ -107,7 +107,7 @@ TEST(RepeatKeyCommand, InsertsTheNextKeysCharacterCountTimes) {
         AsmEditor& e = *d.openText("r.asm", "abc\n")->asmEditor();
         e.core().setOverwrite(c.overwrite);
         e.setCursorPos(Column{1}, LineIndex{0});
-        d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::RepeatKey)));
+        d.h.put(tv::Event::command(cmd::EditRepeatKey));
         d.h.text(c.typed).run();
         EXPECT_EQ(e.storage().text(), c.text) << "typed " << c.typed;
         EXPECT_EQ(e.cursorPos(), (TextPos{Column{c.column}, LineIndex{0}})) << "typed " << c.typed;
@@ -115,7 +115,7 @@ TEST(RepeatKeyCommand, InsertsTheNextKeysCharacterCountTimes) {
     }
     SourceDesk d;
     AsmEditor& e = *d.openText("r.asm", "abc\n")->asmEditor();
-    d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::RepeatKey)));
+    d.h.put(tv::Event::command(cmd::EditRepeatKey));
     d.h.text("4\n").key(term::kbF1).run();
     EXPECT_EQ(e.storage().text(), "abc\n") << "a key without a character inserts nothing";
 }
@@ -154,7 +154,7 @@ TEST_F(PrintCommand, WholeFileUnlessTheBlockSpansLines) {
             e.core().setBlock(Column{c.startCol}, LineIndex{c.startLine}, Column{c.endCol}, LineIndex{c.endLine},
                               false, true);
         e.setCursorPos(Column{1}, LineIndex{3});
-        d.command(asmtools::asmcmd::PrintFile);
+        d.command(cmd::PrintFile);
         EXPECT_EQ(printed(), c.out) << "block from line " << c.startLine;
         EXPECT_EQ(e.cursorPos(), (TextPos{Column{1}, LineIndex{3}}));
         EXPECT_FALSE(anySnapshotShows(d, "Printer write error!"));
@@ -164,11 +164,11 @@ TEST_F(PrintCommand, WholeFileUnlessTheBlockSpansLines) {
 TEST_F(PrintCommand, NoSpoolerDoesNothingAndAFailingOneIsReported) {
     AsmEditor& e = *d.openText("p.asm", "one\n")->asmEditor();
     EXPECT_EQ(asmtools::printFile(e, d.tools.printer), asmtools::PrintStatus::NotStarted);
-    d.command(asmtools::asmcmd::PrintFile);
+    d.command(cmd::PrintFile);
     EXPECT_FALSE(anySnapshotShows(d, "Printer write error!"));
 
     spooler("cat > /dev/null; exit 1");
-    d.command(asmtools::asmcmd::PrintFile);
+    d.command(cmd::PrintFile);
     EXPECT_TRUE(anySnapshotShows(d, "Printer write error!"));
 }
 

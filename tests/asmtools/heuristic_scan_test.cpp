@@ -89,7 +89,7 @@ TEST(HeuristicScanCommand, OpensOnTheFirstFindingAndOnlyFindingsLeadSomewhere) {
     asmtools::EditWindow* w = d.openText("s.asm", "X PROC\n  ret\nX ENDP\nY PROC\n  nop\nY ENDP\n");
     asmtools::AsmEditor& e = *w->asmEditor();
     e.setCursorPos(Column{1}, LineIndex{1});
-    d.command(asmtools::asmcmd::HeuristicScan);
+    d.command(cmd::HeuristicScan);
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_EQ(d.sheets.open->list()->focused(), 2);
 
@@ -108,7 +108,7 @@ TEST(HeuristicScanCommand, NothingFoundOrCheckOffTellsSo) {
         ScanDesk d;
         d.options.missingReturns = on;
         d.openText("s.asm", on ? "X PROC\n  ret\nX ENDP\n" : "X PROC\nX ENDP\n");
-        d.command(asmtools::asmcmd::HeuristicScan);
+        d.command(cmd::HeuristicScan);
         EXPECT_EQ(d.sheets.open, nullptr);
         EXPECT_EQ(d.messages, std::vector<std::string>{"No possible bugs found!"}) << on;
     }

@@ -114,7 +114,7 @@ TEST(JumpCommand, LandsOnTheLabelOrProcedure) {
         JumpDesk d;
         asmtools::AsmEditor& e = d.open(kProgram);
         e.setCursorPos(Column{6}, LineIndex{c.line});
-        d.command(asmtools::asmcmd::JumpToDestination);
+        d.command(cmd::JumpToDestination);
         EXPECT_EQ(e.cursorPos(), c.want) << "from line " << c.line;
         EXPECT_FALSE(e.hasBlock()) << "from line " << c.line;
         EXPECT_TRUE(d.messages.empty()) << "from line " << c.line;
@@ -126,7 +126,7 @@ TEST(JumpCommand, MissingTargetRestoresTheCursorAndTells) {
     asmtools::AsmEditor& e = d.open(kProgram);
     e.core().setBlock(Column{0}, LineIndex{0}, Column{3}, LineIndex{1}, false, true);
     e.setCursorPos(Column{4}, LineIndex{13});
-    d.command(asmtools::asmcmd::JumpToDestination);
+    d.command(cmd::JumpToDestination);
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{4}, LineIndex{13}}));
     EXPECT_EQ(e.core().block().end, (TextPos{Column{3}, LineIndex{1}})) << "the user's block stays";
     EXPECT_TRUE(e.core().block().shown);
@@ -134,7 +134,7 @@ TEST(JumpCommand, MissingTargetRestoresTheCursorAndTells) {
 
     d.messages.clear();
     e.setCursorPos(Column{4}, LineIndex{14});  // MOV: nothing at all
-    d.command(asmtools::asmcmd::JumpToDestination);
+    d.command(cmd::JumpToDestination);
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{4}, LineIndex{14}}));
     EXPECT_TRUE(d.messages.empty());
 }
@@ -143,7 +143,7 @@ TEST(JumpCommand, OpenFileAtCursorStoresTheName) {
     JumpDesk d;
     asmtools::AsmEditor& e = d.open("  INCLUDE Macros.inc ; more\n");
     e.setCursorPos(Column{12}, LineIndex{0});
-    d.command(asmtools::asmcmd::OpenFileAtCursor);
+    d.command(cmd::OpenFileAtCursor);
     EXPECT_EQ(d.sheets.fileNameAtCursor, "Macros.inc");
 }
 

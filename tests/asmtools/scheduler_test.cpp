@@ -278,7 +278,7 @@ TEST(SchedulerScreen, ToggleShowsTheColumnBesideTheSource) {
     const int area = schedulerColumn(e.size().x) - 1;
     const auto column = [&](int y) { return d.rowText(e, y, e.size().x).substr(static_cast<std::size_t>(area)); };
 
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.h.render();
     ASSERT_EQ(d.messages, std::vector<std::string>{std::string(kSchedulerNotice)});
     EXPECT_EQ(column(0), " Instruction Scheduler L  ");
@@ -292,16 +292,16 @@ TEST(SchedulerScreen, ToggleShowsTheColumnBesideTheSource) {
     EXPECT_EQ(d.rowText(e, 1, 18), "       mov cx,[bx]") << "the source stays beside the column";
     EXPECT_TRUE(d.context.settings.schedulerShown);
 
-    d.command(asmcmd::SchedulerResetMode);  // L -> B: labels no longer reset
+    d.command(cmd::SchedulerResetMode);  // L -> B: labels no longer reset
     d.h.render();
     EXPECT_EQ(column(0), " Instruction Scheduler B  ");
     EXPECT_EQ(column(4), " U C#:  4 Cyc :   1 UV    ");
 
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.h.render();
     EXPECT_EQ(column(1), std::string(26, ' ')) << "switched off: the column is gone";
     EXPECT_FALSE(d.context.settings.schedulerShown);
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     EXPECT_EQ(d.messages.size(), 1u) << "the notice comes only the first time";
 }
 
@@ -310,16 +310,16 @@ TEST(SchedulerScreen, WithoutTheTableEveryInstructionIsUnknownAndTheNextSwitchOn
     SchedulerDesk d(empty.path() + "/");
     AsmEditor& e = *d.openText("s.asm", kSource, 1, tv::Rect(0, 0, kWidth, 12))->asmEditor();
     const int area = schedulerColumn(e.size().x) - 1;
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.h.render();
     ASSERT_EQ(d.messages.size(), 2u);
     EXPECT_EQ(d.messages[1], "Warning: Could not open " + empty.path() + "/PIPELINE.INI !");
     EXPECT_EQ(d.rowText(e, 1, e.size().x).substr(static_cast<std::size_t>(area), 5), "???? ");
     EXPECT_EQ(d.rowText(e, 5, e.size().x).substr(static_cast<std::size_t>(area), 5), "---- ");
 
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     std::filesystem::copy_file(kDataDir + "PIPELINE.INI", empty.path() + "/PIPELINE.INI");
-    d.command(asmcmd::ToggleScheduler);
+    d.command(cmd::ToggleScheduler);
     d.h.render();
     EXPECT_EQ(d.messages.size(), 2u) << "read without complaint";
     EXPECT_TRUE(d.sched.table.loaded);

@@ -184,7 +184,7 @@ TEST(WorksheetWindow, SpaceTakesTheEditorToTheChosenProcedure) {
     SheetDesk d;
     asmtools::EditWindow* w = d.openText("p.asm", kSource);
     asmtools::AsmEditor& e = *w->asmEditor();
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_EQ(d.h.desktop().current(), d.sheets.open);
     EXPECT_EQ(d.sheets.open->title(), "Worksheet");
@@ -195,7 +195,7 @@ TEST(WorksheetWindow, SpaceTakesTheEditorToTheChosenProcedure) {
 
     // While the worksheet is open the worksheet commands do nothing.
     asmtools::WorksheetWindow* first = d.sheets.open;
-    tv::Event again = tv::Event::command(tv::command(asmtools::asmcmd::MacroWorksheet));
+    tv::Event again = tv::Event::command(cmd::MacroWorksheet);
     e.handleEvent(again);
     EXPECT_EQ(d.sheets.open, first);
 
@@ -208,7 +208,7 @@ TEST(WorksheetWindow, SpaceTakesTheEditorToTheChosenProcedure) {
     EXPECT_FALSE(d.context.pendingJump.set);
 
     // The next worksheet starts on the row chosen last.
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_EQ(d.sheets.open->list()->focused(), 1);
 }
@@ -217,9 +217,9 @@ TEST(WorksheetWindow, ClosingWithoutChoiceLeavesTheCursor) {
     SheetDesk d;
     asmtools::AsmEditor& e = *d.openText("p.asm", kSource)->asmEditor();
     e.setCursorPos(Column{2}, LineIndex{3});
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
-    d.command(tv::value(tv::cmClose));
+    d.command(tv::cmClose);
     EXPECT_EQ(d.sheets.open, nullptr);
     d.h.key(term::kbRight).run();
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{3}, LineIndex{3}}));
@@ -233,7 +233,7 @@ TEST(WorksheetWindow, TheJumpGoesToTheSourceAndNoOtherEditor) {
         asmtools::EditWindow* other = d.openText("q.asm", "x\ny\nPROC z\n", 2);
         asmtools::EditWindow* src = d.openText("p.asm", kSource, 1);
         src->select();
-        d.command(asmtools::asmcmd::ProcWorksheet);
+        d.command(cmd::ProcWorksheet);
         ASSERT_NE(d.sheets.open, nullptr);
         if (otherSelectedMeanwhile) {
             other->select();
@@ -250,23 +250,22 @@ TEST(WorksheetWindow, TheJumpGoesToTheSourceAndNoOtherEditor) {
 TEST(WorksheetWindow, EscDuringTheScanStopsItAndTheNextScanRunsToTheEnd) {
     SheetDesk d;
     d.openText("p.asm", "A PROC\nB PROC\nC PROC\n");
-    d.h.put(tv::Event::command(tv::command(asmtools::asmcmd::ProcWorksheet)));
+    d.h.put(tv::Event::command(cmd::ProcWorksheet));
     d.h.key(term::kbEsc).run();
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_EQ(d.sheets.rows.size(), 1u);
-    d.command(tv::value(tv::cmClose));
+    d.command(tv::cmClose);
     ASSERT_EQ(d.sheets.open, nullptr);
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     EXPECT_EQ(d.sheets.rows.size(), 3u);
 }
 
 TEST(WorksheetWindow, NothingFoundShowsNothing) {
     SheetDesk d;
     d.openText("p.asm", "mov ax, bx\n");
-    for (const auto c : {asmtools::asmcmd::ProcWorksheet, asmtools::asmcmd::MacroWorksheet,
-                         asmtools::asmcmd::DataWorksheet}) {
+    for (const auto c : {cmd::ProcWorksheet, cmd::MacroWorksheet, cmd::DataWorksheet}) {
         d.command(c);
-        EXPECT_EQ(d.sheets.open, nullptr) << c;
+        EXPECT_EQ(d.sheets.open, nullptr) << tv::value(c);
     }
     EXPECT_TRUE(d.messages.empty());
 }
@@ -276,7 +275,7 @@ TEST(WorksheetWindow, ACSourceListsItsFunctions) {
     asmtools::EditWindow* w = d.openText("m.c", "#include <stdio.h>\n\nint main(void)\n{\n    return 0;\n}\n");
     w->select();
     ASSERT_EQ(d.tools.source.kind, asmtools::SourceKind::C);
-    d.command(asmtools::asmcmd::ProcWorksheet);
+    d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
     EXPECT_TRUE(d.screenShows("001 : main"));
     d.h.key(term::kbEnter).run();

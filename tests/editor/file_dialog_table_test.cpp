@@ -150,7 +150,7 @@ TEST(FindDialogs, TheAllButtonEndsTheReplaceDialogWith85) {
     EditorDialog dialog = makeEditorDialog(h.program, history);
     ReplaceDialogRecord rec{"a", "b", 0, 2, 0, 0, 1};
     h.term.pushKey(term::kbAltA);
-    EXPECT_EQ(dialog(DialogCode::Replace, &rec), cmReplaceAll);
+    EXPECT_EQ(dialog(DialogCode::Replace, &rec), cmd::ReplaceAll);
     EXPECT_EQ(rec.newText, "b");
     EXPECT_EQ(rec.operation, 2);
 }

@@ -384,18 +384,18 @@ TEST_F(FileEditorTest, SaveIfModifiedCountsFailures) {
     writeBytes(path, "a");
     ASSERT_TRUE(files().loadTextFile(path));
     SaveAllReport report;
-    EXPECT_TRUE(files().handleBroadcast(cmSaveIfModified, &report));
+    EXPECT_TRUE(files().handleBroadcast(cmd::SaveIfModified, &report));
     EXPECT_EQ(report.failed, 0);
     typeAt(1_col, 0_ln, "b");
     ::chmod(dir.path().c_str(), 0500);
     const bool rootCanWrite = ::access(dir.path().c_str(), W_OK) == 0;
-    files().handleBroadcast(cmSaveIfModified, &report);
+    files().handleBroadcast(cmd::SaveIfModified, &report);
     ::chmod(dir.path().c_str(), 0700);
     if (!rootCanWrite) {
         EXPECT_EQ(report.failed, 1);
         EXPECT_EQ(readBytes(path), "a");
     }
-    files().handleBroadcast(cmSaveIfModified, &report);
+    files().handleBroadcast(cmd::SaveIfModified, &report);
     EXPECT_EQ(readBytes(path), "ab");
 }
 

@@ -17,8 +17,8 @@ class Undo : public ::testing::Test {
 protected:
     void set(std::string_view marked) { setUp(ed, marked); }
     std::string state() const { return describe(ed); }
-    void undo() { ed.executeCommand(cmd::Undo, bmNone); }
-    void redo() { ed.executeCommand(cmd::Redo, bmNone); }
+    void undo() { ed.executeCommand(tv::value(cmd::EditUndo), bmNone); }
+    void redo() { ed.executeCommand(tv::value(cmd::EditRedo), bmNone); }
     EditorContext ctx;
     EditorCore ed{ctx};
 };
@@ -58,9 +58,9 @@ TEST_P(UndoSteps, OneUndoAndOneRedo) {
     setUp(ed, s.before);
     pressKeys(ed, s.keys);
     const std::string after = describe(ed);
-    ed.executeCommand(cmd::Undo, bmNone);
+    ed.executeCommand(tv::value(cmd::EditUndo), bmNone);
     EXPECT_EQ(describe(ed), canonical(s.afterUndo)) << s.keys;
-    ed.executeCommand(cmd::Redo, bmNone);
+    ed.executeCommand(tv::value(cmd::EditRedo), bmNone);
     EXPECT_EQ(describe(ed), after);
     EXPECT_TRUE(ed.modified());
     EXPECT_TRUE(ed.invariantsHold());

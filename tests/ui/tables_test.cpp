@@ -89,7 +89,7 @@ TEST(CommandTable, LookupsAndSharedCodes) {
     for (const auto& row : commandNameTable()) {
         EXPECT_TRUE(names.insert(std::string(row.name)).second) << "duplicate " << row.name;
         if (row.name.ends_with("MENU")) {
-            EXPECT_EQ(row.code, 0) << row.name;
+            EXPECT_EQ(value(row.code), 0) << row.name;
         }
     }
 }

@@ -64,7 +64,7 @@ public:
 using Harness = tvtest::Harness<RecordingProgram>;
 
 // The program's records and the controller that keeps its menu bar.
-struct Fixture {
+struct Fixture : ToolsMenuHost {
     LanguageMenus menus;
     std::vector<UserTool> tools = defaultUserTools();
     RecentFileList recent;
@@ -76,15 +76,16 @@ struct Fixture {
 
     explicit Fixture(LanguageMenus m = languageMenus())
         : menus(std::move(m)),
-          controller(menus, tools, recent,
-                     [this](const MenuTree& t) { h.program.menuBar()->setMenu(toBar(t)); },
-                     ToolRunHooks{[](std::string_view cl) { return "<" + std::string(cl) + ">"; },
-                                  [this](const ToolCommand& c) {
-                                      suspendedWhileRunning = h.term.suspended();
-                                      ran.push_back(c);
-                                      return outcome;
-                                  }}) {
+          controller(menus, tools, recent, *this) {
         h.program.menuBar()->setMenu(toBar(menus.tree));
+    }
+
+    void showMenus(const MenuTree& t) override { h.program.menuBar()->setMenu(toBar(t)); }
+    std::string expandToolParameters(std::string_view cl) override { return "<" + std::string(cl) + ">"; }
+    ToolRunOutcome runToolCommand(const ToolCommand& c) override {
+        suspendedWhileRunning = h.term.suspended();
+        ran.push_back(c);
+        return outcome;
     }
 
     // Runs the Tools dialog loop with `keys` typed into it.
@@ -179,10 +180,18 @@ TEST(ToolsMenu, RunningAToolEntry) {
     f.ran.clear();
     const int suspends = f.h.term.suspends();
     for (std::uint16_t c : {215, 227}) EXPECT_FALSE(f.controller.runTool(f.h.program, tv::CommandCode{c})) << c;
-    ToolsMenuController bare(f.menus, f.tools, f.recent, nullptr, ToolRunHooks{nullptr, [&](const ToolCommand& c) {
-                                                                       f.ran.push_back(c);
-                                                                       return ToolRunOutcome{};
-                                                                   }});
+    // A host that keeps the command line as it stands.
+    struct BareHost : ToolsMenuHost {
+        std::vector<ToolCommand>& ran;
+        explicit BareHost(std::vector<ToolCommand>& r) : ran(r) {}
+        void showMenus(const MenuTree&) override {}
+        std::string expandToolParameters(std::string_view cl) override { return std::string(cl); }
+        ToolRunOutcome runToolCommand(const ToolCommand& c) override {
+            ran.push_back(c);
+            return ToolRunOutcome{};
+        }
+    } bareHost(f.ran);
+    ToolsMenuController bare(f.menus, f.tools, f.recent, bareHost);
     EXPECT_FALSE(bare.runTool(f.h.program, tv::CommandCode{214})) << "blank path and command line";
     EXPECT_TRUE(f.ran.empty());
     EXPECT_EQ(f.h.term.suspends(), suspends);

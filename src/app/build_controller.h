@@ -1,0 +1,77 @@
+// Build and run: assemble, link, make, run and build all on the current
+// file, the jump from a tool message to its line, and the outside programs
+// (DOS command, DOS shell, Tools-menu entries) with what follows them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/controller.h"
+#include "app/file_window_table.h"
+#include "app/files_controller.h"
+#include "app/ide_settings.h"
+#include "app/outside_programs.h"
+#include "asmtools/source_tools_context.h"
+#include "toolchain/build_flags.h"
+#include "toolchain/error_window.h"
+#include "toolchain/tool_definition.h"
+#include "tv/program.h"
+#include "ui/tools_menu_controller.h"
+
+namespace toolchain {
+struct JumpTarget;
+}
+
+namespace app {
+
+// The records the build commands read and change.
+struct BuildRecords {
+    const IdeSettings& settings;
+    const toolchain::ToolTables& tools;
+    toolchain::BuildFlags& buildFlags;
+    toolchain::ErrorWindowState& errorWindow;
+    asmtools::SourceToolsContext& sourceTools;
+    const FileWindowTable& fileWindows;
+    const std::string& tempDir;
+    std::string& lastDosCommand;
+};
+
+class BuildController : public Controller {
+public:
+    // What the build commands need of the application around them.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Sets the screen size option again after an outside program.
+        virtual void applyScreenSizeOption(std::uint16_t fallback) = 0;
+    };
+
+    BuildController(tv::Program& program, Host& host, BuildRecords records, FilesController& files,
+                    ui::ToolsMenuController& toolsMenu, OutsideRunner& outside);
+
+    void addCommands(CommandDispatcher& table) override;
+    // After every outside program: the edit windows check their files' times.
+    void afterOutsideProgram();
+    // Waits for a key while the terminal shows its normal screen.
+    void waitForKeySuspended();
+    // After the user's program: "Exitcode : " on a short screen, then a key.
+    void showExitCode(int exitCode);
+
+private:
+    tv::Program& program_;
+    Host& host_;
+    BuildRecords r_;
+    FilesController& files_;
+    ui::ToolsMenuController& toolsMenu_;
+    OutsideRunner& outside_;
+
+    // Assemble, link, make and run the current file (build_dispatch.cpp).
+    void buildCommand(tv::CommandCode c);
+    void jumpToMessage(const toolchain::JumpTarget& target);
+    // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
+    void dosCommand();
+    void dosShell();
+    void buildAll();
+    void runUserTool(tv::CommandCode c);
+};
+
+}  // namespace app

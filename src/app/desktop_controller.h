@@ -1,0 +1,54 @@
+// The desktop: "Save desk~t~op" and "Retrie~v~e desktop" (the windows of the
+// desktop in ZARN.DSK of the current directory and back), and the desktop
+// retrieved at start-up and saved at quit with autosave on.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/controller.h"
+#include "app/file_window_table.h"
+#include "app/files_controller.h"
+#include "app/help_utilities_controller.h"
+#include "app/ide_settings.h"
+#include "tv/program.h"
+
+namespace app {
+
+struct StoredWindow;
+
+class DesktopController : public Controller {
+public:
+    // What the desktop commands need of the application around them.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Sets the screen size option after a retrieved desktop changed it.
+        virtual void applyScreenSizeOption(std::uint16_t fallback) = 0;
+    };
+
+    DesktopController(tv::Program& program, Host& host, FileWindowTable& fileWindows, IdeSettings& settings,
+                      FilesController& files, HelpUtilitiesController& utilities);
+
+    void addCommands(CommandDispatcher& table) override;
+    void saveDesktop();
+    // True when it replaced the windows by the stored ones.
+    bool retrieveDesktop();
+    // With "~A~utosave desktop" on: the desktop comes back at start-up and
+    // is saved at quit.
+    void atStartup();
+    void atQuit();
+
+private:
+    tv::Program& program_;
+    Host& host_;
+    FileWindowTable& fileWindows_;
+    IdeSettings& settings_;
+    FilesController& files_;
+    HelpUtilitiesController& utilities_;
+
+    void retrieveDesktopCommand();
+    bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
+    tv::Window* restoreFileWindow(const StoredWindow& stored);
+};
+
+}  // namespace app
