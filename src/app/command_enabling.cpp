@@ -15,7 +15,7 @@ void setCommands(tv::CommandSet& set, std::initializer_list<CodeRange> ranges, b
 void applyStartupCommands(tv::CommandSet& set) {
     set.enable(cmd::LocalMenu);
     setCommands(set,
-                {{cmd::EditCut, cmd::WindowCascade},
+                {{cmd::EditCut, cmd::EditRedo},
                  {cmd::SaveFile, cmd::SearchAgain},
                  {cmd::PrintFile, cmd::GetInfo},
                  cmd::RunFile,

@@ -1,4 +1,5 @@
 // Zarn: the program's main sequence.
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/cmdline.h"
 #include "app/ide_application.h"
 #include "app/program_records.h"
+#include "app/recovery_keeper.h"
 #include "app/startup.h"
 #include "term/terminal.h"
 
@@ -35,7 +37,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         app::IdeApplication application(*terminal, records, files);
+        app::RecoveryKeeper recovery(application);
+        bool offered = false;
+        application.onIdle = [&] {
+            if (!offered) {
+                offered = true;
+                recovery.offerAtStart();
+            }
+            recovery.tick(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch()).count());
+        };
         application.run();
+        application.onIdle = nullptr;
     }
     app::cleanUpAtExit(records, tempDir, std::cout);
     return 0;

@@ -24,6 +24,7 @@ void openEntry(EditorCore& board) {
 
 void copyToClipboard(EditorCore& source, EditorCore* clipboard, bool move) {
     if (!clipboard || clipboard == &source || !source.hasBlock()) return;
+    clipboard->setIsClipboard(true);  // the clipboard keeps no undo history
     clipboard->beginUpdate();
     openEntry(*clipboard);
     EditorCore::insertFrom(*clipboard, move, source);

@@ -87,6 +87,7 @@ void EditorCore::selectAll() { setBlock(Column{0}, LineIndex{0}, kMaxColumns, li
 // --- copy and move ---
 
 void EditorCore::insertFrom(EditorCore& dest, bool move, EditorCore& src) {
+    const StepScope destStep(dest), srcStep(src);
     if (!src.hasBlock()) return;
     const Block b = src.text_.block;
     const bool same = &dest == &src;

@@ -6,6 +6,7 @@
 namespace editor {
 
 bool EditorCore::processKey(const term::KeyInput& key) {
+    const StepScope step(*this);
     const KeyMapping m = mapKey(key.code, key.mods, prefix_);
     if (m.kind == KeyMapping::Kind::Prefix) return true;
     if (m.kind == KeyMapping::Kind::Command) {
@@ -41,6 +42,7 @@ bool EditorCore::processKey(const term::KeyInput& key) {
 }
 
 bool EditorCore::executeCommand(std::uint16_t command, int blockMode) {
+    const StepScope step(*this);
     text_.tabSize = ctx_.settings.tabSize;
     if (isCursorCommand(command) || command == value(cmd::GoBlockStart) || command == value(cmd::GoBlockEnd)) {
         if (command >= value(cmd::JumpToBookmark0) && command <= value(cmd::JumpToBookmark0) + 9) jumpToMark(command - value(cmd::JumpToBookmark0), blockMode);
@@ -58,8 +60,14 @@ bool EditorCore::editCommand(std::uint16_t command) {
     switch (command) {
     case value(cmd::NewLine): newLine(); break;
     case value(cmd::OpenLine): openLineBelow(); break;
-    case value(cmd::BackSpace): deleteLeft(false); break;
-    case value(cmd::DelChar): deleteRight(); break;
+    case value(cmd::BackSpace):
+        history_.setNextKind(StepKind::DeletingLeft);
+        deleteLeft(false);
+        break;
+    case value(cmd::DelChar):
+        history_.setNextKind(StepKind::DeletingRight);
+        deleteRight();
+        break;
     case value(cmd::DelWordLeft): deleteWordLeft(); break;
     case value(cmd::DelWord): deleteWordRight(); break;
     case value(cmd::DelStart): deleteToLineStart(); break;
@@ -102,8 +110,9 @@ bool EditorCore::editCommand(std::uint16_t command) {
     case value(cmd::LowerBlock): changeBlockCase(false); break;
     case value(cmd::EditBlockComment): commentBlock(true); break;
     case value(cmd::EditBlockUncomment): commentBlock(false); break;
-    // Bound in the key maps; the editor keeps no history of changes.
-    case value(cmd::EditUndo):
+    case value(cmd::EditUndo): undo(); break;
+    case value(cmd::EditRedo): redo(); break;
+    // Bound in the key maps, without an action.
     case value(cmd::Nothing527):
     case value(cmd::Nothing528): break;
     default: return false;

@@ -39,6 +39,8 @@ struct EditorSettings {
     bool schedulerShown = false;       // scheduler column shown for an assembly source
     int schedulerTextWidth = 0;        // text columns left beside it
     char commentDelimiter = ';';       // assembly comment start
+    std::size_t undoLimit = std::size_t{64} << 20;  // bytes of undo history per text
+    bool systemClipboard = true;       // copy and cut also reach the system clipboard
     bool has(EditorFlag f) const { return (flags & f) != 0; }
 };
 
@@ -127,6 +129,8 @@ struct EditorServices {
     std::function<bool(TextEditor&)> checkBeforeEdit;
     // Opens the local menu; atMouse false means at the cursor.
     std::function<void(TextEditor&, bool atMouse, int x, int y)> localMenu;  // 232, double click
+    // The system clipboard's outside programs (wl-copy, xclip, xsel); never waits.
+    std::function<void(const std::string&)> systemCopy;
     std::function<void(TextEditor&)> closeAll;      // 133
 };
 

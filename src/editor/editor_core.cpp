@@ -21,6 +21,8 @@ EditorCore::EditorCore(EditorContext& context) : ctx_(context) {
     };
     hooks.redraw = [this](unsigned f) { requestRedraw(f); };
     text_.hooks() = std::move(hooks);
+    text_.setHistory(&history_);
+    history_.setLimit(ctx_.settings.undoLimit);
     text_.tabSize = ctx_.settings.tabSize;
     text_.compressOnStore = ctx_.settings.has(efCompressSpaces);
     text_.overwrite = !ctx_.settings.has(efInsertMode);

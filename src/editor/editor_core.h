@@ -12,19 +12,14 @@
 
 #include "editor/editor_context.h"
 #include "editor/key_maps.h"
+#include "editor/mark.h"
 #include "editor/text_storage.h"
+#include "editor/undo_history.h"
 #include "editor/text_types.h"
 #include "term/input_event.h"
 #include "tv/command_codes.h"
 
 namespace editor {
-
-// A bookmark: the cursor and scroll position when it was placed.
-struct Mark {
-    TextPos cursor{Column{0}, LineIndex{-1}};
-    TextPos scroll;
-    bool isSet() const { return cursor.line != LineIndex{-1}; }
-};
 
 // Which block corner follows the cursor when Shift is held.
 enum BlockMode : std::uint8_t {
@@ -74,7 +69,9 @@ public:
     bool autoIndent() const { return autoIndent_; }
     void setAutoIndent(bool on) { autoIndent_ = on; }
     bool modified() const { return text_.modified(); }
-    void setModified(bool on) { text_.setModified(on); }
+    // Clearing the flag means the text is as on disk: undo coming back to
+    // it clears the flag again.
+    void setModified(bool on);
     PrefixState prefixState() const { return prefix_; }
     void setPrefixState(PrefixState s) { prefix_ = s; }
     const std::array<Mark, 10>& marks() const { return marks_; }
@@ -174,10 +171,33 @@ public:
     void changeBlockCase(bool upper);
     void commentBlock(bool comment);
 
+    // --- undo and redo ---
+    UndoHistory& history() { return history_; }
+    const UndoHistory& history() const { return history_; }
+    // The editor's state that a step restores.
+    EditorSnapshot snapshot() const;
+    // Ends the step of the changes so far: the next change starts a new one.
+    void endStep();
+    bool undo();
+    bool redo();
+    // Marks one command: the changes made while the outermost scope lives
+    // form one step.
+    class StepScope {
+    public:
+        explicit StepScope(EditorCore& core);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        EditorCore& core_;
+    };
+
     // Debug check of every invariant of the editor; true when they hold.
     bool invariantsHold() const;
 
 private:
+    void restoreSnapshot(const EditorSnapshot& state);
     void cursorCommand(std::uint16_t command, int blockMode);
     bool editCommand(std::uint16_t command);
     void shiftMarks(LineIndex from, int delta);
@@ -191,7 +211,9 @@ private:
     // The limit notice was shown and no edit has succeeded since: further
     // refusals only beep.
     bool limitNoticeShown_ = false;
+    UndoHistory history_;
     TextStorage text_;
+    int stepDepth_ = 0;
     TextPos cursor_;
     TextPos scroll_;
     std::array<Mark, 10> marks_{};

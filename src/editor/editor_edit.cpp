@@ -21,6 +21,8 @@ bool isBlankAt(std::string_view s, std::optional<CharSpan> c) {
 }  // namespace
 
 void EditorCore::typeChar(std::string_view bytes) {
+    const StepScope step(*this);
+    history_.setNextKind(StepKind::Typing);
     if (bytes.empty()) return;
     const Column col = cursor_.col;
     const Column width = columnWidth(bytes, text_.tabSize);
@@ -38,6 +40,7 @@ void EditorCore::typeChar(std::string_view bytes) {
 }
 
 void EditorCore::typeTab() {
+    const StepScope step(*this);
     const Column col = cursor_.col;
     const int tab = ctx_.settings.tabSize < 1 ? 1 : ctx_.settings.tabSize;
     Column n = autoIndent_ ? nextTabStop(cursor_.line, col) - col : Column{tab - col.value() % tab};
@@ -58,6 +61,7 @@ void EditorCore::typeTab() {
 }
 
 void EditorCore::pasteText(std::string_view bytes) {
+    const StepScope step(*this);
     // The pasted text goes between the cursor line's head and tail as it
     // stands, without auto-indent; overlong lines become pieces of the line
     // limit, as when a file is read.
@@ -124,6 +128,7 @@ void EditorCore::pasteText(std::string_view bytes) {
 }
 
 void EditorCore::runMacros(term::KeyCode key) {
+    const StepScope step(*this);
     for (const KeystrokeMacro& m : ctx_.keystrokeMacros) {
         if (m.key != key) continue;
         for (term::KeyCode k : m.keystrokes)

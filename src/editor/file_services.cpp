@@ -4,6 +4,7 @@
 #include "editor/find_dialogs.h"
 #include "editor/local_menu.h"
 #include "editor/replace.h"
+#include "editor/system_clipboard.h"
 #include "editor/text_editor.h"
 #include "tv/group.h"
 
@@ -51,6 +52,7 @@ void installEditorServices(EditorContext& ctx, SearchSettings& search) {
     s.find = [&search](TextEditor& ed) { findCommand(ed.core(), search, makeSearchUi(ed)); };
     s.replace = [&search](TextEditor& ed) { replaceCommand(ed.core(), search, makeSearchUi(ed)); };
     s.searchAgain = [&search](TextEditor& ed) { doSearch(ed.core(), search, makeSearchUi(ed)); };
+    s.systemCopy = [](const std::string& text) { copyWithOutsideProgram(text); };
     s.localMenu = [](TextEditor& ed, bool atMouse, int x, int y) {
         if (atMouse)
             showLocalMenu(ed, buildLocalMenu(), {x, y});

@@ -48,13 +48,13 @@ constexpr std::array<KeyMapEntry, 22> kQuick{{
 
 // Ctrl+K P pastes from the clipboard in every terminal: several keep
 // Shift+Ins for their own paste.
-constexpr std::array<KeyMapEntry, 27> kBlock{{
+constexpr std::array<KeyMapEntry, 28> kBlock{{
     {'P', k(cmd::EditPaste)},
     {'B', k(cmd::StartSelect)}, {'C', k(cmd::CopyBlock)}, {'G', k(cmd::EditBlockComment)},
     {'H', k(cmd::HideSelect)}, {'I', k(cmd::Nothing527)}, {'J', k(cmd::EditBlockUncomment)},
     {'K', k(cmd::EndSelect)}, {'R', k(cmd::ReadBlock)}, {'T', k(cmd::MarkWord)},
     {'L', k(cmd::MarkLine)}, {'U', k(cmd::Nothing528)}, {'V', k(cmd::MoveBlock)},
-    {'W', k(cmd::WriteBlock)}, {'Y', k(cmd::EditClear)}, {'0', k(cmd::SearchPlaceBookmark0)},
+    {'W', k(cmd::WriteBlock)}, {'Y', k(cmd::EditClear)}, {'Z', k(cmd::EditRedo)}, {'0', k(cmd::SearchPlaceBookmark0)},
     {'1', k(cmd::placeBookmark(1))}, {'2', k(cmd::placeBookmark(2))},
     {'3', k(cmd::placeBookmark(3))}, {'4', k(cmd::placeBookmark(4))},
     {'5', k(cmd::placeBookmark(5))}, {'6', k(cmd::placeBookmark(6))},

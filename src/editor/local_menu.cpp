@@ -28,7 +28,8 @@ tv::MenuItem entry(const char* text, const char* keyText, std::uint16_t key, tv:
 tv::Menu buildLocalMenu() {
     tv::Menu m;
     m.items = {
-        entry("~U~ndo", "Alt+BkSp", 0x0800, cmd::EditUndo, 0xFF10),
+        entry("~U~ndo", "Alt+BkSp", 0x0800, cmd::EditUndo, 25),
+        entry("~R~edo", "Ctrl+K Z", 0, cmd::EditRedo, 1121),
         entry("~O~pen file", "Ctrl+Q O", 0, cmd::OpenFileAtCursor, 0),
         tv::MenuItem::separator(),
         entry("Cu~t~", "Shift+Del", 0x0700, cmd::EditCut, 0xFF11),

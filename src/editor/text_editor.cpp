@@ -2,6 +2,7 @@
 #include "editor/text_editor.h"
 
 #include "editor/clipboard.h"
+#include "editor/file_editor.h"
 #include "editor/file_services.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
@@ -79,6 +80,8 @@ void TextEditor::enableEditCommands() {
     set(cmd::EditCopy, board && !clip && hasBlock());
     set(cmd::EditPaste, board && !clip && board->hasBlock());
     set(cmd::ShowClipboard, !clip);
+    set(cmd::EditUndo, !clip);
+    set(cmd::EditRedo, !clip);
     set(cmd::EditClear, hasBlock());
     set(cmd::EditBlockComment, hasBlock());
     set(cmd::EditBlockUncomment, hasBlock());
@@ -101,13 +104,30 @@ void TextEditor::enableEditCommands() {
 // --- clipboard ---
 
 void TextEditor::copyToClipboard() {
-    if (TextEditor* board = context().clipboard; board != this)
+    if (TextEditor* board = context().clipboard; board != this) {
         editor::copyToClipboard(core_, board ? &board->core() : nullptr);
+        if (board) shareClipboard(board->core());
+    }
 }
 
 void TextEditor::cutToClipboard() {
-    if (TextEditor* board = context().clipboard; board != this)
+    if (TextEditor* board = context().clipboard; board != this) {
         editor::cutToClipboard(core_, board ? &board->core() : nullptr);
+        if (board) shareClipboard(board->core());
+    }
+}
+
+void TextEditor::shareClipboard(EditorCore& board) {
+    if (!context().settings.systemClipboard || !board.hasBlock()) return;
+    board.text().storeCurLine();
+    std::string bytes;
+    try {
+        bytes = blockBytes(board, "\n");
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (tv::Program* p = program()) p->terminal().copyToSystemClipboard(bytes);
+    if (context().services.systemCopy) context().services.systemCopy(bytes);
 }
 
 void TextEditor::pasteFromClipboard() {

@@ -93,6 +93,8 @@ public:
     // Clipboard commands through the context's clipboard editor (the
     // free functions of clipboard.h on the two cores).
     void copyToClipboard();
+    // Hands the clipboard's newest entry to the system clipboard.
+    void shareClipboard(EditorCore& board);
     void cutToClipboard();
     void pasteFromClipboard();
 

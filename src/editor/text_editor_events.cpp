@@ -32,6 +32,8 @@ bool TextEditor::fileChangedBeforeEdit() {
 }
 
 void TextEditor::handleEvent(tv::Event& event) {
+    // Whatever this event changes is one undo step.
+    const EditorCore::StepScope step(core_);
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());
     core_.text().tabSize = ctx.settings.tabSize;

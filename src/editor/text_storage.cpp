@@ -7,6 +7,7 @@
 #include <new>
 
 #include "editor/line_text.h"
+#include "editor/undo_history.h"
 #include "editor/utf8.h"
 
 namespace editor {
@@ -35,6 +36,7 @@ TextStorage::TextStorage(StorageHooks hooks) : hooks_(std::move(hooks)) {
 
 void TextStorage::markChanged() {
     modified_ = true;
+    ++changeCount_;
     if (hooks_.textChanged) hooks_.textChanged();
 }
 
@@ -54,6 +56,7 @@ bool TextStorage::allocate(LineRecord& rec, std::string_view bytes) {
 // --- the whole text ---
 
 void TextStorage::assign(LineChain&& chain) {
+    if (history_) history_->clear();
     std::vector<LineRecord> fresh = std::move(chain.lines);
     if (fresh.empty()) fresh.emplace_back();
     lines_ = std::move(fresh);
@@ -93,6 +96,7 @@ void TextStorage::recomputeWidth() {
 }
 
 void TextStorage::setCurLine(LineIndex line) {
+    finishBufferChange();
     if (line < LineIndex{0}) line = LineIndex{0};
     if (sz(line) >= lines_.size()) line = LineIndex{static_cast<std::int32_t>(lines_.size() - 1)};
     curLine_ = line;
@@ -109,6 +113,7 @@ bool TextStorage::storeCurLine() {
     if (sz(curLine_) >= lines_.size()) return false;
     trimLine();
     if (modified_ && compressOnStore) {
+        noteBufferChange();
         curLen_ = compressSpaces(buf_.data(), curLen_, tabSize);
         recomputeWidth();
     }
@@ -123,6 +128,7 @@ bool TextStorage::storeCurLine() {
 void TextStorage::trimLine() {
     const std::size_t trimmed = trimmedLength(curText());
     if (trimmed == curLen_ && widthTabSize_ == tabSize) return;  // nothing cut: the width still holds
+    if (trimmed != curLen_) noteBufferChange();
     curLen_ = trimmed;
     recomputeWidth();
 }
@@ -131,6 +137,7 @@ bool TextStorage::replaceInBuffer(ByteOffset at, ByteOffset remove, std::string_
     const std::size_t a = sz(at), r = sz(remove);
     assert(a + r <= curLen_);
     if (curLen_ - r + insert.size() > static_cast<std::size_t>(kMaxLineBytes)) return false;
+    noteBufferChange();
     std::memmove(buf_.data() + a + insert.size(), buf_.data() + a + r, curLen_ - a - r);
     if (!insert.empty()) std::memcpy(buf_.data() + a, insert.data(), insert.size());
     curLen_ = curLen_ - r + insert.size();
@@ -142,6 +149,7 @@ void TextStorage::padLine(Column col) {
     if (curWidth_ >= col) return;
     const std::size_t n = static_cast<std::size_t>((col - curWidth_).value());
     const std::size_t room = static_cast<std::size_t>(kMaxLineBytes) - curLen_;
+    if (room > 0) noteBufferChange();
     std::memset(buf_.data() + curLen_, ' ', std::min(n, room));
     curLen_ += std::min(n, room);
     recomputeWidth();
@@ -237,6 +245,7 @@ bool TextStorage::splitLine(LineIndex line, Column col) {
             tailRec = LineRecord::borrowed(tail.data(), static_cast<std::uint32_t>(tail.size()));
         }
         insertRecord(sz(line) + 1, std::move(tailRec));
+        if (recording()) history_->lineChanged(sz(line), t, headRec.text());
         lines_[sz(line)] = std::move(headRec);
     } catch (const std::bad_alloc&) {
         reportOutOfMemory();
@@ -341,8 +350,10 @@ void TextStorage::refreshLineCount() {
 // --- record-level change points ---
 
 bool TextStorage::setRecord(std::size_t i, std::string_view bytes) {
+    finishBufferChange();
     LineRecord fresh;
     if (!allocate(fresh, bytes)) return false;
+    if (recording()) history_->lineChanged(i, lines_[i].text(), bytes);
     lines_[i] = std::move(fresh);
     return true;
 }
@@ -383,30 +394,106 @@ std::vector<LineRecord> TextStorage::takeRecords(std::size_t first, std::size_t 
     }
     std::vector<LineRecord> out;
     out.reserve(n);
+    finishBufferChange();
+    if (recording()) history_->linesErased(first, n, [&](std::size_t k) { return lines_[first + k].text(); });
     for (std::size_t i = first; i < first + n; ++i) out.push_back(std::move(lines_[i]));
-    eraseRecords(first, n);
+    eraseUnreported(first, n);
     return out;
 }
 
 void TextStorage::insertRecords(std::size_t at, std::vector<LineRecord>&& recs) {
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines_.size())),
+    finishBufferChange();
+    at = std::min(at, lines_.size());
+    const std::size_t n = recs.size();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                   std::make_move_iterator(recs.begin()), std::make_move_iterator(recs.end()));
     recs.clear();
+    if (recording()) history_->linesInserted(at, n, [&](std::size_t k) { return lines_[at + k].text(); });
 }
 
 void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
+    finishBufferChange();
     at = std::min(at, lines_.size());
     lines_.emplace_back();  // may throw std::bad_alloc before anything changes
     LineRecord::openGap(lines_.data() + at, lines_.data() + lines_.size(), 1);
     lines_[at] = std::move(rec);
+    if (recording()) history_->linesInserted(at, 1, [&](std::size_t) { return lines_[at].text(); });
 }
 
 void TextStorage::eraseRecords(std::size_t first, std::size_t n) {
+    finishBufferChange();
     first = std::min(first, lines_.size());
     n = std::min(n, lines_.size() - first);
+    if (recording()) history_->linesErased(first, n, [&](std::size_t k) { return lines_[first + k].text(); });
+    eraseUnreported(first, n);
+}
+
+void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
     LineRecord::eraseShift(lines_.data() + first, lines_.data() + lines_.size(), n);
     lines_.resize(lines_.size() - n);
+    if (lines_.empty()) {
+        // A text keeps one line; the history sees it come.
+        lines_.emplace_back();
+        if (recording()) history_->linesInserted(0, 1, [](std::size_t) { return std::string_view{}; });
+    }
+}
+
+// --- the undo history ---
+
+bool TextStorage::recording() const { return history_ && history_->recording(); }
+
+void TextStorage::noteBufferChange() {
+    if (recording()) history_->bufferWillChange(curLine_, curText());
+}
+
+void TextStorage::finishBufferChange() {
+    if (history_ && history_->bufferPending()) history_->finishBuffer(curText());
+}
+
+void TextStorage::beginRestore() {
+    finishBufferChange();
+    if (sz(curLine_) < lines_.size() && lines_[sz(curLine_)].text() != curText()) {
+        LineRecord fresh;
+        if (allocate(fresh, curText())) lines_[sz(curLine_)] = std::move(fresh);
+    }
+}
+
+void TextStorage::restoreLine(std::size_t i, std::string_view bytes) {
+    if (i >= lines_.size()) return;
+    LineRecord fresh;
+    if (allocate(fresh, bytes)) lines_[i] = std::move(fresh);
+}
+
+void TextStorage::restoreInsert(std::size_t at, const std::vector<std::string_view>& texts) {
+    at = std::min(at, lines_.size());
+    try {
+        std::vector<LineRecord> recs(texts.size());
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (!recs[k].assign(texts[k])) throw std::bad_alloc();
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(recs.begin()),
+                      std::make_move_iterator(recs.end()));
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    }
+}
+
+void TextStorage::restoreErase(std::size_t at, std::size_t n) {
+    at = std::min(at, lines_.size());
+    n = std::min(n, lines_.size() - at);
+    // The text may have no line for a moment: the next step puts one back.
+    LineRecord::eraseShift(lines_.data() + at, lines_.data() + lines_.size(), n);
+    lines_.resize(lines_.size() - n);
+}
+
+void TextStorage::endRestore(LineIndex cursorLine, bool modified) {
     if (lines_.empty()) lines_.emplace_back();
+    curLine_ = LineIndex{0};
+    refreshLineCount();
+    setCurLine(cursorLine);
+    modified_ = modified;
+    ++changeCount_;
+    if (hooks_.textChanged) hooks_.textChanged();
+    requestRedraw(kRedrawAll);
 }
 
 void TextStorage::adoptBuffer(TextBuffer buffer) {

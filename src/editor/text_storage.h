@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "editor/text_types.h"
 
 namespace editor {
+
+class UndoHistory;
 
 // The selection. A stream block runs from start (inclusive) to end
 // (exclusive) in reading order; a column block is the rectangle of lines
@@ -71,6 +74,9 @@ public:
     void setModified(bool on) { modified_ = on; }
     // Marks the text changed: modified, and the owner's build flags cleared.
     void markChanged();
+    // Counts the changes of the text (also undo and redo); the recovery
+    // copies compare it with the count they were written at.
+    std::uint64_t changeCount() const { return changeCount_; }
 
     // --- the whole text ---
     // Replaces the text by the chain's lines (at least one line); the cursor
@@ -166,7 +172,22 @@ public:
     // Debug check of the invariants; true when they hold.
     bool invariantsHold() const;
 
+    // --- the undo history, which the change points report to ---
+    void setHistory(UndoHistory* history) { history_ = history; }
+    // Reports a finished change of the cursor line's buffer to the history.
+    void finishBufferChange();
+    // Undo and redo: the buffer is stored as it stands, the records change
+    // without being reported, then the cursor line is loaded again.
+    void beginRestore();
+    void restoreLine(std::size_t i, std::string_view bytes);
+    void restoreInsert(std::size_t at, const std::vector<std::string_view>& texts);
+    void restoreErase(std::size_t at, std::size_t n);
+    void endRestore(LineIndex cursorLine, bool modified);
+
 private:
+    bool recording() const;
+    void noteBufferChange();
+    void eraseUnreported(std::size_t first, std::size_t n);
     void recomputeWidth();
     void adjustBlockForInsert(Column col, ByteOffset insertedEnd);
     void adjustBlockForDelete(Column col, Column count, ByteOffset deletedEnd);
@@ -174,6 +195,7 @@ private:
     void adjustBlockForJoin(LineIndex line, Column col);
 
     StorageHooks hooks_;
+    UndoHistory* history_ = nullptr;
     std::vector<LineRecord> lines_;
     std::vector<TextBuffer> buffers_;  // read buffers the borrowed records point into
     std::array<char, kMaxLineBytes> buf_{};
@@ -184,6 +206,7 @@ private:
     LineIndex lineCount_{1};
     Column maxColumns_ = kMaxColumns;
     bool modified_ = false;
+    std::uint64_t changeCount_ = 0;
     bool lastEndedWithLf_ = false;
     bool firstLineCrLf_ = false;
 };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "term/osc52.h"
 #include "term/terminal.h"
 
 namespace term {
@@ -26,6 +27,9 @@ public:
         bottomLine_ = std::string(text);
         bottomAttr_ = attr;
     }
+    // Keeps what would have gone to the terminal.
+    void copyToSystemClipboard(std::string_view text) override { clipboardOutput_ += osc52Copy(text); }
+    const std::string& clipboardOutput() const { return clipboardOutput_; }
 
     // --- for tests ---
     void push(const InputEvent& e) { queue_.push_back(e); idleReads_ = 0; }
@@ -63,6 +67,7 @@ public:
     void setAcceptsResize(bool on) { acceptsResize_ = on; }
 
 private:
+    std::string clipboardOutput_;
     ScreenSize size_;
     std::vector<Cell> cells_;
     std::deque<InputEvent> queue_;

@@ -23,6 +23,7 @@
 
 #include "term/input_decoder.h"
 #include "term/keys.h"
+#include "term/osc52.h"
 #include "term/terminal.h"
 #include "term/terminal_type.h"
 #include "term/unicode.h"
@@ -116,6 +117,9 @@ public:
     void resume() override;
     void writeBottomLine(std::string_view text, std::uint8_t attr) override;
     bool requestSize(ScreenSize wanted) override;
+    void copyToSystemClipboard(std::string_view text) override {
+        if (const std::string seq = osc52Copy(text); !seq.empty()) writeRaw(seq);
+    }
 
 private:
     void enterModes();

@@ -50,6 +50,9 @@ public:
     // Asks the terminal to take this size (XTWINOPS). True when the size
     // read back afterwards is the one asked for.
     virtual bool requestSize(ScreenSize wanted) = 0;
+    // Puts the text on the terminal's system clipboard (OSC 52); never waits
+    // for an answer.
+    virtual void copyToSystemClipboard(std::string_view text) { (void)text; }
 };
 
 // The ncursesw terminal on the controlling tty (standard input and output

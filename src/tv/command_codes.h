@@ -36,6 +36,7 @@ inline constexpr CommandCode ReplaceAll{85};  // the "All" answer of the replace
 // Edit menu.
 inline constexpr CommandCode EditCut = tv::cmCut, EditCopy = tv::cmCopy, EditPaste = tv::cmPaste,
     EditUndo = tv::cmUndo, EditClear = tv::cmClear;
+inline constexpr CommandCode EditRedo{27};
 inline constexpr CommandCode ShowClipboard{116}, EditRepeatKey{159}, EditBlockComment{166},
     EditBlockUncomment{167}, EditExpandTabs{168}, EditCompressSpaces{169};
 

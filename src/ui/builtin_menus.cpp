@@ -70,7 +70,7 @@ MenuTree builtinMenus() {
          {{"OPENFILE"}, {"NEWFILE"}, {"SAVEFILE"}, {"SAVEFILEAS"}, {"-"}, {"CHANGEDIR"},
           {"PRINTFILE"}, {"GETINFO"}, {"DOSCOMMAND"}, {"DOSSHELL"}, {"EXIT"}}},
         {"EDITMENU",
-         {{"EDITCUT"}, {"EDITCOPY"}, {"EDITPASTE"}, {"SHOWCLIPBOARD"}, {"-"}, {"EDITCLEAR"},
+         {{"EDITUNDO", no}, {"EDITREDO", no}, {"-"}, {"EDITCUT"}, {"EDITCOPY"}, {"EDITPASTE"}, {"SHOWCLIPBOARD"}, {"-"}, {"EDITCLEAR"},
           {"-"}, {"EDITREPEATKEY"}, {"EDITBLOCKCOMMENT", no}, {"EDITBLOCKUNCOMMENT", no},
           {"EDITEXPANDTABS"}, {"EDITCOMPRESSSPACES"}}},
         {"SEARCHMENU",

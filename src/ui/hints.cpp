@@ -121,6 +121,7 @@ constexpr HintRow kHints[] = {
     {1112, "Show the chain of calls that led to the current place"},
     {1113, "Show the machine code at the current place"},
     {1114, "Show what the debugged program wrote to its terminal"},
+    {1121, "Redoes the change undone last"},
 };
 
 }  // namespace

@@ -25,6 +25,8 @@ std::string_view trim(std::string_view s) { return text::trim(s, kBlanks); }
 // Hot-key texts that some commands always show, whatever their key field says.
 std::optional<std::string_view> fixedHotKeyText(CommandCode c) {
     switch (c) {
+        case cmd::EditUndo: return "Alt+BkSp";
+        case cmd::EditRedo: return "Ctrl+K Z";
         case cmd::EditBlockComment: return "Ctrl+K G";
         case cmd::EditBlockUncomment: return "Ctrl+K J";
         case cmd::SearchPlaceBookmark0: return "Ctrl+K 1";

@@ -39,6 +39,27 @@ TEST_P(Scenarios, Run) {
     EXPECT_TRUE(ed.invariantsHold());
 }
 
+// Every scenario undone to its start and redone to its end.
+TEST_P(Scenarios, UndoneAndRedone) {
+    const Scenario& s = GetParam();
+    EditorContext ctx;
+    ctx.settings.flags |= s.extraFlags;
+    ctx.settings.sourceKind = s.sourceKind;
+    EditorCore ed(ctx);
+    setUp(ed, s.before, s.columnBlock);
+    pressKeys(ed, s.keys);
+    const std::string after = describe(ed);
+    const bool changed = ed.history().canUndo();
+    while (ed.history().canUndo()) ed.undo();
+    EXPECT_EQ(parseMarked(describe(ed)).text, parseMarked(s.before).text);
+    if (!changed) return;  // a command that changed nothing left no step
+    EXPECT_FALSE(ed.modified());
+    while (ed.history().canRedo()) ed.redo();
+    EXPECT_EQ(describe(ed), after);
+    EXPECT_TRUE(ed.modified());
+    EXPECT_TRUE(ed.invariantsHold());
+}
+
 // é is 2 bytes and 1 column, 漢 3 bytes and 2 columns.
 const std::string E = "\xC3\xA9";
 const std::string K = "\xE6\xBC\xA2";

@@ -11,7 +11,8 @@ namespace {
 TEST(LocalMenu, EntriesInOrder) {
     struct Row { const char* text; const char* key; std::uint16_t code, command, help; };
     const std::vector<Row> rows = {
-        {"~U~ndo", "Alt+BkSp", 0x0800, 23, 0xFF10},  {"~O~pen file", "Ctrl+Q O", 0, 188, 0},
+        {"~U~ndo", "Alt+BkSp", 0x0800, 23, 25},      {"~R~edo", "Ctrl+K Z", 0, 27, 1121},
+        {"~O~pen file", "Ctrl+Q O", 0, 188, 0},
         {"", "", 0, 0, 0},
         {"Cu~t~", "Shift+Del", 0x0700, 20, 0xFF11},  {"~C~opy", "Ctrl+Ins", 0x0400, 21, 0xFF12},
         {"~P~aste", "Shift+Ins", 0x0500, 22, 0xFF13}, {"C~l~ear", "Ctrl+Del", 0x0600, 24, 0xFF14},

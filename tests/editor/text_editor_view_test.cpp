@@ -240,6 +240,28 @@ TEST_F(EditorView, ClipboardCopiesSeparatedByAnEmptyLine) {
     ctx.clipboard = nullptr;
 }
 
+TEST_F(EditorView, CopyAndCutReachTheTerminalsClipboardByOsc52) {
+    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx);
+    ctx.clipboard = board.get();
+    std::vector<std::string> handedOn;
+    ctx.services.systemCopy = [&](const std::string& s) { handedOn.push_back(s); };
+    load("mov eax, 1\nret");
+    ed->core().setBlock(4_col, 0_ln, 3_col, 1_ln, false, true);
+    ed->copyToClipboard();
+    // "eax, 1\nret" in base64.
+    EXPECT_EQ(term.clipboardOutput(), "\x1B]52;c;ZWF4LCAxCnJldA==\x07");
+    ed->core().setBlock(0_col, 0_ln, 3_col, 0_ln, false, true);
+    ed->cutToClipboard();
+    EXPECT_EQ(term.clipboardOutput(), "\x1B]52;c;ZWF4LCAxCnJldA==\x07\x1B]52;c;bW92\x07");
+    EXPECT_EQ(handedOn, (std::vector<std::string>{"eax, 1\nret", "mov"}));
+
+    ctx.settings.systemClipboard = false;
+    ed->core().setBlock(0_col, 1_ln, 3_col, 1_ln, false, true);
+    ed->copyToClipboard();
+    EXPECT_EQ(handedOn.size(), 2u) << "switched off: nothing leaves Zarn";
+    ctx.clipboard = nullptr;
+}
+
 // Files no editor should choke on: loaded, drawn, edited by keys.
 TEST_F(EditorView, BadFilesLoadDrawAndEdit) {
     std::mt19937 rng(7);

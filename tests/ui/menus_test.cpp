@@ -95,7 +95,7 @@ TEST(BuiltinMenus, TitlesContextsAndSampleEntries) {
     EXPECT_EQ(texts(env->submenu), (std::vector<std::string>{"~P~references...", "~E~ditor...",
                                                              "~M~ouse...", "~C~olors..."}));
     // Commands the built-in menus leave out.
-    for (std::uint16_t absent : {23, 158, 194, 209, 100})
+    for (std::uint16_t absent : {158, 194, 209, 100})
         for (const auto& m : t.menus) EXPECT_EQ(findCommand(m.entries, absent), nullptr) << absent;
 }
 

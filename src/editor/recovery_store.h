@@ -1,0 +1,37 @@
+// Recovery copies of modified texts: one file per text in the user's private
+// state directory ($XDG_STATE_HOME/zarn/recovery, else
+// ~/.local/state/zarn/recovery, mode 0700), never beside the user's file.
+// A copy is "ZARN RECOVERY 1", the file's full path, the time written
+// (seconds), each on a line of its own, then the text with LF line ends.
+// Copies are written to a temporary name and renamed, so a copy is whole or
+// absent; writing uses only system calls, so a signal handler can run it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+class TextStorage;
+
+// The directory, created when missing; empty when there is no home.
+std::string recoveryDirectory();
+// The copy's path for a text's file (untitled texts pass a made-up name).
+std::string recoveryCopyPath(const std::string& directory, const std::string& filePath);
+// Writes the copy atomically; false on any failure (nothing is left then).
+// `copyPath` and `tempPath` must be built beforehand, outside a signal handler.
+bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* filePath,
+                       const TextStorage& text, std::int64_t now);
+
+struct RecoveryCopy {
+    std::string copyPath;
+    std::string filePath;
+    std::int64_t written = 0;
+    std::string text;
+};
+// Reads a copy; nothing when the file is not a whole recovery copy.
+std::optional<RecoveryCopy> readRecoveryCopy(const std::string& copyPath);
+std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory);
+
+}  // namespace editor

@@ -1,0 +1,62 @@
+#!/bin/bash
+# Unsaved typing survives the terminal's end: SIGHUP to the process group
+# (the copy is written on the signal) and SIGKILL after a pause (the copy
+# written while typing paused). The next start offers the copy, Yes
+# recovers it as a modified text, and the file on disk is never touched.
+ZARN=$(readlink -f "$1")
+source "$(dirname "$0")/_lib.bash"
+
+printf 'start:  ret\n' > "$E2E_WORK/keep.asm"
+cp "$E2E_WORK/keep.asm" "$E2E_ROOT/keep.orig"
+copies="$E2E_HOME/.local/state/zarn/recovery"
+
+kill_group() {
+    local pane
+    pane=$("${E2E_TMUX[@]}" display-message -p '#{pane_pid}')
+    kill "-$1" -- "-$pane" 2>/dev/null
+    sleep 0.5
+}
+
+recover_and_check() {
+    local typed=$1
+    new_server
+    start_zarn keep.asm
+    wait_for "Unsaved changes of" 10
+    send -l "y"
+    wait_for "$typed" 10
+    cmp -s "$E2E_WORK/keep.asm" "$E2E_ROOT/keep.orig" || fail "the file on disk changed"
+    # Recovered text is modified: quitting asks, No gives it up and the copy goes.
+    send M-x
+    wait_for "has been modified. Save?" 5
+    send M-n
+    wait_exit >/dev/null
+    cmp -s "$E2E_WORK/keep.asm" "$E2E_ROOT/keep.orig" || fail "the file on disk changed"
+    compgen -G "$copies/*.rec" >/dev/null && fail "the copy stayed after giving the text up"
+}
+
+# SIGHUP at once after typing (after the start's first idle pause, when
+# Zarn takes note of its windows).
+start_zarn keep.asm
+wait_for "start:  ret"
+sleep 1
+send -l "HUPTEXT"
+wait_for "HUPTEXTstart:"
+kill_group HUP
+compgen -G "$copies/*.rec" >/dev/null || fail "no recovery copy after SIGHUP"
+cmp -s "$E2E_WORK/keep.asm" "$E2E_ROOT/keep.orig" || fail "the file on disk changed"
+recover_and_check "HUPTEXTstart:"
+
+# SIGKILL after a pause: the copy written while typing paused.
+new_server
+start_zarn keep.asm
+wait_for "start:  ret"
+send -l "KILLTEXT"
+wait_for "KILLTEXTstart:"
+for ((i = 0; i < 100; i++)); do
+    compgen -G "$copies/*.rec" >/dev/null && grep -q KILLTEXT "$copies"/*.rec && break
+    sleep 0.1
+done
+grep -q KILLTEXT "$copies"/*.rec 2>/dev/null || fail "no recovery copy after the pause"
+kill_group KILL
+recover_and_check "KILLTEXTstart:"
+echo PASS
