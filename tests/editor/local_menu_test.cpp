@@ -39,9 +39,9 @@ TEST(LocalMenu, TheBoxStaysWithinTheDesktop) {
     const tv::Rect desk(0, 0, 80, 23);
     struct Case { tv::Point anchor; tv::Rect bounds; };
     const std::vector<Case> cases = {
-        {{10, 3}, tv::Rect(10, 3, 42, 19)},   // longest: "Toggle ~b~reakpoint" + "Alt+B" + 10
-        {{70, 3}, tv::Rect(48, 3, 80, 19)},
-        {{10, 20}, tv::Rect(10, 7, 42, 23)},
+        {{10, 3}, tv::Rect(10, 3, 42, 20)},   // longest: "Toggle ~b~reakpoint" + "Alt+B" + 10
+        {{70, 3}, tv::Rect(48, 3, 80, 20)},
+        {{10, 20}, tv::Rect(10, 6, 42, 23)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localMenuBounds(m, c.anchor, desk), c.bounds) << c.anchor.x << "," << c.anchor.y;
