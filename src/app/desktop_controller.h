@@ -3,6 +3,7 @@
 // retrieved at start-up and saved at quit with autosave on.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/controller.h"
@@ -27,7 +28,7 @@ public:
     };
 
     DesktopController(tv::Program& program, Host& host, FileWindowTable& fileWindows, IdeSettings& settings,
-                      FilesController& files, HelpUtilitiesController& utilities);
+                      FilesController& files, HelpUtilitiesController& utilities, const std::string& userDir);
 
     void addCommands(CommandDispatcher& table) override;
     void saveDesktop();
@@ -45,6 +46,7 @@ private:
     IdeSettings& settings_;
     FilesController& files_;
     HelpUtilitiesController& utilities_;
+    const std::string& userDir_;  // an installed program's user directory, or ""
 
     void retrieveDesktopCommand();
     bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
