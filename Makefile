@@ -55,7 +55,7 @@ install: build
 
 # `make deb`: a Debian package (under /usr) in $(BUILD)/packages.
 deb: build
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && cpack -G DEB -B packages >/dev/null
 	@ls $(BUILD)/packages/*.deb
 
 clean:

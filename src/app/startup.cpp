@@ -73,8 +73,6 @@ StartupEnvironment StartupEnvironment::fromProcess() {
     StartupEnvironment e;
     if (const char* t = std::getenv("TEMP")) e.tempEnv = t;
     if (const char* t = std::getenv("TMPDIR")) e.tmpdirEnv = t;
-    if (const char* t = std::getenv("XDG_CONFIG_HOME")) e.xdgConfigHome = t;
-    if (const char* t = std::getenv("HOME")) e.home = t;
     return e;
 }
 
@@ -86,7 +84,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // The defaults, and the folder the data files are read from.
     records.settings = defaultSettings();
     if (records.programDir.empty()) {
-        ProgramPlaces places = programPlaces(programDirectory(), env.xdgConfigHome.c_str(), env.home.c_str());
+        ProgramPlaces places = programPlaces(programDirectory(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
         records.programDir = std::move(places.programDir);
         records.userDir = std::move(places.userDir);
     }

@@ -26,8 +26,6 @@ void writeUsage(std::ostream& out);
 struct StartupEnvironment {
     std::string tempEnv;    // $TEMP
     std::string tmpdirEnv;  // $TMPDIR
-    std::string xdgConfigHome;  // $XDG_CONFIG_HOME
-    std::string home;           // $HOME
     static StartupEnvironment fromProcess();
 };
 

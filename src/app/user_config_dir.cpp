@@ -25,8 +25,10 @@ ProgramPlaces programPlaces(const std::string& exeDir, const char* xdgConfigHome
     // the executable.
     if (toolchain::findCaseInsensitive(exeDir, "ZARN.LNG")) return places;
     std::error_code ec;
-    const fs::path shared = fs::path(exeDir).parent_path() / "share" / "zarn";
-    if (!fs::is_directory(shared, ec)) return places;
+    fs::path bin(exeDir);
+    if (!bin.has_filename()) bin = bin.parent_path();  // "…/bin/" names "…/bin"
+    const fs::path shared = bin.parent_path() / "share" / "zarn";
+    if (!toolchain::findCaseInsensitive(shared, "ZARN.LNG")) return places;
     places.programDir = text::withSlash(fs::weakly_canonical(shared, ec).string());
     if (ec) places.programDir = text::withSlash(shared.string());
     places.userDir = userConfigDirectory(xdgConfigHome, home);

@@ -60,9 +60,11 @@ TEST(UserConfigDir, BuildTreeKeepsDataBesideExecutableInstalledUsesShareZarn) {
     EXPECT_EQ(build.userDir, "");
     // Installed: bin/ without data, ../share/zarn with it.
     t.write("usr/share/zarn/ZARN.LNG", "");
-    ProgramPlaces installed = programPlaces((t.root / "usr/bin").string(), nullptr, "/home/u");
-    EXPECT_EQ(installed.programDir, t.dir("usr/share/zarn"));
-    EXPECT_EQ(installed.userDir, "/home/u/.config/zarn/");
+    for (const std::string& bin : {(t.root / "usr/bin").string(), t.dir("usr/bin")}) {
+        ProgramPlaces installed = programPlaces(bin, nullptr, "/home/u");
+        EXPECT_EQ(installed.programDir, t.dir("usr/share/zarn")) << bin;
+        EXPECT_EQ(installed.userDir, "/home/u/.config/zarn/") << bin;
+    }
     // Neither: the executable's directory, as before.
     ProgramPlaces lone = programPlaces(t.dir("lone"), nullptr, "/home/u");
     EXPECT_EQ(lone.programDir, t.dir("lone"));

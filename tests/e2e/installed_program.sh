@@ -44,7 +44,7 @@ start_installed hello.asm
 wait_for "═ hello.asm ═" 15
 # Make, then Run: the output shows on the program's screen.
 send F8
-for ((i = 0; i < 200 && ! -x "$E2E_WORK/hello"; i++)); do sleep 0.05; done
+for ((i = 0; i < 200; i++)); do [[ -x "$E2E_WORK/hello" ]] && break; sleep 0.05; done
 [[ -x "$E2E_WORK/hello" ]] || fail "Make built no program"
 wait_for "F10 Menu"
 send C-F9
@@ -65,7 +65,7 @@ send s
 wait_for "Save Config"
 send Enter
 cfg="$E2E_HOME/.config/zarn/ZARN.CFG"
-for ((i = 0; i < 200 && ! -s "$cfg"; i++)); do sleep 0.05; done
+for ((i = 0; i < 200; i++)); do [[ -s "$cfg" ]] && break; sleep 0.05; done
 [[ -s "$cfg" ]] || fail "no configuration saved in ~/.config/zarn"
 [[ $(stat -c %U "$cfg") == nobody ]] || fail "ZARN.CFG belongs to $(stat -c %U "$cfg")"
 [[ ! -e "$E2E_WORK/ZARN.CFG" ]] || fail "the configuration went into the working directory as well"
