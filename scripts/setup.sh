@@ -3,7 +3,7 @@
 # Does nothing when all of them are present.
 set -eu
 need="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc ncurses-term dpkg-dev"
+clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term dpkg-dev"
 missing=""
 for p in $need; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

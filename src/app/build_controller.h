@@ -55,6 +55,8 @@ public:
     void waitForKeySuspended();
     // After the user's program: "Exitcode : " on a short screen, then a key.
     void showExitCode(int exitCode);
+    // Assemble, link, make or run, as the menus do (the debugger makes so).
+    void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
 
 private:
     tv::Program& program_;

@@ -5,11 +5,14 @@
 #include "app/command_enabling.h"
 #include "app/option_dialogs.h"
 #include "asmtools/edit_window.h"
+#include "asmtools/include_search.h"
 #include "editor/file_editor.h"
 #include "editor/text_editor.h"
 #include "tv/chdir_dialog.h"
 #include "tv/desktop.h"
 #include "tv/file_dialog.h"
+#include "tv/message_box.h"
+#include "toolchain/command_template.h"
 
 namespace app {
 
@@ -36,15 +39,30 @@ void FilesController::addCommands(CommandDispatcher& table) {
     table.add(cmd::ChangeDir, [this](tv::CommandCode) { changeDirectory(); });
     table.add(cmd::ShowClipboard, [this](tv::CommandCode) { showClipboard(); });
     table.add(cmd::FirstRecentFile, cmd::LastRecentFile, [this](tv::CommandCode c) { openRecentFile(c); });
-    table.add(cmd::OpenFileAtCursor, [this](tv::CommandCode) {
-        // The source editor stored the name under its cursor just before.
-        const std::string name = r_.sheets.fileNameAtCursor;
-        if (!name.empty() && !r_.fileWindows.full()) openEditWindow(name);
-    });
+    table.add(cmd::OpenFileAtCursor, [this](tv::CommandCode) { openFileAtCursor(); });
     table.add(cmd::WindowList, [this](tv::CommandCode) { windowList(); });
     table.add(cmd::FileWindowGone, [this](tv::CommandCode) {
         onFileWindowClosed(program_.commands(), r_.fileWindows.count(), r_.projectOpen);
     });
+}
+
+void FilesController::openFileAtCursor() {
+    // The source editor stored the name under its cursor just before; it is
+    // looked for beside the source, in the assembler's include directories
+    // and in the current directory, never made up.
+    const std::string name = r_.sheets.fileNameAtCursor;
+    if (name.empty() || r_.fileWindows.full()) return;
+    const toolchain::ToolTable& asms = r_.tools.assemblers;
+    std::vector<std::string> includes;
+    if (r_.settings.selectedAssembler < asms.count)
+        includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[r_.settings.selectedAssembler]));
+    const FileWindowTable& table = r_.fileWindows;
+    const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
+    std::error_code ec;
+    const auto found = asmtools::findIncludeFile(
+        name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));
+    if (found) openEditWindow(*found);
+    else tv::messageBox(program_, asmtools::includeNotFoundText(name), tv::mfError | tv::mfOKButton);
 }
 
 void FilesController::createClipboard() {

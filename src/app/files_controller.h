@@ -13,6 +13,7 @@
 #include "asmtools/source_tools_context.h"
 #include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
+#include "toolchain/tool_definition.h"
 #include "tv/history.h"
 #include "tv/program.h"
 #include "ui/tools_menu_controller.h"
@@ -42,6 +43,9 @@ struct FilesRecords {
     const bool& projectOpen;
     // Does a file of this name exist? Used for the NONAME names.
     const std::function<bool(const std::string&)>& fileExists;
+    // The assemblers, whose options name the include directories that
+    // open file at cursor looks in.
+    const toolchain::ToolTables& tools;
 };
 
 class FilesController : public Controller {
@@ -100,6 +104,8 @@ private:
 
     void openFile();
     void newFile();
+    // Ctrl+Q O: the file named under the cursor, found or reported.
+    void openFileAtCursor();
     void changeDirectory();
     void openRecentFile(tv::CommandCode c);
     void showClipboard();

@@ -1,5 +1,7 @@
 #include "app/ide_application.h"
 
+#include "app/debugger_controller.h"
+
 #include <new>
 
 #include "app/app_menus.h"
@@ -37,13 +39,14 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
-              records.history, records.projectOpen, records.fileExists},
+              records.history, records.projectOpen, records.fileExists, records.tools},
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
               records.fileWindows, records.tempDir, records.lastDosCommand},
              files_, toolsMenu_, outside),
-      desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir) {
+      desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
+      debugger_(std::make_unique<DebuggerController>(*this, records)) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -60,6 +63,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    debugger_.reset();  // ends gdb and the program under test
     // The windows go with the desktop; none of them may call back into us then.
     files_.detachWindows();
     records_.editorContext.dialog = editor::defaultEditorDialog;
@@ -135,7 +139,9 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 
 // --- the dispatch table ------------------------------------------------------
 
-std::vector<Controller*> IdeApplication::controllers() { return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_}; }
+std::vector<Controller*> IdeApplication::controllers() {
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, debugger_.get()};
+}
 
 void IdeApplication::buildDispatchTable() {
     for (Controller* c : controllers()) c->addCommands(dispatcher_);
@@ -202,6 +208,7 @@ void IdeApplication::atQuit() { desktopFile_.atQuit(); }
 void IdeApplication::idle() {
     Program::idle();
     if (clock_) clock_->tick();
+    if (debugger_) debugger_->idle();
     if (onIdle) onIdle();
 }
 

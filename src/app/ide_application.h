@@ -32,6 +32,7 @@ struct JumpTarget;
 namespace app {
 
 class ClockView;
+class DebuggerController;
 class IdeStatusLine;
 struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
@@ -100,6 +101,8 @@ public:
     std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
     void afterOutsideProgram() { build_.afterOutsideProgram(); }
+    // Assemble, link, make or run the current file, as the menus do.
+    void runBuildCommand(tv::CommandCode c) { build_.runBuildCommand(c); }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -113,6 +116,7 @@ private:
     FilesController files_;
     BuildController build_;
     DesktopController desktopFile_;
+    std::unique_ptr<DebuggerController> debugger_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;

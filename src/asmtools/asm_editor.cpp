@@ -8,6 +8,7 @@
 #include "asmtools/print_command.h"
 #include "asmtools/repeat_key.h"
 #include "asmtools/source_row.h"
+#include "editor/search.h"
 #include "editor/utf8.h"
 
 namespace asmtools {
@@ -104,6 +105,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     const SourceRowStyle style{tools_.source, &tools_.colours, context().settings.commentDelimiter};
     const bool errorShown = showsErrorLine();
     const auto& marks = core().marks();
+    const bool debugFile = !tools_.debugLine.file.empty() && tools_.debugLine.file == fileName;
 
     int row = (first - scroll.line).value();
     ScheduledRowPlace place{.firstOfDrawing = true, .rowsDrawn = count, .viewWidth = size_.x,
@@ -120,6 +122,8 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
                 break;
             }
         }
+        state.breakpoint = !state.pastEnd && core().hasBreakpointLine(line);
+        state.debugLine = debugFile && !state.pastEnd && line.value() == tools_.debugLine.line;
         state.cursorLine = line == cursor.line;
         state.cursorLineIndicator = context().settings.cursorLineIndicator;
         state.scrollColumn = scroll.col.value();
@@ -217,6 +221,11 @@ void AsmEditor::handleEvent(tv::Event& event) {
     if (event.what == tv::evCommand) sourceCommand(event);
 }
 
+tv::HelpCtx AsmEditor::getHelpCtx() const {
+    const tv::HelpCtx own = TextEditor::getHelpCtx();
+    return own == tv::hcNoContext ? hcEditWindow : own;
+}
+
 void AsmEditor::setState(std::uint16_t flags, bool enable) {
     TextEditor::setState(flags, enable);
     if ((flags & tv::sfFocused) && enable) serveErrorMark();
@@ -270,6 +279,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::EditCompressSpaces: clearEvent(event); return;  // accepted, no effect
     case cmd::HelpTopicSearch:
         clearEvent(event);
+        // No word at the cursor: nothing to look up, no help opens.
+        if (editor::wordAtCursor(core()).empty()) return;
         call(s.topicSearch);
         putEvent(tv::Event::command(cmd::HelpOpcodes));
         return;

@@ -13,6 +13,10 @@
 
 namespace asmtools {
 
+// Help context of a source editor: F1 in an edit window shows the
+// editor's keys and its local menu.
+inline constexpr tv::HelpCtx hcEditWindow{1098};
+
 class AsmEditor : public editor::TextEditor {
 public:
     AsmEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
@@ -23,6 +27,9 @@ public:
     SourceToolsContext& tools() const { return tools_; }
 
     void handleEvent(tv::Event& event) override;
+    // The editor's help context while no prefix key waits (the view's own,
+    // else hcEditWindow), so F1 always finds the editor's help.
+    tv::HelpCtx getHelpCtx() const override;
     // An editor that takes the focus shows a pending error line at once.
     void setState(std::uint16_t flags, bool enable) override;
     void drawAsmLines(editor::LineIndex first, int count) override;

@@ -36,6 +36,11 @@ void markErrorLine(RowCells& row) {
     for (RowCell& cell : row) cell.attr = kErrorLineAttr;
 }
 
+void markDebugLine(RowCells& row, bool current) {
+    const std::uint8_t attr = current ? kDebugLineAttr : kBreakpointLineAttr;
+    for (RowCell& cell : row) cell.attr = attr;
+}
+
 void markBookmarkLine(RowCells& row, int digit) {
     for (RowCell& cell : row) cell.attr = kBookmarkLineAttr;
     const int right = rowColumns(row);

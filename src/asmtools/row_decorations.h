@@ -12,6 +12,10 @@ int rowColumns(const RowCells& row);
 // The whole row in white on red.
 void markErrorLine(RowCells& row);
 
+// The whole row in the colour of the debugger's current line (white on
+// green) or of a breakpoint line (yellow on red).
+void markDebugLine(RowCells& row, bool current);
+
 // The row in yellow on cyan with the bookmark digit and a colon, white on
 // cyan, in its last two columns. A wide character under them is split into
 // blanks first, so the row keeps its width.

@@ -14,6 +14,11 @@ void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceR
         markErrorLine(row);
         return;
     }
+    if (state.debugLine || state.breakpoint) {  // as plain as the error line
+        markDebugLine(row, state.debugLine);
+        hooks.markBlock(row);
+        return;
+    }
     if (state.bookmark >= 0) {
         markBookmarkLine(row, state.bookmark);
         hooks.markBlock(row);

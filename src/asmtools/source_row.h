@@ -13,6 +13,8 @@ struct SourceRowState {
     bool pastEnd = false;          // no text line: the row holds blanks
     bool errorLine = false;        // the pending error-line mark is on this line
     int bookmark = -1;             // lowest bookmark number on this line, -1 none
+    bool breakpoint = false;       // a debugger breakpoint is on this line
+    bool debugLine = false;        // the debugged program stands on this line
     bool cursorLine = false;
     bool cursorLineIndicator = false;
     int scrollColumn = 0;          // first visible display column

@@ -33,6 +33,13 @@ struct ErrorLineMark {
     bool shown = false;                  // served: waiting for a key or a click
 };
 
+// The line the debugged program stands on: the editor of that file shows
+// it in the debugger's colour. Empty file: none.
+struct DebugLineMark {
+    std::string file;        // the edit window's full name
+    std::int32_t line = -1;  // 0-based
+};
+
 enum class WorksheetKind : std::uint8_t { Procedures, Functions, Macros, Data };
 
 // Where a row handed to the scheduler lies: scheduling runs from the view's
@@ -68,6 +75,7 @@ struct SourceToolsContext {
     bool autosave = false;         // save before Run, Assemble and Make
     bool schedulerOn = false;
     ErrorLineMark errorMark;
+    DebugLineMark debugLine;
     GotoLineMemory gotoLine;
     Spooler printer = Spooler::fromEnvironment();
     SourceToolServices services;

@@ -50,6 +50,8 @@ inline constexpr std::uint8_t kBookmarkLineAttr = 0x3E;
 inline constexpr std::uint8_t kBookmarkNumberAttr = 0x3F;
 inline constexpr std::uint8_t kErrorLineAttr = 0x4F;
 inline constexpr std::uint8_t kCursorLineAttr = 0x0F;
+inline constexpr std::uint8_t kBreakpointLineAttr = 0x4E;
+inline constexpr std::uint8_t kDebugLineAttr = 0x2F;
 
 // The attribute a cell gets for token colour `c`: a cell on a light grey
 // background (the block) turns blue on grey, any other keeps its background

@@ -30,6 +30,7 @@ void EditorCore::loadChain(LineChain&& chain) {
     cursor_ = {};
     scroll_ = {};
     for (Mark& m : marks_) m = {};
+    breakpoints_.clear();
     requestRedraw(kRedrawAll);
 }
 
@@ -292,6 +293,26 @@ void EditorCore::shiftMarks(LineIndex from, int delta) {
         m.cursor.line = max(LineIndex{0}, m.cursor.line + LineIndex{delta});
         m.scroll.line = max(LineIndex{0}, m.scroll.line + LineIndex{delta});
     }
+    // Breakpoint lines move the same way; two that meet become one.
+    for (LineIndex& b : breakpoints_)
+        if (b >= from) b = max(LineIndex{0}, b + LineIndex{delta});
+    std::sort(breakpoints_.begin(), breakpoints_.end());
+    breakpoints_.erase(std::unique(breakpoints_.begin(), breakpoints_.end()), breakpoints_.end());
+}
+
+bool EditorCore::toggleBreakpointLine(LineIndex line) {
+    const auto at = std::lower_bound(breakpoints_.begin(), breakpoints_.end(), line);
+    requestRedraw(kRedrawAll);
+    if (at != breakpoints_.end() && *at == line) {
+        breakpoints_.erase(at);
+        return false;
+    }
+    breakpoints_.insert(at, line);
+    return true;
+}
+
+bool EditorCore::hasBreakpointLine(LineIndex line) const {
+    return std::binary_search(breakpoints_.begin(), breakpoints_.end(), line);
 }
 
 bool EditorCore::invariantsHold() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor_context.h"
 #include "editor/key_maps.h"
@@ -78,6 +79,12 @@ public:
     void setPrefixState(PrefixState s) { prefix_ = s; }
     const std::array<Mark, 10>& marks() const { return marks_; }
     std::array<Mark, 10>& marks() { return marks_; }
+    // The lines holding a debugger breakpoint, sorted; they move with the
+    // text like the bookmarks do.
+    const std::vector<LineIndex>& breakpointLines() const { return breakpoints_; }
+    // Sets or clears the breakpoint mark of `line`; true when it is set now.
+    bool toggleBreakpointLine(LineIndex line);
+    bool hasBreakpointLine(LineIndex line) const;
     bool isClipboard() const { return isClipboard_; }
     void setIsClipboard(bool on) { isClipboard_ = on; }
     LineIndex lineCount() const { return text_.lineCount(); }
@@ -185,6 +192,7 @@ private:
     TextPos cursor_;
     TextPos scroll_;
     std::array<Mark, 10> marks_{};
+    std::vector<LineIndex> breakpoints_;
     bool autoIndent_ = true;
     bool isClipboard_ = false;
     PrefixState prefix_ = PrefixState::None;

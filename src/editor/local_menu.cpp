@@ -39,6 +39,10 @@ tv::Menu buildLocalMenu() {
         entry("~F~ind...", "Ctrl+Q F", 0, cmd::SearchFind, 0xFF2D),
         entry("~R~eplace...", "Ctrl+Q A", 0, cmd::SearchReplace, 0xFF2E),
         entry("Search ~a~gain", "Ctrl+L", 0, cmd::SearchAgain, 0xFF2F),
+        tv::MenuItem::separator(),
+        // The debugger's: a breakpoint on the cursor line, run up to it.
+        entry("Toggle ~b~reakpoint", "Alt+B", 0x3000, cmd::RunToggleBreakpoint, 1107),
+        entry("Run to c~u~rsor", "F4", 0x3E00, cmd::RunToCursor, 1102),
     };
     return m;
 }

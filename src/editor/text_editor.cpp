@@ -86,7 +86,7 @@ void TextEditor::enableEditCommands() {
                               cmd::PrintFile, cmd::AssembleOrCompileFile, cmd::EditRepeatKey, cmd::ProcWorksheet,
                               cmd::SearchGotoLine, cmd::HeuristicScan, cmd::EditExpandTabs, cmd::MacroWorksheet,
                               cmd::DataWorksheet, cmd::HelpTopicSearch, cmd::WindowCloseAll, cmd::WindowTile,
-                              cmd::WindowCascade})
+                              cmd::WindowCascade, cmd::OptionsDebugging})
         set(c, true);
     if (!clip) {
         for (int n = 0; n <= 9; ++n) set(cmd::placeBookmark(n), true);
@@ -95,7 +95,7 @@ void TextEditor::enableEditCommands() {
         for (int n = 0; n <= 9; ++n) set(cmd::jumpToBookmark(n), true);
     }
     if (!context().projectOpen)
-        for (tv::CommandCode c : {cmd::Make, cmd::Link, cmd::RunFile}) set(c, true);
+        for (tv::CommandCode c : {cmd::Make, cmd::Link, cmd::RunFile, cmd::RunDebug}) set(c, true);
 }
 
 // --- clipboard ---

@@ -158,7 +158,11 @@ ToolOptionsDialog makeToolOptionsDialog(const tv::Rect& bounds, ToolKind kind, c
     }
 
     addOkCancel(dlg, 54, 66, 20);
-    d.path->select();
+    // The first option cluster takes the focus: on Path, arrow keys and
+    // Space would quietly edit the path.
+    if (d.options) d.options->select();
+    else if (!d.groups.empty()) d.groups.front()->select();
+    else d.path->select();
     return d;
 }
 

@@ -124,6 +124,9 @@ void Program::getEvent(Event& event) {
         event = std::move(pending_.front());
         pending_.pop_front();
     } else {
+        // The hint follows the focus before the frame goes out: a dialog
+        // that just opened must not show the last menu entry's hint.
+        if (statusLine_) statusLine_->update();
         render();
         const auto now = std::chrono::steady_clock::now();
         const int since = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastTick_).count());

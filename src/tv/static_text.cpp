@@ -21,16 +21,21 @@ void wrapParagraph(std::string_view para, int width, bool centred, std::vector<T
     size_t start = 0;
     while (start < para.size()) {
         int col = 0;
-        size_t pos = start, lastBreak = std::string_view::npos;
+        size_t pos = start, lastBreak = std::string_view::npos, lastSlash = std::string_view::npos;
         while (pos < para.size()) {
             size_t next = pos;
             const int w = cellWidth(decodeChar(para, next));
             if (col + w > width) break;
             col += w;
             if (para[pos] == ' ') lastBreak = next;
+            if (para[pos] == '/') lastSlash = next;
             pos = next;
         }
         if (pos >= para.size()) { emit(para.substr(start)); break; }
+        // A word wider than the row (a path) breaks after a "/" rather than mid-name.
+        if ((lastBreak == std::string_view::npos || lastBreak <= start) && lastSlash != std::string_view::npos &&
+            lastSlash > start)
+            lastBreak = lastSlash;
         size_t end = lastBreak != std::string_view::npos && lastBreak > start ? lastBreak : pos;
         if (end == start) {  // not even one character fits
             decodeChar(para, end);

@@ -104,6 +104,22 @@ constexpr HintRow kHints[] = {
     {1093, "Jump to a mark previously set with Mark position"},
     {1094, "Clear a mark"},
     {1095, "Clear all marks set with Mark position"},
+    // The debugger's commands.
+    {1100, "Run the current line, going into a called procedure"},
+    {1101, "Run the current line, a call included"},
+    {1102, "Run the program up to the line of the cursor"},
+    {1103, "Run until the current procedure returns"},
+    {1104, "Stop the running program where it is"},
+    {1105, "Start the debugged program again from its beginning"},
+    {1106, "End the debugging session and the program"},
+    {1107, "Set or clear a breakpoint on the line of the cursor"},
+    {1108, "Add an expression to the watch list"},
+    {1109, "Show the registers and flags of the debugged program"},
+    {1110, "Show the memory at an address, a symbol or a register"},
+    {1111, "Show the watch list"},
+    {1112, "Show the chain of calls that led to the current place"},
+    {1113, "Show the machine code at the current place"},
+    {1114, "Show what the debugged program wrote to its terminal"},
 };
 
 }  // namespace

@@ -48,9 +48,24 @@ std::optional<std::uint32_t> parseNumber(std::string_view s) {
 }
 
 bool isTopicLine(std::string_view line) { return line.substr(0, 7) == ".topic " || line == ".topic"; }
+// ".also NAME NAME ...": further names of the topic it stands in, not shown.
+bool isAlsoLine(std::string_view line) { return line.substr(0, 6) == ".also "; }
+
+std::vector<std::string> wordsOf(std::string_view s) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ') ++i;
+        if (i > start) out.push_back(text::upper(s.substr(start, i - start)));
+    }
+    return out;
+}
 
 struct Header {
     std::string name;             // upper-cased, may be empty
+    std::vector<std::string> also;  // further names, upper-cased
     std::optional<std::uint32_t> ctx;
     std::size_t firstLine = 0;    // first body line
 };
@@ -191,6 +206,12 @@ HelpTopic HelpFile::topic(tv::HelpCtx ctx) const {
     return it == topics.end() ? missingTopic() : it->second;
 }
 
+std::optional<tv::HelpCtx> HelpFile::find(std::string_view name) const {
+    const auto it = names.find(text::upper(name));
+    if (it == names.end()) return std::nullopt;
+    return tv::HelpCtx{it->second};
+}
+
 HelpFile parseHelpFile(std::string_view bytes) {
     HelpFile file;
     if (bytes.substr(0, kHelpMagic.size()) != kHelpMagic) return file;
@@ -200,6 +221,10 @@ HelpFile parseHelpFile(std::string_view bytes) {
     std::vector<Header> headers;
     std::vector<bool> used(0x10000, false);
     for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (isAlsoLine(lines[i]) && !headers.empty()) {
+            for (std::string& w : wordsOf(std::string_view(lines[i]).substr(6))) headers.back().also.push_back(std::move(w));
+            continue;
+        }
         if (!isTopicLine(lines[i])) continue;
         Header h = parseHeader(lines[i]);
         h.firstLine = i + 1;
@@ -218,6 +243,10 @@ HelpFile parseHelpFile(std::string_view bytes) {
     }
     for (const Header& h : headers)
         if (h.ctx && !h.name.empty()) file.names.emplace(h.name, static_cast<std::uint16_t>(*h.ctx));
+    // Further names after all proper names: a topic's own name always wins.
+    for (const Header& h : headers)
+        if (h.ctx)
+            for (const std::string& a : h.also) file.names.emplace(a, static_cast<std::uint16_t>(*h.ctx));
 
     // Second pass: the bodies.
     for (std::size_t t = 0; t < headers.size(); ++t) {
@@ -227,7 +256,8 @@ HelpFile parseHelpFile(std::string_view bytes) {
         TopicBuilder b(file.names);
         std::size_t last = end;  // trailing blank lines belong to no topic
         while (last > h.firstLine && text::trim(lines[last - 1]).empty()) --last;
-        for (std::size_t i = h.firstLine; i < last; ++i) b.line(lines[i]);
+        for (std::size_t i = h.firstLine; i < last; ++i)
+            if (!isAlsoLine(lines[i])) b.line(lines[i]);
         file.topics.emplace(static_cast<std::uint16_t>(*h.ctx), b.finish());
     }
     return file;

@@ -45,10 +45,14 @@ HelpTopic missingTopic();
 
 struct HelpFile {
     std::map<std::uint16_t, HelpTopic> topics;  // by help context
-    std::map<std::string, std::uint16_t> names; // upper-cased topic name -> context
+    // Upper-cased topic name -> context; a topic's further names (".also"
+    // lines) are here as well.
+    std::map<std::string, std::uint16_t> names;
     // The topic of a context, the missing topic when there is none.
     HelpTopic topic(tv::HelpCtx ctx) const;
     bool has(tv::HelpCtx ctx) const { return topics.count(tv::value(ctx)) > 0; }
+    // The context of a topic by any of its names, any letter case.
+    std::optional<tv::HelpCtx> find(std::string_view name) const;
 };
 
 // Parses the text of a help file. A text that does not start with the magic

@@ -50,18 +50,6 @@ std::string upperAscii(std::string_view s) {
     return out;
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 }  // namespace
 
 HelpLayout layoutTopic(const HelpTopic& topic, int width) {
@@ -115,24 +103,20 @@ bool isOpcodeList(const HelpLayout& layout) {
     return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos;
 }
 
-OpcodeSearch searchOpcodeList(const std::vector<std::string>& lines, std::string_view keyword) {
+OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword) {
     OpcodeSearch result;
     if (keyword.empty()) return result;
-    int count = 0;
-    int firstSameInitial = -1;
-    const std::size_t n = std::min<std::size_t>(lines.size(), kOpcodeSearchLines);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::string_view w : words(lines[i])) {
-            const std::size_t underscore = w.find('_');
-            bool match = w == keyword;
-            if (!match && underscore != std::string_view::npos)
-                match = w.substr(0, underscore) == keyword || w.substr(underscore + 1, 10) == keyword;
-            if (match) return {count, true};
-            if (firstSameInitial < 0 && w.front() == keyword.front()) firstSameInitial = count;
-            ++count;
-        }
+    const std::string key = upperAscii(keyword);
+    for (std::size_t i = 0; i < layout.links.size(); ++i) {
+        const std::string w = upperAscii(layout.links[i].text);
+        if (w.empty()) continue;
+        const std::size_t underscore = w.find('_');
+        bool match = w == key;
+        if (!match && underscore != std::string::npos)
+            match = w.substr(0, underscore) == key || w.substr(underscore + 1, 10) == key;
+        if (match) return {static_cast<int>(i), true};
+        if (result.link < 0 && w.front() == key.front()) result.link = static_cast<int>(i);
     }
-    result.link = firstSameInitial;
     return result;
 }
 
@@ -140,10 +124,47 @@ int linkByInitial(const HelpLayout& layout, char ch) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
         const PlacedLink& l = layout.links[i];
-        if (l.line >= kOpcodeSearchLines) break;
         if (!l.text.empty() && l.text.front() == ch) return static_cast<int>(i);
     }
     return -1;
+}
+
+namespace {
+
+// The links of the row of `line`: [first, end).
+std::pair<int, int> rowOf(const HelpLayout& layout, int line) {
+    const int n = static_cast<int>(layout.links.size());
+    int first = 0;
+    while (first < n && layout.links[static_cast<std::size_t>(first)].line < line) ++first;
+    int end = first;
+    while (end < n && layout.links[static_cast<std::size_t>(end)].line == line) ++end;
+    return {first, end};
+}
+
+int placeInRow(const HelpLayout& layout, int from) {
+    return from - rowOf(layout, layout.links[static_cast<std::size_t>(from)].line).first;
+}
+
+}  // namespace
+
+int linkInRowAbove(const HelpLayout& layout, int from) {
+    const int n = static_cast<int>(layout.links.size());
+    if (n == 0) return -1;
+    from = std::clamp(from, 0, n - 1);
+    const int first = rowOf(layout, layout.links[static_cast<std::size_t>(from)].line).first;
+    if (first == 0) return n - 1;
+    const auto [above, aboveEnd] = rowOf(layout, layout.links[static_cast<std::size_t>(first - 1)].line);
+    return std::min(above + (from - first), aboveEnd - 1);
+}
+
+int linkInRowBelow(const HelpLayout& layout, int from) {
+    const int n = static_cast<int>(layout.links.size());
+    if (n == 0) return -1;
+    from = std::clamp(from, 0, n - 1);
+    const int end = rowOf(layout, layout.links[static_cast<std::size_t>(from)].line).second;
+    if (end >= n) return 0;
+    const auto [below, belowEnd] = rowOf(layout, layout.links[static_cast<std::size_t>(end)].line);
+    return std::min(below + placeInRow(layout, from), belowEnd - 1);
 }
 
 std::optional<std::string> topicSearchKeyword(std::string_view word,

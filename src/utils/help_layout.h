@@ -14,8 +14,6 @@ namespace utils {
 
 // Help context of the operation-code list.
 inline constexpr tv::HelpCtx hcOpcodeList{50};
-// Lines of the list the searches look at.
-inline constexpr int kOpcodeSearchLines = 24;
 inline constexpr std::size_t kMaxKeyword = 255;
 
 struct PlacedLink {
@@ -44,16 +42,24 @@ struct OpcodeSearch {
     bool matched = false;  // true: follow it; false: only select it
 };
 
-// Searches `keyword` among the blank-separated words of the first 24 lines;
-// the n-th word is the n-th link. A word matches when it equals the
+// Searches `keyword` among the links of the list (the whole list: it holds
+// more instructions than a screen). A link matches when its text equals the
 // keyword, or its part before the first "_" does, or the (at most 10)
-// characters after it do. Without a match: the first word with the
-// keyword's first character, selected only.
-OpcodeSearch searchOpcodeList(const std::vector<std::string>& lines, std::string_view keyword);
+// characters after it do; letter case does not count, so "SETCC" finds
+// "SETcc". Without a match: the first link with the keyword's first
+// character, selected only.
+OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword);
 
-// The first link in the first 24 lines whose text begins with `ch`
-// (upper-cased); -1 none.
+// The first link of the list whose text begins with `ch` (upper-cased);
+// -1 none.
 int linkByInitial(const HelpLayout& layout, char ch);
+
+// The link a cursor key reaches in the operation-code list from link `from`:
+// the one in the same place of the row above or below (the row's last when
+// that row is shorter). Up from the first row gives the last link, Down
+// from the last row the first.
+int linkInRowAbove(const HelpLayout& layout, int from);
+int linkInRowBelow(const HelpLayout& layout, int from);
 
 // The keyword of a topic search on `word`: upper-cased, string instructions
 // without their size letter, conditional jumps and loops (every jump or

@@ -16,7 +16,6 @@ constexpr tv::Palette kHelpWindowPalette("\x40\x41\x42\x43\x44\x45\x46\x47", 8);
 // The viewer's normal text, keyword and selected keyword in the window's palette.
 constexpr tv::Palette kHelpViewerPalette("\x06\x07\x08", 3);
 constexpr std::uint8_t kText = 1, kKeyword = 2, kSelectedKeyword = 3;
-constexpr int kOpcodeRow = 6;  // links per row of the operation-code list
 
 bool isPrintable(const tv::KeyEvent& k) {
     const std::uint8_t c = k.charCode();
@@ -36,7 +35,7 @@ HelpViewer::HelpViewer(const tv::Rect& bounds, tv::ScrollBar* hScroll, tv::Scrol
     history_.push_back({context, -1});
     firstTopic_ = context == hcOpcodeList;
     load(context);
-    selectLink(layout_.links.empty() ? -1 : 0);
+    selectFirstLink();
 }
 
 tv::Palette HelpViewer::getPalette() const { return kHelpViewerPalette; }
@@ -51,10 +50,16 @@ void HelpViewer::load(tv::HelpCtx ctx) {
 }
 
 void HelpViewer::updateLimits() {
+    // The bars report each change back; while both are being set the
+    // second bar still holds its old value, which must not undo the first.
+    const tv::Point keep = delta_;
+    settingLimits_ = true;
     if (hScroll_) hScroll_->setParams(delta_.x, 0, std::max(0, layout_.widest - size_.x), std::max(1, size_.x - 1), 1);
     if (vScroll_)
         vScroll_->setParams(delta_.y, 0, std::max(0, static_cast<int>(layout_.lines.size()) - size_.y),
                             std::max(1, size_.y - 1), 1);
+    settingLimits_ = false;
+    delta_ = keep;
 }
 
 void HelpViewer::changeBounds(const tv::Rect& bounds) {
@@ -92,6 +97,13 @@ void HelpViewer::makeSelectedVisible() {
     scrollTo(x, y);
 }
 
+void HelpViewer::selectFirstLink() {
+    // The topic opens at its top even when its first link (a "See also"
+    // line) lies further down: Tab then scrolls to the links.
+    selected_ = layout_.links.empty() ? -1 : 0;
+    drawView();
+}
+
 void HelpViewer::selectLink(int index) {
     const int n = static_cast<int>(layout_.links.size());
     selected_ = n == 0 ? -1 : std::clamp(index, 0, n - 1);
@@ -101,13 +113,16 @@ void HelpViewer::selectLink(int index) {
 
 void HelpViewer::followLink(int index) {
     if (index < 0 || index >= static_cast<int>(layout_.links.size())) return;
-    const tv::HelpCtx target = layout_.links[static_cast<std::size_t>(index)].target;
+    followContext(layout_.links[static_cast<std::size_t>(index)].target, index);
+}
+
+void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
     // A full history still lets links be followed; they are just not recorded.
-    if (history_.size() < kHelpHistoryLimit) history_.push_back({target, index});
+    if (history_.size() < kHelpHistoryLimit) history_.push_back({target, leftSelected});
     else history_.back().first = target;
     firstTopic_ = false;
     load(target);
-    selectLink(0);
+    selectFirstLink();
 }
 
 void HelpViewer::goBack() {
@@ -120,10 +135,16 @@ void HelpViewer::goBack() {
 
 void HelpViewer::runPendingSearch() {
     help_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_.lines, help_.keyword);
-    if (found.link < 0) return;
-    if (found.matched) followLink(found.link);
-    else selectLink(found.link);
+    const OpcodeSearch found = searchOpcodeList(layout_, help_.keyword);
+    if (found.matched) return followLink(found.link);
+    // A name the list does not show (SETNE, FNINIT) may be another name of
+    // a topic: go there through the list's link to it, or straight.
+    if (const std::optional<tv::HelpCtx> named = file_.find(help_.keyword)) {
+        for (std::size_t i = 0; i < layout_.links.size(); ++i)
+            if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
+        return followContext(*named, selected_);
+    }
+    if (found.link >= 0) selectLink(found.link);
 }
 
 bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
@@ -133,11 +154,11 @@ bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
     if (key.code == term::kbLeft) selectLink((s + n - 1) % n);
     else if (key.code == term::kbRight) selectLink((s + 1) % n);
     else if (key.code == term::kbUp) {
-        const int to = s - kOpcodeRow < 0 ? n - 1 : s - kOpcodeRow;
+        const int to = linkInRowAbove(layout_, s);
         selectLink(to);
-        if (to < kOpcodeRow) scrollTo(delta_.x, 0);
+        if (layout_.links[static_cast<std::size_t>(to)].line == layout_.links.front().line) scrollTo(delta_.x, 0);
     } else if (key.code == term::kbDown) {
-        selectLink(s + kOpcodeRow >= n ? 0 : s + kOpcodeRow);
+        selectLink(linkInRowBelow(layout_, s));
     } else if (firstTopic_ && isPrintable(key)) {
         const int found = linkByInitial(layout_, static_cast<char>(key.charCode()));
         if (found >= 0) selectLink(found);
@@ -187,7 +208,7 @@ void HelpViewer::handleEvent(tv::Event& event) {
         return;
     }
     case tv::evBroadcast:
-        if (event.message.command == tv::cmScrollBarChanged &&
+        if (event.message.command == tv::cmScrollBarChanged && !settingLimits_ &&
             (event.message.infoPtr == hScroll_ || event.message.infoPtr == vScroll_)) {
             const int x = hScroll_ ? hScroll_->value : delta_.x;
             const int y = vScroll_ ? vScroll_->value : delta_.y;

@@ -43,6 +43,8 @@ public:
     std::size_t historySize() const { return history_.size(); }
 
     void selectLink(int index);
+    // Selects the first link without scrolling to it.
+    void selectFirstLink();
     void followLink(int index);
     void goBack();
 
@@ -58,8 +60,11 @@ private:
     // (context, link selected in the topic left); entry 0 the first topic.
     std::vector<std::pair<tv::HelpCtx, int>> history_;
     bool firstTopic_ = false;  // opened on the opcode list, no link followed yet
+    bool settingLimits_ = false;  // the scroll bars' reports are our own
 
     void load(tv::HelpCtx ctx);
+    // Opens `target` as a followed link, `leftSelected` the link to restore on going back.
+    void followContext(tv::HelpCtx target, int leftSelected);
     void updateLimits();
     void scrollTo(int x, int y);
     void makeSelectedVisible();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "tv/desktop.h"
 #include "utils/help_window.h"
@@ -50,6 +51,9 @@ TEST(HelpWiring, F1OpensContextHelpOnceAndEscClosesIt) {
     f.run();
     ASSERT_GE(f.seen.size(), 2u) << "the help was still up after the second F1";
     EXPECT_NE(f.seen[0].screen.find("Zarn Help"), std::string::npos);
+    // F1 in an edit window: the editor's help, not the missing topic.
+    EXPECT_EQ(f.seen[0].context, asmtools::hcEditWindow);
+    EXPECT_NE(f.seen[0].screen.find("Edit windows"), std::string::npos) << f.seen[0].screen;
     for (const auto& s : f.seen) EXPECT_EQ(s.helpWindows, 1) << "F1 inside the help opens no second window";
     EXPECT_FALSE(f.records.help.open);
 }
@@ -98,11 +102,16 @@ TEST(HelpWiring, OpcodeHelpOnTheWordAtTheCursor) {
         const char* shows;     // on the screen of the topic that opens
         const char* selected;  // in the list when nothing matched
     } cases[] = {
-        {"mov ax,bx", "MOV dest, src", ""},
-        {"rep movsw", "MOVSB / MOVSW / MOVSD", ""},
-        {"jnz again", "Jcc target / LOOP target", ""},
-        {"jmp again", "JMP target", ""},
-        {"movzzz ax", "AAA", "MFENCE"}  // the first of its letter,
+        {"mov ax,bx", " MOV  Move", ""},
+        {"rep movsw", " MOVS MOVSB MOVSW", ""},
+        {"jnz again", "Conditional jumps and loops", ""},
+        {"jmp again", " JMP JMPF  Jump", ""},
+        {"setne al", "Set byte on condition", ""},
+        {"setz al", "Set byte on condition", ""},
+        {"cmovne eax,ebx", "Conditional move", ""},
+        {"cmovz eax,ebx", "Conditional move", ""},
+        {"fninit", "Initialize floating-point unit", ""},
+        {"movzzz ax", "MOVSX", "MOV"}  // the first of its letter, scrolled into view
     };
     for (const auto& c : cases) {
         HelpApp f;
@@ -120,6 +129,16 @@ TEST(HelpWiring, OpcodeHelpOnTheWordAtTheCursor) {
             EXPECT_EQ(f.seen.front().selected, c.selected) << c.line;
         }
     }
+}
+
+TEST(HelpWiring, TopicSearchWithoutAWordDoesNothing) {
+    HelpApp f;
+    f.term.pushText("   ");
+    f.run();
+    f.post(189);
+    f.run();
+    EXPECT_TRUE(f.seen.empty()) << "no help window for a blank line";
+    EXPECT_FALSE(f.records.help.searchPending);
 }
 
 TEST(HelpWiring, MissingHelpFileIsReported) {

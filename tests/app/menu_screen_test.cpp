@@ -1,6 +1,8 @@
 // The menu bar and status line of the running application: the bar from the
 // shipped language file and from the built-in menus, and the hints that
 // follow the highlighted entry.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -44,25 +46,39 @@ TEST(MenuScreen, BarFromTheBuiltinMenusAndFromTheShippedLanguageFile) {
 TEST(MenuScreen, HighlightedEntryShowsItsHintAndClosingBringsTheKeysBack) {
     AppFixture f;
     std::vector<std::string> statusAtIdle;
-    f.app->onIdle = [&] { statusAtIdle.push_back(trimmed(f.term.line(f.term.size().rows - 1))); };
+    // What the screen shows at each idle pass, the status line's update of
+    // that pass included.
+    f.app->onIdle = [&] {
+        f.app->render();
+        statusAtIdle.push_back(trimmed(f.term.line(f.term.size().rows - 1)));
+    };
     f.run();
     ASSERT_FALSE(statusAtIdle.empty());
     const std::string keys = statusAtIdle.back();
     EXPECT_NE(keys.find("F1 Help"), std::string::npos) << keys;
 
+    // The menu stays open while its input lasts; when the input runs dry the
+    // menu closes and the keys come back at once, so the hint is looked for
+    // among the passes while it was open.
+    const auto shownWhileOpen = [&](const std::string& hint) {
+        return std::any_of(statusAtIdle.begin(), statusAtIdle.end(),
+                           [&](const std::string& s) { return s.find(hint) != std::string::npos; });
+    };
     statusAtIdle.clear();
     f.term.pushKey(term::kbAltF);  // File: Open... is highlighted
     f.run();
     const std::string openHint(ui::hintFor(tv::HelpCtx{15}));
     ASSERT_FALSE(openHint.empty());
-    ASSERT_FALSE(statusAtIdle.empty());
-    EXPECT_NE(statusAtIdle.back().find(openHint), std::string::npos) << statusAtIdle.back();
+    EXPECT_TRUE(shownWhileOpen(openHint));
+    EXPECT_EQ(statusAtIdle.back(), keys) << "the closed menu leaves no stale hint";
 
     statusAtIdle.clear();
+    f.term.pushKey(term::kbAltF);
     f.term.pushKey(term::kbDown);  // the next entry
     f.run();
-    ASSERT_FALSE(statusAtIdle.empty());
-    EXPECT_EQ(statusAtIdle.back().find(openHint), std::string::npos) << "the hint follows the highlight";
+    const std::string newHint(ui::hintFor(tv::HelpCtx{16}));
+    ASSERT_FALSE(newHint.empty());
+    EXPECT_TRUE(shownWhileOpen(newHint)) << "the hint follows the highlight";
 
     statusAtIdle.clear();
     f.term.pushKey(term::kbEsc);

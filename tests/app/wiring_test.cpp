@@ -135,10 +135,13 @@ TEST(Wiring, MenusOfferTheToolOptionDialogs) {
 
 TEST(Wiring, ToolOptionsStoreIntoTheSettingsRecordWhichTheBuildReads) {
     Wired w(Wired::Menus::BuiltIn, ui::defaultUserTools(), {"/nowhere/a.asm"});
-    // Choose the second assembler, type its path, OK.
+    // Choose the second assembler, go back from the option cluster (which
+    // has the focus) to Path, type the path, OK.
     w.post(129);
     w.term.pushKey(term::kbDown);
     w.term.pushKey(term::kbEnter);
+    w.term.pushKey(term::kbShiftTab);
+    w.term.pushKey(term::kbShiftTab);
     w.term.pushText("/nowhere/yasm");
     w.term.pushKey(term::kbEnter);
     w.run();
@@ -154,6 +157,7 @@ TEST(Wiring, ToolOptionsStoreIntoTheSettingsRecordWhichTheBuildReads) {
     // The linker's settings go to the linker half of the slot.
     w.post(137);
     w.term.pushKey(term::kbEnter);
+    for (int i = 0; i < 4; ++i) w.term.pushKey(term::kbShiftTab);
     w.term.pushText("/nowhere/ld");
     w.term.pushKey(term::kbEnter);
     w.run();

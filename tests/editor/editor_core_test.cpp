@@ -58,6 +58,28 @@ TEST_F(Core, MarksFollowInsertedAndRemovedLines) {
     EXPECT_EQ(ed.cursor().line, 10_ln);
 }
 
+TEST_F(Core, BreakpointLinesFollowInsertedAndRemovedLines) {
+    setUp(ed, "l0\nl1|\nl2\nl3\nl4");
+    EXPECT_TRUE(ed.toggleBreakpointLine(1_ln));
+    EXPECT_TRUE(ed.toggleBreakpointLine(3_ln));
+    ed.setCursorPos(0_col, 0_ln, bmNone);
+    pressKeys(ed, "Enter Enter");  // two lines inserted above both
+    EXPECT_EQ(ed.breakpointLines(), (std::vector<LineIndex>{3_ln, 5_ln}));
+    EXPECT_TRUE(ed.hasBreakpointLine(5_ln));
+    EXPECT_FALSE(ed.hasBreakpointLine(1_ln));
+    ed.setCursorPos(0_col, 4_ln, bmNone);
+    pressKeys(ed, "^Y");  // a line between them removed
+    EXPECT_EQ(ed.breakpointLines(), (std::vector<LineIndex>{3_ln, 4_ln}));
+    ed.setCursorPos(0_col, 4_ln, bmNone);
+    pressKeys(ed, "Bksp");  // the lower one joins the upper: one breakpoint remains
+    EXPECT_EQ(ed.breakpointLines(), (std::vector<LineIndex>{3_ln}));
+    EXPECT_FALSE(ed.toggleBreakpointLine(3_ln));
+    EXPECT_TRUE(ed.breakpointLines().empty());
+    EXPECT_TRUE(ed.toggleBreakpointLine(2_ln));
+    ed.loadText("new text");  // a new text has no breakpoints
+    EXPECT_TRUE(ed.breakpointLines().empty());
+}
+
 TEST_F(Core, TextMacroInsertsItsSection) {
     const std::string path = ::testing::TempDir() + "zarn_macros.mac";
     std::ofstream(path, std::ios::binary) << "[OTHER]\r\nno\r\n[END]\r\n[PROC]\r\nname proc\r\n  ret\r\n[END]\r\nafter\r\n";

@@ -18,6 +18,8 @@ TEST(LocalMenu, EntriesInOrder) {
         {"", "", 0, 0, 0},
         {"~F~ind...", "Ctrl+Q F", 0, 82, 0xFF2D},    {"~R~eplace...", "Ctrl+Q A", 0, 83, 0xFF2E},
         {"Search ~a~gain", "Ctrl+L", 0, 84, 0xFF2F},
+        {"", "", 0, 0, 0},
+        {"Toggle ~b~reakpoint", "Alt+B", 0x3000, 71, 1107}, {"Run to c~u~rsor", "F4", 0x3E00, 66, 1102},
     };
     const tv::Menu m = buildLocalMenu();
     ASSERT_EQ(m.items.size(), rows.size());
@@ -36,9 +38,9 @@ TEST(LocalMenu, TheBoxStaysWithinTheDesktop) {
     const tv::Rect desk(0, 0, 80, 23);
     struct Case { tv::Point anchor; tv::Rect bounds; };
     const std::vector<Case> cases = {
-        {{10, 3}, tv::Rect(10, 3, 38, 16)},   // longest: "Search ~a~gain" + "Ctrl+L" + 10
-        {{70, 3}, tv::Rect(52, 3, 80, 16)},
-        {{10, 20}, tv::Rect(10, 10, 38, 23)},
+        {{10, 3}, tv::Rect(10, 3, 42, 19)},   // longest: "Toggle ~b~reakpoint" + "Alt+B" + 10
+        {{70, 3}, tv::Rect(48, 3, 80, 19)},
+        {{10, 20}, tv::Rect(10, 7, 42, 23)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localMenuBounds(m, c.anchor, desk), c.bounds) << c.anchor.x << "," << c.anchor.y;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const utils::HelpLayout layout = utils::layoutTopic(topic, width);
         for (const utils::PlacedLink& p : layout.links)
             if (p.line < 0 || p.line >= static_cast<int>(layout.lines.size())) std::abort();
-        (void)utils::searchOpcodeList(layout.lines, bytes.substr(0, 8));
+        (void)utils::searchOpcodeList(layout, bytes.substr(0, 8));
         (void)utils::linkByInitial(layout, size > 1 ? static_cast<char>(data[1]) : 'A');
     }
     (void)utils::topicSearchKeyword(bytes.substr(0, 300), nullptr);

@@ -144,19 +144,21 @@ TEST(ToolOptionsCommand, ChoosingTheSecondToolSelectsItAndEditsItsSettings) {
     std::uint16_t selected = 0;
     const auto of = [&](int i) -> ToolUserSettings& { return settings[static_cast<std::size_t>(i)]; };
 
-    // Down chooses the second, Enter is OK; in the options dialog the path
-    // line has the focus: type into it and press Enter.
+    // Down chooses the second, Enter is OK; in the options dialog the first
+    // option cluster has the focus (never Path, where Space and the arrows
+    // would edit the path): Space ticks the first option, Enter is OK.
     p.keys({term::kbDown, term::kbEnter});
-    p.term.pushText("/x");
+    p.term.pushText(" ");
     p.keys({term::kbEnter});
     EXPECT_EQ(runToolOptions(p.program, table, selected, of), ToolOptionsOutcome::Saved);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(settings[1].ToolPath, "/x");
+    EXPECT_EQ(settings[1].OptionBits, 1);
+    EXPECT_EQ(settings[1].ToolPath, "");
     EXPECT_EQ(settings[0], ToolUserSettings{});
 
     // Cancelling the options dialog keeps the new selection and the settings.
     p.keys({term::kbUp, term::kbEnter});
-    p.term.pushText("/y");
+    p.term.pushText(" ");
     p.keys({term::kbEsc});
     EXPECT_EQ(runToolOptions(p.program, table, selected, of), ToolOptionsOutcome::OptionsCancelled);
     EXPECT_EQ(selected, 0);

@@ -369,6 +369,10 @@ TEST(StaticText, LayoutBreaksWrapsAndCentres) {
         {"\x03" "one two three", 9, {" one two", "  three"}},
         {" Error reading file\r x.", 30, {" Error reading file", " x."}},
         {"", 5, {""}},
+        // A path wider than the row breaks after a "/", never inside a name.
+        {"Warning: Could not open /usr/local/share/zarn/PIPELINE.INI !", 24,
+         {"Warning: Could not open", "/usr/local/share/zarn/", "PIPELINE.INI !"}},
+        {"and/or more", 7, {"and/or", "more"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;

@@ -112,3 +112,21 @@ TEST(StatusLineDraw, TinyTerminalCutsTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusLineDraw, HintFollowsTheFocusInTheFirstFrameAfterIt) {
+    StatusFixture f;
+    f.b->select();
+    f.h.render();
+    ASSERT_EQ(tvtest::trimmed(f.h.line(11)), "│ Save the file");
+    // The focus moves on (a dialog opening) and the next input is already
+    // there, so the loop renders without an idle pass in between.
+    f.a->select();
+    f.h.term.pushKey(term::kbNoKey);
+    tv::Event e;
+    f.h.program.getEvent(e);
+    EXPECT_EQ(tvtest::trimmed(f.h.line(11)), " F1 Help  F2 Save  F10 Menu") << "a stale hint in the first frame";
+}
+
+}  // namespace

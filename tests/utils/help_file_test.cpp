@@ -119,25 +119,36 @@ TEST(TopicSearch, KeywordOfTheWordAtTheCursor) {
     EXPECT_EQ(utils::topicSearchKeyword("", isJump), std::nullopt);
 }
 
-TEST(TopicSearch, OpcodeListWordsAreLinksByCount) {
-    const std::vector<std::string> lines = {" AAA ADC  MOV", "", "MOVSD_SSE  Jxx  PUSH", "SHL_SAL"};
+TEST(TopicSearch, OpcodeListLinksMatchByNameOrUnderscoreParts) {
+    // More than a screen of rows: the search looks through the whole list.
+    std::string text = "ZARN\n.topic LIST 50\n {AAA} {ADC}  {MOV}\n\n {MOVSD_SSE}  {Jxx}  {PUSH}\n";
+    for (int i = 0; i < 30; ++i) text += " {XOR}\n";
+    text += " {SHL_SAL} {SETcc}\n";
+    const utils::HelpLayout list = utils::layoutTopic(parseHelpFile(text).topic(ctx(50)), 48);
     const struct {
         const char* keyword;
         int link;
         bool matched;
     } cases[] = {
-        {"MOV", 2, true},  {"Jxx", 4, true},     {"MOVSD", 3, true}, {"SSE", 3, true}, {"SAL", 6, true},
-        {"PUSHA", 5, false}, {"MOVQ", 2, false}, {"ZZZ", -1, false},
+        {"MOV", 2, true},    {"Jxx", 4, true},     {"MOVSD", 3, true}, {"SSE", 3, true}, {"SAL", 36, true},
+        {"SETCC", 37, true}, {"PUSHA", 5, false},  {"MOVQ", 2, false}, {"ZZZ", -1, false}, {"", -1, false},
     };
     for (const auto& c : cases) {
-        const utils::OpcodeSearch s = utils::searchOpcodeList(lines, c.keyword);
+        const utils::OpcodeSearch s = utils::searchOpcodeList(list, c.keyword);
         EXPECT_EQ(s.link, c.link) << c.keyword;
         EXPECT_EQ(s.matched, c.matched) << c.keyword;
     }
-    // Only the first 24 lines are searched.
-    std::vector<std::string> many(24, "X");
-    many.push_back("MOV");
-    EXPECT_EQ(utils::searchOpcodeList(many, "MOV").link, -1);
+}
+
+TEST(HelpFileReader, AlsoLinesNameATopicWithoutShowing) {
+    const utils::HelpFile f = parseHelpFile(
+        "ZARN\n.topic SETcc\n.also SETNE setz\n SETcc r/m8\n.topic SETZ\n own topic\n.topic L 3\n {x:SETNE}\n");
+    ASSERT_TRUE(f.find("setne"));
+    EXPECT_EQ(f.find("SETNE"), f.find("SETCC"));
+    EXPECT_NE(f.find("SETZ"), f.find("SETCC"));  // a proper name wins over a further one
+    EXPECT_EQ(f.topic(*f.find("SETcc")).text(), " SETcc r/m8\n");
+    EXPECT_EQ(f.topic(ctx(3)).links.at(0).target, *f.find("SETcc"));
+    EXPECT_FALSE(f.find("SETO"));
 }
 
 TEST(HelpShippedFile, OpcodeListReachesEveryOpcodeTopic) {
@@ -146,14 +157,12 @@ TEST(HelpShippedFile, OpcodeListReachesEveryOpcodeTopic) {
     for (std::uint16_t c : {1, 2, 50, 189, 190, 191, 15, 1049}) EXPECT_TRUE(f->has(ctx(c))) << c;
     const utils::HelpLayout list = utils::layoutTopic(f->topic(utils::hcOpcodeList), 48);
     ASSERT_TRUE(utils::isOpcodeList(list));
-    EXPECT_GE(list.links.size(), 120u);
-    int count = 0;
-    for (const auto& line : list.lines)
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++count;
-    EXPECT_EQ(count, static_cast<int>(list.links.size())) << "one link per word, or the search counts wrong";
+    EXPECT_GE(list.links.size(), 150u);
     for (const utils::PlacedLink& l : list.links) {
-        EXPECT_LT(l.line, utils::kOpcodeSearchLines);
+        // Every name fits the default window's 48 columns, blank-separated.
+        EXPECT_LE(l.column + l.width, 48) << l.text;
+        EXPECT_TRUE(l.column == 1 || list.lines[static_cast<std::size_t>(l.line)][static_cast<std::size_t>(l.column - 1)] == ' ')
+            << l.text;
         ASSERT_TRUE(f->has(l.target)) << l.text;
         EXPECT_NE(f->topic(l.target).text().find(l.text.substr(0, l.text.find('_'))), std::string::npos) << l.text;
     }

@@ -171,3 +171,49 @@ TEST_F(HelpViewerTest, MissingFileReportsAndOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every link of an operation-code list, selected in turn with Right, lies
+// wholly inside the viewer of a window of the default size.
+void expectEveryLinkComesIntoView(const utils::HelpFile& file, const char* what) {
+    tvtest::Harness<> h{80, 25};
+    utils::HelpState state;
+    const tv::Rect r = utils::helpWindowBounds(state, h.desktop().size());
+    ASSERT_EQ(r.width(), utils::kHelpWidth);
+    ASSERT_EQ(r.height(), utils::kHelpHeight);
+    utils::HelpWindow w(r, file, state, utils::hcOpcodeList);
+    utils::HelpViewer& v = w.viewer();
+    const std::size_t n = v.layout().links.size();
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+        const utils::PlacedLink& l = v.layout().links[static_cast<std::size_t>(v.selected())];
+        const tv::Point d = v.delta();
+        EXPECT_GE(l.column, d.x) << what << " " << l.text;
+        EXPECT_LE(l.column + l.width, d.x + v.size().x) << what << " " << l.text << " runs past the window";
+        EXPECT_GE(l.line, d.y) << what << " " << l.text;
+        EXPECT_LT(l.line, d.y + v.size().y) << what << " " << l.text;
+        h.key(term::kbRight);
+        h.exec(w);
+    }
+}
+
+TEST(HelpViewerOverflow, ShippedListFitsTheDefaultWindowAndEveryLinkComesIntoView) {
+    const auto f = utils::loadHelpFile(std::string(ZARN_SOURCE_DIR) + "/data/ZARN.HLP");
+    ASSERT_TRUE(f.has_value());
+    const utils::HelpLayout list = utils::layoutTopic(f->topic(utils::hcOpcodeList), utils::kHelpWidth - 2);
+    EXPECT_LE(list.widest, utils::kHelpWidth - 2) << "a row wider than the default window";
+    expectEveryLinkComesIntoView(*f, "shipped");
+}
+
+TEST(HelpViewerOverflow, LinksBeyondTheRightEdgeScrollIntoView) {
+    // Rows of nine-letter names, wider than the 48 columns of the viewer.
+    std::string text = "ZARN\n.topic LIST 50\n";
+    for (int row = 0; row < 30; ++row) {
+        text += " {ADC}      {CVTTSS2SI} {MOVSD_SSE} {CVTTSS2SI} {PMOVMSKB}  {CWDE}\n";
+    }
+    const utils::HelpFile f = utils::parseHelpFile(text);
+    expectEveryLinkComesIntoView(f, "wide");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "debugger/debug_rows.h"
+
+#include <cstdio>
+
+namespace debugger {
+
+namespace {
+
+constexpr const char* kGeneral[] = {"rax", "rbx", "rcx", "rdx", "rsi", "rdi", "rbp", "rsp", "r8",
+                                    "r9",  "r10", "r11", "r12", "r13", "r14", "r15", "rip"};
+
+std::string hex(std::uint64_t v, int digits) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(v));
+    return buf;
+}
+
+const RegisterValue* findRegister(const std::vector<RegisterValue>& regs, const std::string& name) {
+    for (const RegisterValue& r : regs)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+std::string narrowName(const std::string& name) {
+    if (name == "rip") return "eip";
+    if (name.size() == 3 && name[0] == 'r' && !(name[1] >= '0' && name[1] <= '9')) return "e" + name.substr(1);
+    if (name.size() >= 2 && name[0] == 'r' && name[1] >= '0' && name[1] <= '9') return name + "d";
+    return name;
+}
+
+std::vector<DebugRow> registerRows(const DebugState& s) {
+    std::vector<DebugRow> rows;
+    const int digits = s.wideRegisters ? 16 : 8;
+    for (const char* n : kGeneral) {
+        const RegisterValue* r = findRegister(s.registers, n);
+        if (!r) continue;
+        std::string name = upper(s.wideRegisters ? r->name : narrowName(r->name));
+        if (name.size() < 3) name += std::string(3 - name.size(), ' ');
+        const std::string value = hex(s.wideRegisters ? r->value : (r->value & 0xFFFFFFFFu), digits);
+        DebugRow row{name + " " + value, 0, 0, false};
+        if (r->changed) {
+            row.markStart = static_cast<int>(name.size()) + 1;
+            row.markLength = static_cast<int>(value.size());
+        }
+        rows.push_back(std::move(row));
+    }
+    if (const RegisterValue* f = findRegister(s.registers, "eflags")) {
+        const std::string value = hex(f->value & 0xFFFFFFFFu, 8);
+        DebugRow row{"EFL " + value, 0, 0, false};
+        if (f->changed) {
+            row.markStart = 4;
+            row.markLength = static_cast<int>(value.size());
+        }
+        rows.push_back(std::move(row));
+        rows.push_back(DebugRow{"    " + decodeFlags(f->value), 0, 0, false});
+    }
+    if (rows.empty()) rows.push_back(DebugRow{"(no registers)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> memoryRows(const MemoryDump& m) {
+    std::vector<DebugRow> rows;
+    rows.push_back(DebugRow{m.expression + (m.error.empty() ? " = " + hex(m.address, 16) : ": " + m.error), 0, 0, false});
+    for (std::size_t i = 0; i < m.bytes.size(); i += kMemoryRowBytes) {
+        std::string text = hex(m.address + i, 12) + "  ";
+        std::string ascii;
+        for (std::size_t k = i; k < i + kMemoryRowBytes; ++k) {
+            if (k < m.bytes.size()) {
+                text += hex(m.bytes[k], 2) + " ";
+                const unsigned char c = m.bytes[k];
+                ascii += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '.';
+            } else {
+                text += "   ";
+            }
+        }
+        rows.push_back(DebugRow{text + " " + ascii, 0, 0, false});
+    }
+    return rows;
+}
+
+std::vector<DebugRow> watchRows(const std::vector<Watch>& watches) {
+    std::vector<DebugRow> rows;
+    for (const Watch& w : watches) {
+        DebugRow row{w.expression + ": " + w.value, 0, 0, false};
+        if (w.changed) {
+            row.markStart = static_cast<int>(w.expression.size()) + 2;
+            row.markLength = static_cast<int>(w.value.size());
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty()) rows.push_back(DebugRow{"(Ins adds an expression)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> stackRows(const std::vector<Frame>& frames) {
+    std::vector<DebugRow> rows;
+    for (const Frame& f : frames) {
+        std::string text = "#" + std::to_string(f.level) + " " + hex(f.address, 12) + " " +
+                           (f.function.empty() ? "??" : f.function);
+        if (!f.file.empty()) text += " " + f.file + ":" + std::to_string(f.line);
+        rows.push_back(DebugRow{std::move(text), 0, 0, f.level == 0});
+    }
+    if (rows.empty()) rows.push_back(DebugRow{"(no stack)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> disassemblyRows(const std::vector<Instruction>& code, std::uint64_t pc) {
+    std::vector<DebugRow> rows;
+    for (const Instruction& i : code) {
+        std::string text = hex(i.address, 12) + " ";
+        if (!i.function.empty()) text += "<" + i.function + "+" + std::to_string(i.offset) + "> ";
+        text += i.text;
+        rows.push_back(DebugRow{std::move(text), 0, 0, i.address == pc});
+    }
+    if (rows.empty()) rows.push_back(DebugRow{"(no code)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> outputRows(const std::string& output, std::size_t maxRows) {
+    std::vector<DebugRow> rows;
+    std::string line;
+    for (const char c : output) {
+        if (c == '\n') {
+            rows.push_back(DebugRow{line, 0, 0, false});
+            line.clear();
+        } else if (c != '\r') {
+            line += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? '.' : c;
+        }
+    }
+    if (!line.empty()) rows.push_back(DebugRow{line, 0, 0, false});
+    if (rows.size() > maxRows) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(maxRows));
+    return rows;
+}
+
+}  // namespace debugger

@@ -1,0 +1,315 @@
+#include "debugger/debug_session.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
+#include "debugger/debugger_messages.h"
+
+namespace debugger {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+std::uint64_t parseAddress(const std::string& s) {
+    if (s.empty()) return 0;
+    return std::strtoull(s.c_str(), nullptr, 0);
+}
+
+}  // namespace
+
+StopEvent stopEventOf(const MiValue& results) {
+    StopEvent e;
+    e.reason = results.get("reason");
+    if (e.reason == "exited-normally" || e.reason == "exited" || e.reason == "exited-signalled") {
+        e.exited = true;
+        // gdb writes the exit code in octal ("03").
+        e.exitCode = static_cast<int>(std::strtol(results.get("exit-code", "0").c_str(), nullptr, 8));
+        if (e.reason == "exited-signalled") e.signal = results.get("signal-name");
+        return e;
+    }
+    e.signal = results.get("signal-name");
+    e.signalMeaning = results.get("signal-meaning");
+    if (const MiValue* f = results.find("frame")) {
+        e.file = f->get("file");
+        e.fullname = f->get("fullname");
+        e.line = std::atoi(f->get("line", "0").c_str());
+        e.address = parseAddress(f->get("addr"));
+        e.function = f->get("func");
+    }
+    return e;
+}
+
+DebugSession::~DebugSession() { end(); }
+
+std::string DebugSession::start(const SessionSetup& setup) {
+    end();
+    requestMs_ = setup.requestMs > 0 ? setup.requestMs : 5000;
+    const std::string why = gdb_.start(setup.gdbPath, {"-nx", "-q", "--interpreter=mi"});
+    if (why == "not found") return msg::format(msg::kNoGdb, {setup.gdbPath});
+    if (!why.empty()) return msg::format(msg::kGdbFailed, {why});
+    state_ = RunState::Loaded;
+    const auto check = [this](const Reply& r) -> std::string {
+        if (r.gdbGone) return std::string(msg::kGdbDied);
+        if (r.timedOut) return r.message;
+        return {};
+    };
+    for (const char* c : {"-gdb-set confirm off", "-gdb-set pagination off", "-gdb-set mi-async on",
+                          "-gdb-set width 0", "-gdb-set disassembly-flavor intel"}) {
+        if (std::string e = check(request(c)); !e.empty()) {
+            end();
+            return e;
+        }
+    }
+    if (!gdb_.programTerminal().empty()) request("-inferior-tty-set " + miQuote(gdb_.programTerminal()));
+    Reply load = request("-file-exec-and-symbols " + miQuote(setup.program), 4 * requestMs_);
+    if (!load.ok) {
+        std::string e = check(load);
+        if (e.empty()) e = msg::format(msg::kGdbFailed, {load.message});
+        end();
+        return e;
+    }
+    if (!setup.workingDir.empty()) request("-environment-cd " + miQuote(setup.workingDir));
+    if (!setup.arguments.empty()) request("-exec-arguments " + setup.arguments);
+    // Line information: the program names at least one source file.
+    Reply files = request("-file-list-exec-source-files");
+    hasLineInfo_ = false;
+    if (const MiValue* list = files.results.find("files"))
+        hasLineInfo_ = !list->items.empty();
+    console_.clear();
+    return {};
+}
+
+void DebugSession::end() {
+    if (state_ == RunState::None && !gdb_.running()) return;
+    if (gdb_.running()) {
+        gdb_.send("-gdb-exit");
+        std::vector<std::string> lines;
+        gdb_.readLines(100, lines);
+    }
+    gdb_.stop();
+    // gdb gone by force leaves a traced program behind: it goes too.
+    if (programPid_ > 0) ::kill(static_cast<pid_t>(programPid_), SIGKILL);
+    programPid_ = 0;
+    state_ = RunState::None;
+    stopPending_ = false;
+    backlog_.clear();
+}
+
+std::string DebugSession::takeNotice() {
+    std::string n;
+    n.swap(notice_);
+    return n;
+}
+
+std::string DebugSession::takeConsole() {
+    std::string c;
+    c.swap(console_);
+    return c;
+}
+
+void DebugSession::gdbGone(const std::string& why) {
+    notice_ = why;
+    gdb_.stop();
+    if (programPid_ > 0) ::kill(static_cast<pid_t>(programPid_), SIGKILL);
+    programPid_ = 0;
+    state_ = RunState::None;
+}
+
+Reply DebugSession::request(const std::string& command, int timeoutMs) {
+    Reply reply;
+    if (!gdb_.running()) {
+        reply.gdbGone = true;
+        reply.message = msg::kNoSession;
+        return reply;
+    }
+    const std::uint32_t token = nextToken_++;
+    if (!gdb_.send(std::to_string(token) + command)) {
+        gdbGone(std::string(msg::kGdbDied));
+        reply.gdbGone = true;
+        reply.message = msg::kGdbDied;
+        return reply;
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<std::string> lines;
+    for (;;) {
+        while (!backlog_.empty()) {
+            const std::string line = std::move(backlog_.front());
+            backlog_.pop_front();
+            MiParsed p = parseMiLine(line);
+            if (!p.record) continue;  // a line that is no record (the program's own, gdb's noise)
+            MiRecord& r = *p.record;
+            if (r.kind == MiKind::Result && r.token == token) {
+                reply.cls = r.cls;
+                reply.ok = r.cls == "done" || r.cls == "running" || r.cls == "connected";
+                reply.results = std::move(r.results);
+                if (r.cls == "error") reply.message = reply.results.get("msg");
+                if (r.cls == "exit") gdbGone(std::string(msg::kGdbDied));
+                if (r.cls == "running") state_ = RunState::Running;
+                return reply;
+            }
+            handle(r);
+        }
+        const int left = msLeft(until);
+        if (left == 0 && timeoutMs > 0) break;
+        lines.clear();
+        const bool alive = gdb_.readLines(left, lines);
+        for (std::string& l : lines) backlog_.push_back(std::move(l));
+        if (!alive && backlog_.empty()) {
+            gdbGone(std::string(msg::kGdbDied));
+            reply.gdbGone = true;
+            reply.message = msg::kGdbDied;
+            return reply;
+        }
+    }
+    reply.timedOut = true;
+    const std::string name = command.substr(0, command.find(' '));
+    reply.message = msg::format(msg::kTimeout, {std::to_string((timeoutMs + 999) / 1000), name});
+    gdbGone(reply.message);
+    return reply;
+}
+
+void DebugSession::handle(const MiRecord& r) {
+    switch (r.kind) {
+    case MiKind::Exec:
+        if (r.cls == "running") state_ = RunState::Running;
+        else if (r.cls == "stopped") handleStopped(r.results);
+        break;
+    case MiKind::Notify:
+        if (r.cls == "thread-group-started") programPid_ = std::atol(r.results.get("pid", "0").c_str());
+        else if (r.cls == "thread-group-exited") programPid_ = 0;
+        break;
+    case MiKind::Console:
+        if (console_.size() < (1u << 16)) console_ += r.text;
+        break;
+    default: break;
+    }
+}
+
+void DebugSession::handleStopped(const MiValue& results) {
+    lastStop_ = stopEventOf(results);
+    stopPending_ = true;
+    if (lastStop_.exited) {
+        state_ = RunState::Exited;
+        programPid_ = 0;
+    } else {
+        state_ = RunState::Stopped;
+    }
+}
+
+bool DebugSession::poll(int waitMs) {
+    if (!gdb_.running()) return false;
+    std::vector<std::string> lines;
+    const bool alive = gdb_.readLines(waitMs, lines);
+    for (std::string& l : lines) backlog_.push_back(std::move(l));
+    while (!backlog_.empty()) {
+        const std::string line = std::move(backlog_.front());
+        backlog_.pop_front();
+        const MiParsed p = parseMiLine(line);
+        if (p.record) handle(*p.record);
+    }
+    if (!alive) gdbGone(std::string(msg::kGdbDied));
+    const bool stopped = stopPending_;
+    stopPending_ = false;
+    return stopped;
+}
+
+bool DebugSession::waitForStop(int timeoutMs) {
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (poll(0) || stopPending_) {
+            stopPending_ = false;
+            return true;
+        }
+        if (state_ != RunState::Running) return false;
+        const int left = msLeft(until);
+        if (left == 0) return false;
+        std::vector<std::string> lines;
+        const bool alive = gdb_.readLines(left, lines);
+        for (std::string& l : lines) backlog_.push_back(std::move(l));
+        if (!alive && backlog_.empty()) {
+            gdbGone(std::string(msg::kGdbDied));
+            return false;
+        }
+    }
+}
+
+std::string DebugSession::execute(const std::string& command) {
+    if (state_ == RunState::Running) return std::string(msg::kNotStopped);
+    if (state_ == RunState::None) return std::string(msg::kNoSession);
+    stopPending_ = false;
+    const Reply r = request(command);
+    if (r.ok) return {};
+    return r.message.empty() ? std::string(msg::kGdbDied) : r.message;
+}
+
+std::string DebugSession::run() { return execute("-exec-run"); }
+
+std::string DebugSession::startAtFirstInstruction() {
+    if (state_ == RunState::Running) return std::string(msg::kNotStopped);
+    // A C program stops at main; a program without one at its first instruction.
+    if (request("-break-insert -t main").ok) return run();
+    return execute("-interpreter-exec console \"starti\"");
+}
+
+std::string DebugSession::resume() {
+    if (state_ == RunState::Loaded || state_ == RunState::Exited) return run();
+    return execute("-exec-continue");
+}
+
+std::string DebugSession::stepInto() {
+    return execute(hasLineInfo_ && lastStop_.line > 0 ? "-exec-step" : "-exec-step-instruction");
+}
+
+std::string DebugSession::stepOver() {
+    return execute(hasLineInfo_ && lastStop_.line > 0 ? "-exec-next" : "-exec-next-instruction");
+}
+
+std::string DebugSession::finish() { return execute("-exec-finish"); }
+
+std::string DebugSession::runToLine(const std::string& file, int line) {
+    const std::string place = miQuote(file + ":" + std::to_string(line));
+    if (state_ == RunState::Loaded || state_ == RunState::Exited) {
+        // A one-time breakpoint there, then the run.
+        const Reply b = request("-break-insert -t " + place);
+        if (!b.ok) return b.message;
+        return run();
+    }
+    return execute("-exec-until " + place);
+}
+
+std::string DebugSession::interrupt() {
+    if (state_ != RunState::Running) return {};
+    const Reply r = request("-exec-interrupt");
+    if (!r.ok && !r.gdbGone && !r.timedOut) gdb_.interrupt();
+    return {};
+}
+
+DebugSession::BreakResult DebugSession::insertBreakpoint(const std::string& file, int line) {
+    BreakResult out;
+    if (state_ == RunState::Running) {
+        out.message = msg::kNotStopped;
+        return out;
+    }
+    const Reply r = request("-break-insert " + miQuote(file + ":" + std::to_string(line)));
+    if (!r.ok) {
+        out.message = r.message;
+        return out;
+    }
+    if (const MiValue* bkpt = r.results.find("bkpt")) out.number = std::atoi(bkpt->get("number", "0").c_str());
+    return out;
+}
+
+std::string DebugSession::deleteBreakpoint(int number) {
+    if (state_ == RunState::Running) return std::string(msg::kNotStopped);
+    const Reply r = request("-break-delete " + std::to_string(number));
+    return r.ok ? std::string() : r.message;
+}
+
+}  // namespace debugger

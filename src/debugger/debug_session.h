@@ -1,0 +1,131 @@
+// One debugging session: gdb started on a program, every request answered
+// within its time limit, the program's stops and exits collected as they
+// come. The session never waits without a limit; a gdb that stops
+// answering or dies ends the session with a message instead.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "debugger/gdb_process.h"
+#include "debugger/mi_record.h"
+
+namespace debugger {
+
+enum class RunState : std::uint8_t {
+    None,     // no gdb
+    Loaded,   // gdb has the program; it has not started
+    Running,  // the program runs
+    Stopped,  // the program waits at a place
+    Exited,   // the program ended (gdb still up: it can run again)
+};
+
+// Where and why the program stopped (or that it ended).
+struct StopEvent {
+    std::string reason;        // "breakpoint-hit", "end-stepping-range", "signal-received", "exited", ...
+    std::string file;          // as the debug information names it; empty without a line
+    std::string fullname;      // the full path of the source
+    int line = 0;              // 1-based; 0 when the place has no source line
+    std::uint64_t address = 0;
+    std::string function;
+    std::string signal, signalMeaning;
+    bool exited = false;
+    int exitCode = 0;
+};
+
+struct Reply {
+    bool ok = false;          // ^done, ^running or ^connected
+    std::string cls;
+    MiValue results;
+    std::string message;      // ^error's msg, or what went wrong
+    bool timedOut = false;
+    bool gdbGone = false;
+};
+
+struct SessionSetup {
+    std::string gdbPath = "gdb";
+    std::string program;      // the executable
+    std::string arguments;    // as typed: gdb splits them
+    std::string workingDir;   // empty: the program's own directory
+    int requestMs = 5000;     // the longest wait for any answer of gdb
+};
+
+class DebugSession {
+public:
+    DebugSession() = default;
+    ~DebugSession();
+
+    // Starts gdb and loads the program. An empty text on success, otherwise
+    // the message to show.
+    std::string start(const SessionSetup& setup);
+    // Ends the program and gdb.
+    void end();
+
+    RunState state() const { return state_; }
+    bool active() const { return state_ != RunState::None; }
+    const StopEvent& lastStop() const { return lastStop_; }
+    // True when gdb found line information in the program.
+    bool hasLineInfo() const { return hasLineInfo_; }
+    // A message for the user that the session produced on its own (gdb
+    // died, a request timed out); empty once taken.
+    std::string takeNotice();
+
+    // One MI command; waits up to `timeoutMs` for its answer.
+    Reply request(const std::string& command) { return request(command, requestMs_); }
+    Reply request(const std::string& command, int timeoutMs);
+    // Reads what gdb wrote meanwhile (waiting up to `waitMs`); true when a
+    // stop or an exit came.
+    bool poll(int waitMs);
+    // Waits up to `timeoutMs` for the running program to stop; true when it did.
+    bool waitForStop(int timeoutMs);
+
+    // Running the program: each gives an empty text or the message of
+    // gdb's refusal. Only while Loaded, Stopped or Exited.
+    std::string run();                 // from the start (again)
+    std::string startAtFirstInstruction();
+    std::string resume();              // -exec-continue
+    std::string stepInto();            // a source line, or an instruction without line information
+    std::string stepOver();
+    std::string finish();
+    std::string runToLine(const std::string& file, int line);
+    // Interrupts a running program.
+    std::string interrupt();
+
+    // Breakpoints: the gdb number, or the message.
+    struct BreakResult {
+        int number = 0;
+        std::string message;
+    };
+    BreakResult insertBreakpoint(const std::string& file, int line);
+    std::string deleteBreakpoint(int number);
+
+    std::string programOutput() { return gdb_.takeProgramOutput(); }
+    void typeToProgram(const std::string& bytes) { gdb_.typeToProgram(bytes); }
+    // gdb's console output since the last call (CLI answers, warnings).
+    std::string takeConsole();
+
+private:
+    GdbProcess gdb_;
+    RunState state_ = RunState::None;
+    StopEvent lastStop_;
+    std::uint32_t nextToken_ = 1;
+    int requestMs_ = 5000;
+    bool stopPending_ = false;
+    bool hasLineInfo_ = false;
+    long programPid_ = 0;
+    std::string notice_, console_;
+    std::deque<std::string> backlog_;
+
+    void handle(const MiRecord& r);
+    void handleStopped(const MiValue& results);
+    std::string execute(const std::string& command);
+    void gdbGone(const std::string& why);
+};
+
+// The stop of a *stopped record's results.
+StopEvent stopEventOf(const MiValue& results);
+
+}  // namespace debugger

@@ -1,0 +1,27 @@
+// The debugger's messages, in one place.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace debugger::msg {
+
+inline constexpr std::string_view kNoGdb = "Cannot start the debugger %s: not found. Set its path in Options|Programs.";
+inline constexpr std::string_view kGdbFailed = "The debugger could not be started: %s";
+inline constexpr std::string_view kGdbDied = "The debugger ended unexpectedly; debugging stopped.";
+inline constexpr std::string_view kTimeout = "The debugger did not answer within %s seconds (%s); debugging stopped.";
+inline constexpr std::string_view kNoProgram = "No program to debug: %s was not built.";
+inline constexpr std::string_view kNoDebugInfo =
+    "%s has no debug information: stepping goes by instruction, the disassembly shows the place.";
+inline constexpr std::string_view kExited = "Program ended. Exitcode : %s";
+inline constexpr std::string_view kSignal = "Program received %s (%s) at %s";
+inline constexpr std::string_view kNotStopped = "The program is running: stop it first (Alt+I).";
+inline constexpr std::string_view kNoSession = "No debugging session.";
+inline constexpr std::string_view kNoFile = "No source file in the edit window.";
+inline constexpr std::string_view kBreakpointRefused = "Breakpoint at line %s not set: %s";
+inline constexpr std::string_view kSettingsNotSaved = "Debugging settings could not be saved in %s.";
+
+// `pattern` with each "%s" replaced by the next argument.
+std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+}  // namespace debugger::msg

@@ -1,0 +1,170 @@
+// A session with the real gdb on small programs built by nasm and ld, and
+// with stand-ins for a gdb that is missing, silent or dying.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "debugger/debug_refresh.h"
+#include "debugger/debug_session.h"
+#include "debugger/gdb_process.h"
+#include "support/temp_dir.h"
+
+namespace debugger {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (findProgram("gdb").empty() || findProgram("nasm").empty() || findProgram("ld").empty())
+            GTEST_SKIP() << "gdb, nasm or ld missing";
+        dir_ = temp_.path();
+    }
+    void TearDown() override { session.end(); }
+    // Assembles and links `source` with line information; the program's path.
+    std::string build(const std::string& name, const std::string& source) {
+        const fs::path src = dir_ / (name + ".asm");
+        std::ofstream(src) << source;
+        const std::string cmd = "cd '" + dir_.string() + "' && nasm -g -F dwarf -felf64 -o " + name + ".o " + name +
+                                ".asm && ld -o " + name + " " + name + ".o";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "build failed";
+        return (dir_ / name).string();
+    }
+    std::string start(const std::string& exe) {
+        SessionSetup s;
+        s.program = exe;
+        return session.start(s);
+    }
+    testsupport::TempDir temp_;
+    fs::path dir_;
+    DebugSession session;
+};
+
+constexpr const char* kHello = R"(        section .data
+msg:    db      "Hello", 10
+        section .text
+        global  _start
+_start:
+        mov     eax, 1
+        mov     edi, 1
+        lea     rsi, [rel msg]
+        mov     edx, 6
+        syscall
+        mov     eax, 60
+        mov     edi, 3
+        syscall
+)";
+
+TEST_F(SessionTest, BreakStepRegistersExit) {
+    ASSERT_EQ(start(build("hello", kHello)), "");
+    EXPECT_TRUE(session.hasLineInfo());
+    const auto bp = session.insertBreakpoint((dir_ / "hello.asm").string(), 6);
+    ASSERT_GT(bp.number, 0) << bp.message;
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().reason, "breakpoint-hit");
+    EXPECT_EQ(session.lastStop().line, 6);
+
+    StateReader reader;
+    DebugState state;
+    reader.refresh(session, state, true);
+    ASSERT_EQ(session.stepOver(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 7);
+    reader.refresh(session, state, true);
+    bool raxChanged = false;
+    for (const auto& r : state.registers)
+        if (r.name == "rax") raxChanged = r.changed && r.value == 1;
+    EXPECT_TRUE(raxChanged);
+    EXPECT_FALSE(state.frames.empty());
+    EXPECT_FALSE(state.disassembly.empty());
+    EXPECT_EQ(state.pc, session.lastStop().address);
+
+    state.memory.expression = "msg";
+    reader.refreshMemory(session, state.memory);
+    ASSERT_GE(state.memory.bytes.size(), 6u) << state.memory.error;
+    EXPECT_EQ(std::string(state.memory.bytes.begin(), state.memory.bytes.begin() + 5), "Hello");
+
+    state.watches = {{"$rax", "", false, false}, {"nosuch", "", false, false}};
+    reader.refreshWatches(session, state.watches);
+    EXPECT_EQ(state.watches[0].value, "1");
+    EXPECT_TRUE(state.watches[1].failed);
+
+    ASSERT_EQ(session.resume(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_TRUE(session.lastStop().exited);
+    EXPECT_EQ(session.lastStop().exitCode, 3);
+    EXPECT_EQ(session.state(), RunState::Exited);
+    // The program's output went to its own terminal.
+    EXPECT_NE(session.programOutput().find("Hello"), std::string::npos);
+}
+
+TEST_F(SessionTest, InterruptsALoopAndShowsACrash) {
+    ASSERT_EQ(start(build("loop", "        global _start\n_start:\n        jmp _start\n")), "");
+    ASSERT_EQ(session.run(), "");
+    EXPECT_FALSE(session.waitForStop(200));
+    EXPECT_EQ(session.state(), RunState::Running);
+    EXPECT_NE(session.stepInto(), "");  // refused while it runs
+    session.interrupt();
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 3);
+    session.end();
+
+    ASSERT_EQ(start(build("crash", "        global _start\n_start:\n        xor eax, eax\n        mov eax, [rax]\n")), "");
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().signal, "SIGSEGV");
+    EXPECT_EQ(session.lastStop().line, 4);
+}
+
+TEST_F(SessionTest, RefusalsAreMessages) {
+    ASSERT_EQ(start(build("hello", kHello)), "");
+    EXPECT_NE(session.insertBreakpoint("nosuch.asm", 3).message, "");
+    EXPECT_EQ(session.insertBreakpoint("nosuch.asm", 3).number, 0);
+    EXPECT_TRUE(session.active());
+}
+
+TEST_F(SessionTest, WithoutLineInformation) {
+    std::ofstream(dir_ / "bare.asm") << "        global _start\n_start:\n        mov eax, 60\n        syscall\n";
+    ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && nasm -felf64 -o bare.o bare.asm && ld -s -o bare bare.o").c_str()), 0);
+    ASSERT_EQ(start((dir_ / "bare").string()), "");
+    EXPECT_FALSE(session.hasLineInfo());
+    ASSERT_EQ(session.startAtFirstInstruction(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 0);
+    EXPECT_NE(session.lastStop().address, 0u);
+    ASSERT_EQ(session.stepInto(), "");  // by instruction
+    ASSERT_TRUE(session.waitForStop(5000));
+}
+
+TEST_F(SessionTest, MissingSilentAndDyingDebuggers) {
+    SessionSetup s;
+    s.program = build("hello", kHello);
+    s.gdbPath = (dir_ / "no-such-gdb").string();
+    EXPECT_NE(session.start(s).find("not found"), std::string::npos);
+    EXPECT_FALSE(session.active());
+
+    // One that reads and never answers: the first request times out.
+    const fs::path silent = dir_ / "silent-gdb";
+    std::ofstream(silent) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(silent, fs::perms::owner_all);
+    s.gdbPath = silent.string();
+    s.requestMs = 300;
+    const std::string silentWhy = session.start(s);
+    EXPECT_NE(silentWhy.find("did not answer"), std::string::npos) << silentWhy;
+    EXPECT_FALSE(session.active());
+
+    // One that ends at once.
+    const fs::path dying = dir_ / "dying-gdb";
+    std::ofstream(dying) << "#!/bin/sh\nexit 1\n";
+    fs::permissions(dying, fs::perms::owner_all);
+    s.gdbPath = dying.string();
+    EXPECT_NE(session.start(s).find("ended unexpectedly"), std::string::npos);
+    EXPECT_FALSE(session.active());
+}
+
+}  // namespace
+}  // namespace debugger
