@@ -5,7 +5,7 @@ ASAN ?= build-asan
 FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 10
 
-.PHONY: all setup build run test test-plain test-asan fuzz bench clean
+.PHONY: all setup build run test test-plain test-asan fuzz bench install deb clean
 
 all: build
 
@@ -46,6 +46,17 @@ fuzz: setup
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZARN_BENCH=ON -DZARN_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
+
+# `make install PREFIX=/usr/local DESTDIR=`: the program into $(PREFIX)/bin,
+# its data into $(PREFIX)/share/zarn, the manual page into share/man/man1.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# `make deb`: a Debian package (under /usr) in $(BUILD)/packages.
+deb: build
+	cd $(BUILD) && cpack -G DEB -B packages >/dev/null
+	@ls $(BUILD)/packages/*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-bench

@@ -3,7 +3,7 @@
 # Does nothing when all of them are present.
 set -eu
 need="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term llvm"
+clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term llvm dpkg-dev"
 # libcapstone-dev is needed only to regenerate the x86-64 tables (scripts/x86_tables).
 missing=""
 for p in $need; do

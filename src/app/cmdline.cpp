@@ -79,6 +79,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return cl;
     }
     for (const auto& word : args) {
+        // The Linux programs' common switch: the banner alone, exit 0.
+        if (word == "--version") {
+            cl.showVersion = true;
+            return cl;
+        }
         switch (switchOf(word)) {
             case Switch::Verbose: cl.verbose = true; break;
             case Switch::Cleanup: cl.cleanup = true; break;

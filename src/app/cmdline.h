@@ -21,6 +21,7 @@ struct CommandLine {
     bool verbose = false;               // /V
     bool cleanup = false;               // /C: accepted, does nothing
     bool showUsage = false;             // then end with kUsageExitCode
+    bool showVersion = false;           // --version: the banner, then end with 0
     std::vector<std::string> files;     // every word that is not a switch, in order
 };
 

@@ -361,11 +361,13 @@ void deriveAfterRead(IdeSettings& settings) {
 
 ConfigReadResult readConfigAtStartup(IdeSettings& settings, ConfigFileState& state,
                                      const std::string& currentDir, const std::string& programDir,
-                                     bool verbose, std::ostream& out) {
+                                     bool verbose, std::ostream& out, const std::string& userDir) {
     ConfigReadResult result;
     std::optional<std::string> path;
     std::optional<std::vector<std::uint8_t>> bytes;
-    for (const std::string* dir : {&currentDir, &programDir}) {
+    // An installed program's user directory comes before the shared one.
+    for (const std::string* dir : {&currentDir, &userDir, &programDir}) {
+        if (dir->empty() && dir == &userDir) continue;
         path = findConfigIn(*dir);
         if (path) bytes = readWholeFile(*path);
         if (bytes) break;

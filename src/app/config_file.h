@@ -96,14 +96,14 @@ struct ConfigReadResult {
     std::string message;  // the designed line (start-up) or box text (menu); empty when none
 };
 
-// Start-up: ZARN.CFG (any case) in `currentDir`, else in `programDir`; both
-// end in "/". With /V the "Found ..." line goes to `out`, and every failure
+// Start-up: ZARN.CFG (any case) in `currentDir`, else in `userDir` (an
+// installed program's, when not empty), else in `programDir`; all end in "/". With /V the "Found ..." line goes to `out`, and every failure
 // but a missing file writes its line there. On success the record is
 // replaced and derived, and with "~R~eturn to last dir" the process changes
 // to the last directory. The temporary directory is chosen by the caller.
 ConfigReadResult readConfigAtStartup(IdeSettings& settings, ConfigFileState& state,
                                      const std::string& currentDir, const std::string& programDir,
-                                     bool verbose, std::ostream& out);
+                                     bool verbose, std::ostream& out, const std::string& userDir = {});
 
 // "~R~ead config" with the name from its dialog. A file that cannot be
 // opened changes nothing and says nothing; otherwise `message` holds the

@@ -9,9 +9,11 @@
 #include "app/command_enabling.h"
 #include "app/desktop_file.h"
 #include "app/desktop_controller.h"
+#include "app/user_config_dir.h"
 #include "asmtools/edit_window.h"
 #include "editor/file_io.h"
 #include "editor/text_editor.h"
+#include "toolchain/tool_files.h"
 #include "tv/desktop.h"
 #include "tv/frame.h"
 #include "tv/message_box.h"
@@ -24,15 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The desktop file of the current directory, found in any letter case; the
-// upper-case name when there is none.
-fs::path desktopFilePath() {
+// The desktop file of the current directory, found in any letter case; then
+// an installed program's user directory; the upper-case name in the current
+// directory when there is none.
+fs::path desktopFilePath(const std::string& userDir) {
     const fs::path exact{std::string(kDesktopFileName)};
     std::error_code ec;
     if (fs::is_regular_file(exact, ec)) return exact;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
         if (ui::namesEqual(it->path().filename().string(), kDesktopFileName) && it->is_regular_file(ec))
             return it->path().filename();
+    if (!userDir.empty())
+        if (auto own = toolchain::findCaseInsensitive(userDir, kDesktopFileName); own && fs::is_regular_file(*own, ec))
+            return *own;
     return exact;
 }
 
@@ -121,9 +127,9 @@ void clearWindowSlot(BookmarkTables& marks, int number) {
 
 DesktopController::DesktopController(tv::Program& program, Host& host, FileWindowTable& fileWindows,
                                      IdeSettings& settings, FilesController& files,
-                                     HelpUtilitiesController& utilities)
+                                     HelpUtilitiesController& utilities, const std::string& userDir)
     : program_(program), host_(host), fileWindows_(fileWindows), settings_(settings), files_(files),
-      utilities_(utilities) {}
+      utilities_(utilities), userDir_(userDir) {}
 
 void DesktopController::addCommands(CommandDispatcher& table) {
     table.add(cmd::OptionsSaveDesktop, [this](tv::CommandCode) { saveDesktop(); });
@@ -164,6 +170,8 @@ bool DesktopController::storeDesktopWindows(std::vector<StoredWindow>& out) cons
 }
 
 void DesktopController::saveDesktop() {
+    // A current directory that cannot be written leaves it to the user directory.
+    const std::string path = writablePlace(desktopFilePath(userDir_).string(), userDir_);
     DesktopImage image;
     image.block = desktopBlockFrom(fileWindows_, settings_);
     std::vector<std::uint8_t> bytes;
@@ -175,7 +183,7 @@ void DesktopController::saveDesktop() {
     // failed write never costs the last good desktop.
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const editor::SaveResult result = editor::replaceFile(
-        desktopFilePath().string(),
+        path,
         [data](const std::function<bool(std::string_view)>& emit) { return emit(data); }, {},
         editor::posixFileSystem());
     if (result.ok()) return;
@@ -185,7 +193,7 @@ void DesktopController::saveDesktop() {
 }
 
 bool DesktopController::retrieveDesktop() {
-    std::ifstream file(desktopFilePath(), std::ios::binary);
+    std::ifstream file(desktopFilePath(userDir_), std::ios::binary);
     if (!file) return false;
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {

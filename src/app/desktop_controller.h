@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/controller.h"
@@ -28,7 +29,7 @@ public:
     };
 
     DesktopController(tv::Program& program, Host& host, FileWindowTable& fileWindows, IdeSettings& settings,
-                      FilesController& files, HelpUtilitiesController& utilities);
+                      FilesController& files, HelpUtilitiesController& utilities, const std::string& userDir);
 
     void addCommands(CommandDispatcher& table) override;
     void saveDesktop();
@@ -54,6 +55,7 @@ private:
     IdeSettings& settings_;
     FilesController& files_;
     HelpUtilitiesController& utilities_;
+    const std::string& userDir_;  // an installed program's user directory, or ""
 
     void retrieveDesktopCommand();
     tv::Window* restoreFileWindow(const StoredWindow& stored);

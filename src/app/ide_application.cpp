@@ -38,7 +38,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles, *this),
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,
-                records.sourceTools, records.programs, records.programDir},
+                records.sourceTools, records.programs, records.programDir, records.userDir},
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
@@ -48,7 +48,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
               records.fileWindows, records.tempDir, records.lastDosCommand},
              files_, toolsMenu_, outside),
-      desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_),
+      desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
       debugger_(std::make_unique<DebuggerController>(*this, records)) {
     // Screen, events, desktop, menu bar and status line.

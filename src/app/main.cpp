@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     std::cout << app::kBanner << '\n';
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const app::CommandLine commandLine = app::parseCommandLine(args);
+    if (commandLine.showVersion) return 0;
     if (commandLine.showUsage) {
         app::writeUsage(std::cout);
         return app::kUsageExitCode;

@@ -4,6 +4,7 @@
 #include "app/option_dialogs.h"
 #include "app/settings_effects.h"
 #include "app/tool_user_settings.h"
+#include "app/user_config_dir.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "text/strings.h"
@@ -99,7 +100,8 @@ void OptionsController::toolOptions(toolchain::ToolKind kind) {
 
 void OptionsController::saveConfig() {
     const std::optional<std::string> name =
-        host_.chooseConfigFile("Save Config", configSaveDefault(r_.configFile, text::withSlash(text::currentDirectory())));
+        host_.chooseConfigFile("Save Config", configSavePlace(r_.configFile, text::withSlash(text::currentDirectory()),
+                                                             r_.programDir, r_.userDir));
     if (!name || name->empty()) return;
     // The record's palette is the one the application draws with (takeSettings).
     const ConfigSaveResult r = saveConfigFile(*name, r_.settings);

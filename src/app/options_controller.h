@@ -28,6 +28,7 @@ struct OptionsRecords {
     asmtools::SourceToolsContext& sourceTools;
     toolchain::ProgramPaths& programs;
     const std::string& programDir;
+    const std::string& userDir;  // an installed program's user directory, or ""
 };
 
 class OptionsController : public Controller {

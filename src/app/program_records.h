@@ -47,6 +47,7 @@ struct ProgramRecords {
     toolchain::ProgramPaths programs = toolchain::defaultProgramPaths();  // not kept in ZARN.CFG
     std::string lastDosCommand{toolchain::kInitialDosCommand};
     std::string programDir;        // ends in "/"
+    std::string userDir;           // an installed program's ~/.config/zarn/; "" in the build tree
     std::string tempDir;           // ends in "/"
     bool verbose = false;
     // Start-up messages for boxes on the desktop (the configuration file's).

@@ -9,6 +9,8 @@
 #include "app/config_file.h"
 #include "app/macro_file.h"
 #include "app/settings_effects.h"
+#include "app/user_config_dir.h"
+#include "asmtools/pipeline_table.h"
 #include "text/strings.h"
 #include "toolchain/tool_files.h"
 #include "ui/language_file.h"
@@ -18,16 +20,27 @@ namespace app {
 namespace {
 
 void readMacroFile(ProgramRecords& records, std::ostream& out) {
-    loadMacroFile(records.programDir, records.editorContext, out);
+    loadMacroFile(dataDirFor(records.userDir, records.programDir, kMacroFileName), records.editorContext, out);
 }
 
 // Reads PIPELINE.INI for the instruction scheduler. Nothing is written on
 // the console: what the reader has to say waits for the first switch-on,
 // and a missing file is read again then.
 void readPipeliningTable(ProgramRecords& records) {
-    records.scheduler.programDir = records.programDir;
+    records.scheduler.programDir = dataDirFor(records.userDir, records.programDir, asmtools::kPipelineFileName);
     records.scheduler.pendingMessage = asmtools::loadPipelineTable(records.scheduler);
     if (!records.scheduler.table.loaded) records.scheduler.pendingMessage.clear();
+}
+
+// The tool definitions of each kind, from the user directory when it holds
+// that kind's file or folder.
+void readToolDefinitions(ProgramRecords& records) {
+    for (toolchain::ToolTable* table : {&records.tools.assemblers, &records.tools.linkers, &records.tools.compilers}) {
+        std::string dir = dataDirFor(records.userDir, records.programDir, toolchain::singleFileName(table->kind));
+        if (dir == records.programDir)
+            dir = dataDirFor(records.userDir, records.programDir, toolchain::subdirectoryName(table->kind));
+        toolchain::readToolKind(dir, *table);
+    }
 }
 
 // The preferences may ask to delete what this run built; the build commands
@@ -35,6 +48,16 @@ void readPipeliningTable(ProgramRecords& records) {
 void deleteBuildOutputs(ProgramRecords&) {}
 
 }  // namespace
+
+void keepConfigWritable(ProgramRecords& records) {
+    ConfigFileState& state = records.configFile;
+    if (records.userDir.empty() || state.fileName.empty()) return;
+    const std::string place = writablePlace(state.fileName, records.userDir);
+    if (place == state.fileName) return;
+    std::error_code ec;
+    std::filesystem::copy_file(state.fileName, place, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) state.fileName = place;
+}
 
 std::string programDirectory() {
     std::error_code ec;
@@ -62,7 +85,11 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     records.verbose = verbose;
     // The defaults, and the folder the data files are read from.
     records.settings = defaultSettings();
-    if (records.programDir.empty()) records.programDir = programDirectory();
+    if (records.programDir.empty()) {
+        ProgramPlaces places = programPlaces(programDirectory(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        records.programDir = std::move(places.programDir);
+        records.userDir = std::move(places.userDir);
+    }
 
     // The configuration file first: it may name the temporary directory.
     if (verbose) out << kReadingConfig;
@@ -71,7 +98,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     std::ostringstream configOut;
     const ConfigReadResult config = readConfigAtStartup(records.settings, records.configFile,
                                                         text::withSlash(text::currentDirectory()), records.programDir,
-                                                        verbose, configOut);
+                                                        verbose, configOut, records.userDir);
     {
         std::string lines = configOut.str();
         if (!config.message.empty()) {
@@ -106,7 +133,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     in.tools = records.settings.userTools;
     in.recentFiles = records.settings.recentFiles;
     in.verbose = verbose;
-    ui::LanguageReadResult result = ui::readLanguageFile(records.programDir, in);
+    ui::LanguageReadResult result = ui::readLanguageFile(dataDirFor(records.userDir, records.programDir, ui::kLanguageFileName), in);
     if (auto* err = std::get_if<ui::LanguageFileError>(&result)) {
         for (const auto& d : err->diagnostics) out << ui::formatDiagnostic(d) << '\n';
         out << err->message << '\n';
@@ -119,7 +146,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     // The tool definitions; a selection beyond the last tool read falls
     // back to the last one.
     if (verbose) out << kReadingTools << '\n';
-    toolchain::readAllTools(records.programDir, records.tools);
+    readToolDefinitions(records);
     clampSelectedTools(records.settings, records.tools);
 
     // The terminal keeps its own screen for the user screen, so nothing is
@@ -134,6 +161,9 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 
 void cleanUpAtExit(ProgramRecords& records, TempDirGuard& tempDir, std::ostream& out) {
     // Only with one of its preference flags; skipped silently without a file.
+    // A file that cannot be written (the shared one of an installed program)
+    // is updated as the user's own copy.
+    keepConfigWritable(records);
     const std::vector<std::string> leftOut =
         updateConfigAtExit(records.settings, records.configFile, text::currentDirectory());
     if (const std::string text = configLeftOutText(leftOut); !text.empty()) out << text << '\n';

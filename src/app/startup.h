@@ -15,6 +15,10 @@ namespace app {
 // The directory of the running executable, ending in "/".
 std::string programDirectory();
 
+// Before the exit update: when the configuration file read cannot be
+// written and there is a user directory, the update goes to a copy there.
+void keepConfigWritable(ProgramRecords& records);
+
 // Writes the usage text, one line each.
 void writeUsage(std::ostream& out);
 
