@@ -5,27 +5,14 @@
 
 #include <string>
 
+#include "bench_text.h"
 #include "editor/editor_core.h"
 #include "editor/search.h"
 
 namespace {
 
-std::string text(bool wordOnEveryLine) {
-    std::string line;
-    while (line.size() < 990) line += "        mov     ax,[bx+si+2]        ; load the word ";
-    line.resize(990);
-    std::string t;
-    t.reserve(65000 * 1000);
-    for (int i = 0; i < 65000; ++i) {
-        if (i) t += '\n';
-        t += wordOnEveryLine ? "TARGET " + line.substr(0, 980) : line;
-    }
-    if (!wordOnEveryLine) t += " NEEDLE";
-    return t;
-}
-
 void BM_FindOnLastLine(benchmark::State& state) {
-    const std::string bytes = text(false);
+    const std::string bytes = searchText(false);
     editor::EditorContext ctx;
     editor::EditorCore core(ctx);
     core.loadText(bytes);
@@ -42,9 +29,9 @@ void BM_FindOnLastLine(benchmark::State& state) {
 BENCHMARK(BM_FindOnLastLine)->Unit(benchmark::kMillisecond);
 
 void BM_QuickReplaceAll(benchmark::State& state) {
-    const std::string bytes = text(true);
+    const std::string bytes = searchText(true);
     editor::EditorContext ctx;
-    ctx.dialog = [](editor::DialogCode, void*) { return tv::cmOK; };
+    ctx.dialog = [](editor::DialogCode, const editor::DialogArgument&) { return tv::cmOK; };
     editor::EditorCore core(ctx);
     for (auto _ : state) {
         state.PauseTiming();

@@ -16,19 +16,6 @@ using editor::Column;
 using editor::EditorCore;
 using editor::LineIndex;
 
-std::string replaceText() {
-    std::string line;
-    while (line.size() < 990) line += "        mov     ax,[bx+si+2]        ; load the word ";
-    line.resize(980);
-    std::string t;
-    t.reserve(65000 * 1000);
-    for (int i = 0; i < 65000; ++i) {
-        if (i) t += '\n';
-        t += "TARGET " + line;
-    }
-    return t;
-}
-
 void replaceAll(EditorCore& core) {
     const EditorCore::StepScope command(core);
     editor::SearchSettings s;
@@ -48,7 +35,7 @@ void deleteBlock(EditorCore& core) {
 
 // op: 0 replace all, 1 block delete; redo: time the redo after an undo.
 void run(benchmark::State& state, int op, bool redo) {
-    const std::string bytes = op == 0 ? replaceText() : makeText(65000, 990);
+    const std::string bytes = op == 0 ? searchText(true) : makeText(65000, 990);
     editor::EditorContext ctx;
     ctx.dialog = [](editor::DialogCode, const editor::DialogArgument&) { return tv::cmOK; };
     EditorCore core(ctx);

@@ -16,3 +16,20 @@ inline std::string makeText(int lines, int width) {
     }
     return text;
 }
+
+// 65,000 lines of 990 characters: with `wordOnEveryLine`, each starts with
+// TARGET (what replace-all benchmarks replace); otherwise NEEDLE ends the
+// last line (what a search has to walk the whole text for).
+inline std::string searchText(bool wordOnEveryLine) {
+    std::string line;
+    while (line.size() < 990) line += "        mov     ax,[bx+si+2]        ; load the word ";
+    line.resize(990);
+    std::string t;
+    t.reserve(65000 * 1000);
+    for (int i = 0; i < 65000; ++i) {
+        if (i) t += '\n';
+        t += wordOnEveryLine ? "TARGET " + line.substr(0, 980) : line;
+    }
+    if (!wordOnEveryLine) t += " NEEDLE";
+    return t;
+}

@@ -77,21 +77,21 @@ finish() {
     exit 0
 }
 
-# colours_at TEXT: "FG BG" (SGR numbers, 39/49 for the defaults) of the
-# first character of the first screen row that contains TEXT; empty when no
-# row does.
+# colours_at TEXT [OFFSET]: "FG BG" (SGR numbers, 39/49 for the defaults) of
+# the character OFFSET (default 0) columns after the start of TEXT on the
+# first screen row that contains TEXT; empty when no row does.
 colours_at() {
-    local text=$1 plain row=-1 i
+    local text=$1 offset=${2:-0} plain row=-1 i
     mapfile -t plain < <("${E2E_TMUX[@]}" capture-pane -p)
     for i in "${!plain[@]}"; do
         if [[ "${plain[$i]}" == *"$text"* ]]; then row=$i; break; fi
     done
     ((row >= 0)) || return 0
     local before=${plain[$row]%%"$text"*}
-    local want=${#before}
+    local want=$((${#before} + offset))
     local line
     line=$("${E2E_TMUX[@]}" capture-pane -p -e | sed -n "$((row + 1))p")
-    local fg=39 bg=49 col=0 n=${#line} c params p
+    local fg=39 bg=49 col=0 n=${#line} c params p k
     for ((i = 0; i < n; i++)); do
         c=${line:i:1}
         if [[ "$c" == $'\e' && "${line:i+1:1}" == "[" ]]; then

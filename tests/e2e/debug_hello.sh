@@ -19,12 +19,12 @@ wait_for "Registers" 20
 wait_for "RIP 0000000000401000" 10
 # The current line: white on green, on the breakpoint's line.
 wait_colours "mov     eax, 1" 0 "97 42"
-normal=$(colours_in "RBX 0000000000000000" 4)
+normal=$(colours_at "RBX 0000000000000000" 4)
 
 send C-F7
 wait_for "RAX 0000000000000001" 10
 wait_for "RIP 0000000000401005" 5
-changed=$(colours_in "RAX 0000000000000001" 4)
+changed=$(colours_at "RAX 0000000000000001" 4)
 [[ "$changed" != "$normal" ]] || fail "the changed RAX looks like the others ($changed)"
 wait_colours "mov     edi, 1" 0 "97 42"
 # The breakpoint line keeps its own mark once the program has left it.

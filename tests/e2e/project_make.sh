@@ -35,15 +35,20 @@ mtime() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
 start_zarn_tools
 wait_for "F10 Menu"
 
+# open_demo: Project|Open project on demo.apf, until the project is open.
+open_demo() {
+    send M-p
+    wait_for "Open project"
+    send o
+    wait_for "Open Project"
+    sleep 0.2
+    send -l demo.apf
+    send Enter
+    wait_for "Project: demo" 5
+}
+
 # Open project on a new name creates the file and shows the empty window.
-send M-p
-wait_for "Open project"
-send o
-wait_for "Open Project"
-sleep 0.2
-send -l demo.apf
-send Enter
-wait_for "Project: demo" 5
+open_demo
 [[ $(stat -c %s "$E2E_WORK/demo.apf") == 6811 ]] || fail "the new project file is $(stat -c %s "$E2E_WORK/demo.apf") bytes"
 wait_for "Ins Add" 5
 
@@ -111,14 +116,7 @@ size=$(stat -c %s "$E2E_WORK/demo.apf")
 ((size > 7112)) || fail "the saved project is $size bytes, without its desktop"
 
 # Open again: items and the main.asm window are back.
-send M-p
-wait_for "Open project"
-send o
-wait_for "Open Project"
-sleep 0.2
-send -l demo.apf
-send Enter
-wait_for "Project: demo" 5
+open_demo
 wait_for "Source   main.asm" 5
 wait_for "Source   greet.asm" 5
 send F6
