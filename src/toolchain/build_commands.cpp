@@ -177,10 +177,10 @@ void makeCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actio
     } else {
         st.Assembled = true;
     }
-    // The self-linking assembler wrote the program: there is nothing to link.
     if (plan.link) {
         linkCommand(ctx, flags, actions, true);
     } else {
+        // The program is current, or the self-linking assembler wrote it.
         st.ExecutableUpToDate = true;
         st.LinkFailed = false;
     }

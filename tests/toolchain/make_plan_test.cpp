@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
+
+#include <fstream>
 
 #include "build_test_util.h"
 #include "toolchain/build_commands.h"
