@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "toolchain/build_text.h"
@@ -102,14 +103,16 @@ SourceIncludes scanIncludes(const std::string& source, const std::vector<std::st
             out.complete = false;
             continue;
         }
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const fs::path fileDir = fs::path(file).parent_path();
-        std::string line;
-        while (readBoundedLine(in, line, kLineMax)) {
-            const auto inc = includedName(line, cSource);
-            if (!inc) continue;
+        bool full = false;
+        forEachLine(text, [&](std::string_view line) {
+            if (full) return;
+            const auto inc = includedName(line.substr(0, kLineMax), cSource);
+            if (!inc) return;
             if (inc->name.empty()) {
                 out.complete = false;
-                continue;
+                return;
             }
             std::vector<fs::path> candidates;
             const fs::path name(inc->name);
@@ -128,13 +131,15 @@ SourceIncludes scanIncludes(const std::string& source, const std::vector<std::st
                 if (!seen.insert(path).second) continue;
                 if (seen.size() > kMaxFiles) {
                     out.complete = false;
-                    return out;
+                    full = true;
+                    return;
                 }
                 out.files.push_back(path);
                 if (!inc->binary) pending.push_back(path);
             }
             if (!found && !inc->system) out.complete = false;
-        }
+        });
+        if (full) return out;
     }
     return out;
 }
