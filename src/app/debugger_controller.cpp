@@ -487,6 +487,12 @@ std::vector<debugger::DebugRow> DebuggerController::paneRows(DebugPane pane) {
 bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int selectedRow) {
     switch (pane) {
     case DebugPane::Registers:
+        if (key.unicode == U'v' || key.unicode == U'V') {  // general, xmm, ymm
+            state_.registerView = debugger::nextRegisterView(state_.registerView, reader_.hasYmm());
+            reader_.refreshVectors(session_, state_);
+            updatePanes();
+            return true;
+        }
         if (key.unicode != U' ') return false;
         state_.wideRegisters = !state_.wideRegisters;
         updatePanes();

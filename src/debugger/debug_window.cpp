@@ -50,6 +50,9 @@ void DebugRowsView::draw() {
             if (whole) b.moveChar(0, 0, marked, size_.x);
             for (int x = r.markStart; x < r.markStart + r.markLength && x < size_.x; ++x)
                 b.putAttribute(x, whole ? normal : marked);
+            for (const auto& [start, length] : r.moreMarks)
+                for (int x = std::max(0, start); x < start + length && x < size_.x; ++x)
+                    b.putAttribute(x, whole ? normal : marked);
         }
         writeLine(0, y, size_.x, 1, b);
     }
