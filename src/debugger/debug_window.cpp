@@ -30,6 +30,11 @@ void DebugRowsView::update() {
     drawView();
 }
 
+void DebugRowsView::toTop() {
+    selected_ = top_ = 0;
+    drawView();
+}
+
 void DebugRowsView::keepVisible() {
     if (selected_ < top_) top_ = selected_;
     if (size_.y > 0 && selected_ >= top_ + size_.y) top_ = selected_ - size_.y + 1;

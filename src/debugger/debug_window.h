@@ -32,6 +32,9 @@ public:
     void handleEvent(tv::Event& event) override;
     // Takes the rows anew from the source and redraws.
     void update();
+    // Selects the first row and shows the rows from the top (the rows
+    // became others, as when the registers window changes its view).
+    void toTop();
     const std::vector<DebugRow>& rows() const { return rows_; }
     int selected() const { return selected_; }
     // The source is going before the view: the rows stay as they are.
