@@ -13,6 +13,8 @@ constexpr std::uint8_t kNormal = 6, kMarked = 7;
 
 DebugRowsView::DebugRowsView(const tv::Rect& bounds, DebugPane pane, PaneSource& source)
     : View(bounds), pane_(pane), source_(&source) {
+    // F1 and the status line's hint: the topic of the window's Run menu entry.
+    helpCtx = tv::HelpCtx{static_cast<std::uint16_t>(kFirstPaneHelp + static_cast<int>(pane))};
     options |= tv::ofSelectable | tv::ofFirstClick;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     update();

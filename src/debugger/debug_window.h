@@ -13,6 +13,8 @@ namespace debugger {
 
 enum class DebugPane : std::uint8_t { Registers, Memory, Watches, Stack, Code, Output };
 inline constexpr int kPaneCount = 6;
+// The help contexts of the panes, in their order: Registers 1109 ... Output 1114.
+inline constexpr int kFirstPaneHelp = 1109;
 
 // What a debugger window shows and what it does with a key.
 class PaneSource {

@@ -4,6 +4,7 @@
 #include "debugger/debug_rows.h"
 #include "debugger/debug_settings.h"
 #include "debugger/debug_state.h"
+#include "debugger/debug_window.h"
 
 namespace debugger {
 namespace {
@@ -119,6 +120,19 @@ TEST(Registers, VectorLanesFromGdbValues) {
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(vectorLanes(c.value), c.lanes) << c.value;
+}
+
+TEST(Registers, WindowsHelpIsTheirMenuEntrysTopic) {
+    struct Source final : PaneSource {
+        std::vector<DebugRow> paneRows(DebugPane) override { return {}; }
+        bool paneKey(DebugPane, const tv::KeyEvent&, int) override { return false; }
+        void paneClosed(DebugPane) override {}
+    } source;
+    const std::pair<DebugPane, std::uint16_t> cases[] = {{DebugPane::Registers, 1109}, {DebugPane::Output, 1114}};
+    for (const auto& [pane, ctx] : cases) {
+        DebugWindow w(tv::Rect(0, 0, 30, 10), "x", pane, source);
+        EXPECT_EQ(w.view().getHelpCtx(), tv::HelpCtx{ctx});
+    }
 }
 
 TEST(Registers, ViewsCycle) {
