@@ -235,6 +235,7 @@ bool DebuggerController::ensureSession() {
     }
     reader_.reset();
     state_.registers.clear();
+    state_.vectors.clear();
     state_.frames.clear();
     state_.disassembly.clear();
     state_.output.clear();
