@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "debugger/debugger_messages.h"
+
 namespace debugger {
 
 namespace {
@@ -107,13 +109,13 @@ void StateReader::refreshVectors(DebugSession& session, DebugState& state) {
     state.vectorNote.clear();
     if (numbers.empty()) {
         state.vectors.clear();
-        state.vectorNote = ymm ? "gdb gives no ymm registers" : "gdb gives no xmm registers";
+        state.vectorNote = std::string(ymm ? msg::kNoYmm : msg::kNoXmm);
         return;
     }
     const Reply r = session.request("-data-list-register-values --skip-unavailable x" + numbers);
     if (!r.ok) {
         state.vectors.clear();
-        state.vectorNote = r.message.empty() ? "no answer from gdb" : r.message;
+        state.vectorNote = r.message.empty() ? std::string(msg::kNoVectorAnswer) : r.message;
         return;
     }
     takeVectors(state.vectors, vectorValuesOf(r.results, names_));
