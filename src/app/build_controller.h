@@ -13,6 +13,7 @@
 #include "asmtools/source_tools_context.h"
 #include "toolchain/build_flags.h"
 #include "toolchain/error_window.h"
+#include "toolchain/tool_build_actions.h"
 #include "toolchain/tool_definition.h"
 #include "tv/program.h"
 #include "ui/tools_menu_controller.h"
@@ -35,7 +36,7 @@ struct BuildRecords {
     std::string& lastDosCommand;
 };
 
-class BuildController : public Controller {
+class BuildController : public Controller, public toolchain::BuildStepHost {
 public:
     // What the build commands need of the application around them.
     class Host {
@@ -59,7 +60,8 @@ public:
     // After the user's program: "Exitcode : " on its screen, then a key.
     void showExitCode(int exitCode);
     // Opens the message's file at its line.
-    void jumpToMessage(const toolchain::JumpTarget& target);
+    void jumpToMessage(const toolchain::JumpTarget& target) override;
+    void programEnded(int exitCode) override { showExitCode(exitCode); }
     // Assemble, link, make or run, as the menus do (the debugger makes so).
     void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
 
