@@ -31,4 +31,18 @@ struct EditorHostRecorder : editor::EditorHost {
     std::vector<std::string> copies;
 };
 
+// For benchmarks and fuzzers, which run long: the calls are dropped.
+struct NoView final : editor::CoreObserver {
+    void redraw(unsigned) override {}
+    void cursorShapeChanged() override {}
+    void pushKey(term::KeyCode) override {}
+    void beep() override {}
+    void textChanged() override {}
+};
+
+struct NoHost final : editor::EditorHost {
+    void sourceEdited() override {}
+    void copyToSystemClipboard(const std::string&) override {}
+};
+
 }  // namespace testsupport
