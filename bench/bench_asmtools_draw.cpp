@@ -17,6 +17,7 @@
 #include "term/headless_terminal.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "support/source_tools_host.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -102,11 +103,12 @@ void drawView(benchmark::State& state, Kind kind) {
     }
     editor::EditorContext context;
     asmtools::SourceToolsContext tools;
+    testsupport::SourceHostRecorder host;
     term::HeadlessTerminal terminal({kWidth + 2, kRows + 4});
     tv::Program program(terminal);
     program.init();
     auto* w = static_cast<asmtools::EditWindow*>(program.insertWindow(std::make_unique<asmtools::EditWindow>(
-        program.desktop()->getExtent(), path, 1, context, tools)));
+        program.desktop()->getExtent(), path, 1, context, tools, host)));
     if (!w) {
         state.SkipWithError("no window");
         return;

@@ -11,6 +11,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/file_editor.h"
+#include "support/editor_hosts.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ void BM_SaveFile(benchmark::State& state) {
     const std::string text = bigText();
     { const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); (void)!::write(fd, text.data(), text.size()); ::close(fd); }
     editor::EditorContext ctx;
-    editor::EditorCore core(ctx);
+    testsupport::NoView events;
+    editor::EditorCore core(ctx, events);
     editor::FileIdentity file;
     editor::FileEditor fe(core, file);
     fe.loadTextFile(path);

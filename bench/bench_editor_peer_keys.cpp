@@ -14,6 +14,7 @@
 #include "term/keys.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 
@@ -25,10 +26,11 @@ struct Screen {
     term::HeadlessTerminal term{{200, 62}};
     tv::Program program{term};
     EditorContext ctx;
+    testsupport::NoHost host;
     TextEditor* ed = nullptr;
     Screen() {
         program.init();
-        auto e = std::make_unique<TextEditor>(tv::Rect(0, 0, 200, 60), nullptr, nullptr, nullptr, nullptr, ctx);
+        auto e = std::make_unique<TextEditor>(tv::Rect(0, 0, 200, 60), nullptr, nullptr, nullptr, nullptr, ctx, host);
         ed = e.get();
         program.desktop()->insert(std::move(e));
         ed->select();

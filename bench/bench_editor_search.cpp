@@ -8,13 +8,15 @@
 #include "bench_text.h"
 #include "editor/editor_core.h"
 #include "editor/search.h"
+#include "support/editor_hosts.h"
 
 namespace {
 
 void BM_FindOnLastLine(benchmark::State& state) {
     const std::string bytes = searchText(false);
     editor::EditorContext ctx;
-    editor::EditorCore core(ctx);
+    testsupport::NoView events;
+    editor::EditorCore core(ctx, events);
     core.loadText(bytes);
     for (auto _ : state) {
         editor::SearchSettings s;
@@ -32,7 +34,8 @@ void BM_QuickReplaceAll(benchmark::State& state) {
     const std::string bytes = searchText(true);
     editor::EditorContext ctx;
     ctx.dialog = [](editor::DialogCode, const editor::DialogArgument&) { return tv::cmOK; };
-    editor::EditorCore core(ctx);
+    testsupport::NoView events;
+    editor::EditorCore core(ctx, events);
     for (auto _ : state) {
         state.PauseTiming();
         core.loadText(bytes);

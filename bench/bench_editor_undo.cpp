@@ -9,6 +9,7 @@
 #include "bench_text.h"
 #include "editor/editor_core.h"
 #include "editor/search.h"
+#include "support/editor_hosts.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ void run(benchmark::State& state, int op, bool redo) {
     const std::string bytes = op == 0 ? searchText(true) : makeText(65000, 990);
     editor::EditorContext ctx;
     ctx.dialog = [](editor::DialogCode, const editor::DialogArgument&) { return tv::cmOK; };
-    EditorCore core(ctx);
+    testsupport::NoView events;
+    EditorCore core(ctx, events);
     std::size_t changed = 0, history = 0;
     for (auto _ : state) {
         state.PauseTiming();

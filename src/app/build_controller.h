@@ -13,6 +13,7 @@
 #include "asmtools/source_tools_context.h"
 #include "toolchain/build_flags.h"
 #include "toolchain/error_window.h"
+#include "toolchain/tool_build_actions.h"
 #include "toolchain/tool_definition.h"
 #include "tv/program.h"
 #include "ui/message_texts.h"
@@ -37,7 +38,7 @@ struct BuildRecords {
     const ui::MessageTexts& messages;  // the language file's texts
 };
 
-class BuildController : public Controller {
+class BuildController : public Controller, public toolchain::BuildStepHost {
 public:
     // What the build commands need of the application around them.
     class Host {
@@ -61,7 +62,8 @@ public:
     // After the user's program: "Exitcode : " on its screen, then a key.
     void showExitCode(int exitCode);
     // Opens the message's file at its line.
-    void jumpToMessage(const toolchain::JumpTarget& target);
+    void jumpToMessage(const toolchain::JumpTarget& target) override;
+    void programEnded(int exitCode) override { showExitCode(exitCode); }
     // Assemble, link, make or run for another command (the debugger's
     // build): a Make that finds all current says nothing, and builds a file
     // whose switches this session has not seen.

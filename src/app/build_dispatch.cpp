@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/build_controller.h"
+#include "editor/file_services.h"
 #include "app/suspended_key_mode.h"
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
@@ -71,8 +72,7 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
-    const auto& save = ed->context().services.save;
-    return save && save(*ed) && !ed->fileName.empty() && !ed->modified();
+    return editor::saveFile(*ed) && !ed->fileName.empty() && !ed->modified();
 }
 
 }  // namespace
@@ -110,9 +110,7 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
 
     // The steps read the tools' user settings from the record.
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
-    toolchain::ToolBuildActions actions(program_, tools, settings, r.errorWindow, place,
-                                    [this](const toolchain::JumpTarget& t) { jumpToMessage(t); });
-    actions.afterProgram = [this](int exitCode) { showExitCode(exitCode); };
+    toolchain::ToolBuildActions actions(program_, tools, settings, r.errorWindow, place, *this);
 
     toolchain::BuildContext ctx;
     ctx.currentFile = currentFile;

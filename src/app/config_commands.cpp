@@ -15,7 +15,6 @@ constexpr std::uint8_t kConfigHistory = 100;
 }  // namespace
 
 std::optional<std::string> IdeApplication::runConfigFileDialog(const std::string& title, const std::string& start) {
-    if (configFileDialog) return configFileDialog(title, start);
     const std::filesystem::path p(start);
     const std::string dir = p.has_parent_path() ? text::withSlash(p.parent_path().string()) : std::string();
     tv::FileDialog dialog(dir + "*.CFG", title, "~N~ame", tv::fdOKButton, kConfigHistory, &records_.history);

@@ -50,7 +50,7 @@ void FilesController::openFileAtCursor() {
     // The source editor stored the name under its cursor just before; it is
     // looked for beside the source, in the assembler's include directories
     // and in the current directory, never made up.
-    const std::string name = r_.sheets.fileNameAtCursor;
+    const std::string name = r_.sourceTools.sheets.fileNameAtCursor;
     if (name.empty() || r_.fileWindows.full()) return;
     const toolchain::ToolTable& asms = r_.tools.assemblers;
     std::vector<std::string> includes;
@@ -67,12 +67,17 @@ void FilesController::openFileAtCursor() {
 
 void FilesController::createClipboard() {
     if (!program_.desktop()) return;
-    auto clip = EditWindow::makeClipboard(program_.desktop()->getExtent(), r_.editorContext, r_.sourceTools);
+    auto clip = EditWindow::makeClipboard(program_.desktop()->getExtent(), r_.editorContext, r_.sourceTools,
+                                             host_.windowHost());
     clipboard_ = static_cast<EditWindow*>(program_.insertWindow(std::move(clip)));
 }
 
-void FilesController::detachWindows() {
-    for (EditWindow* w : fileWindows()) w->onClose = nullptr;
+void FilesController::destroyWindows() {
+    if (!program_.desktop()) return;
+    const std::vector<tv::View*> views = program_.desktop()->children();
+    for (tv::View* v : views)
+        if (dynamic_cast<EditWindow*>(v)) program_.desktop()->destroy(v);
+    clipboard_ = nullptr;
 }
 
 std::vector<EditWindow*> FilesController::fileWindows() const {
@@ -114,8 +119,7 @@ EditWindow* FilesController::openEditWindow(const std::string& name) {
 EditWindow* FilesController::insertFileWindow(const tv::Rect& bounds, const std::string& file, int number) {
     FileWindowTable& table = r_.fileWindows;
     table.setName(number, file);
-    auto w = std::make_unique<EditWindow>(bounds, file, number, r_.editorContext, r_.sourceTools);
-    w->onClose = [this](EditWindow& closing) { fileWindowClosing(closing); };
+    auto w = std::make_unique<EditWindow>(bounds, file, number, r_.editorContext, r_.sourceTools, host_.windowHost());
     auto* inserted = static_cast<EditWindow*>(program_.insertWindow(std::move(w)));
     if (!inserted) table.release(number);
     return inserted;

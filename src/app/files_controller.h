@@ -11,6 +11,7 @@
 #include "app/file_window_table.h"
 #include "app/ide_settings.h"
 #include "asmtools/source_tools_context.h"
+#include "asmtools/source_tools_host.h"
 #include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
 #include "toolchain/tool_definition.h"
@@ -38,7 +39,6 @@ struct FilesRecords {
     IdeSettings& settings;
     editor::EditorContext& editorContext;
     asmtools::SourceToolsContext& sourceTools;
-    asmtools::SheetsContext& sheets;
     tv::HistoryStore& history;
     const bool& projectOpen;
     // Does a file of this name exist? Used for the NONAME names.
@@ -56,6 +56,8 @@ public:
         virtual ~Host() = default;
         // The Open file dialog; nothing after Cancel.
         virtual std::optional<OpenFileChoice> chooseFileToOpen() = 0;
+        // What the edit windows call up to; it outlives them.
+        virtual asmtools::SourceToolsHost& windowHost() = 0;
     };
 
     FilesController(tv::Program& program, Host& host, FilesRecords records, ui::ToolsMenuController& toolsMenu);
@@ -87,8 +89,12 @@ public:
     // Checks the file time of the window that took the focus last, when one
     // waits; the main loop calls it, never while a dialog is open.
     void runPendingTimeCheck();
-    // Before the desktop goes: the windows may no longer call back.
-    void detachWindows();
+    // A file window closes for good: its name goes to the recent files and
+    // its number back to the table.
+    void fileWindowClosing(EditWindow& w);
+    // Before the application goes: destroys the edit windows, which call up
+    // to it, while it is still whole.
+    void destroyWindows();
 
 private:
     tv::Program& program_;
@@ -110,7 +116,6 @@ private:
     void openRecentFile(tv::CommandCode c);
     void showClipboard();
     void windowList();
-    void fileWindowClosing(EditWindow& w);
 };
 
 }  // namespace app

@@ -20,7 +20,6 @@
 #include "asmtools/keyword_tables.h"
 #include "editor/editor_dialog_table.h"
 #include "editor/file_editor.h"
-#include "editor/file_services.h"
 #include "term/keys.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
@@ -30,10 +29,11 @@
 
 namespace app {
 
-IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records,
+IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records, IdeEnvironment& environment,
                                const std::vector<std::string>& startupFiles)
     : Program(terminal),
       records_(records),
+      environment_(environment),
       helpUtilities_(*this, records.help, records.programDir),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles, *this),
       options_(*this, *this,
@@ -41,13 +41,13 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                 records.sourceTools, records.programs, records.programDir, records.userDir},
                toolsMenu_),
       files_(*this, *this,
-             {records.fileWindows, records.settings, records.editorContext, records.sourceTools, records.sheets,
+             {records.fileWindows, records.settings, records.editorContext, records.sourceTools,
               records.history, records.projectOpen, records.fileExists, records.tools},
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
               records.fileWindows, records.tempDir, records.lastDosCommand, records.menus.messages},
-             files_, toolsMenu_, outside),
+              files_, toolsMenu_, environment),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
       debugger_(std::make_unique<DebuggerController>(*this, records)) {
@@ -74,39 +74,16 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 
 IdeApplication::~IdeApplication() {
     debugger_.reset();  // ends gdb and the program under test
-    // The windows go with the desktop; none of them may call back into us then.
-    files_.detachWindows();
+    // The edit windows call up to us: they go while we are whole.
+    files_.destroyWindows();
     records_.editorContext.dialog = editor::defaultEditorDialog;
     records_.editorContext.clipboard = nullptr;
-    records_.sourceTools.onCurrentWindow = nullptr;
 }
 
 void IdeApplication::connectEditors() {
     records_.editorContext.dialog = editor::makeEditorDialog(*this, records_.history);
-    records_.editorContext.beep = [this] { beep(); };
-    records_.editorContext.clearBuildFlags = [this] { records_.buildFlags.sourceEdited(); };
     records_.editorContext.projectOpen = records_.projectOpen;
-    records_.sourceTools.onCurrentWindow = [this](int n) { files_.focusedWindowChanged(n); };
-    records_.sourceTools.clearWindowSlot = [marks = &records_.settings.bookmarks](int n) { clearWindowSlot(*marks, n); };
-    editor::installEditorServices(records_.editorContext, records_.search);
-    // Close all runs after the editor's command has finished: it may close
-    // that editor's own window.
-    records_.editorContext.services.closeAll = [this](editor::TextEditor&) {
-        putEvent(tv::Event::broadcast(cmd::WindowCloseAll));
-    };
-    records_.sheets.heuristicOptions = [this] {
-        return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
-    };
-    asmtools::installSheetServices(records_.sourceTools, records_.sheets);
-    if (records_.scheduler.programDir.empty()) records_.scheduler.programDir = records_.programDir;
-    asmtools::installSchedulerServices(records_.sourceTools, records_.editorContext, records_.scheduler);
-    // The topic search leaves its keyword for the help window that 170 opens.
-    records_.sourceTools.services.topicSearch = [this](asmtools::AsmEditor& e) {
-        if (auto k = utils::topicSearchKeyword(editor::wordAtCursor(e.core()), asmtools::isJumpOrCall)) {
-            records_.help.keyword = *k;
-            records_.help.searchPending = true;
-        }
-    };
+    if (records_.sourceTools.scheduler.programDir.empty()) records_.sourceTools.scheduler.programDir = records_.programDir;
 }
 
 std::unique_ptr<tv::StatusLine> IdeApplication::initStatusLine(const tv::Rect& r) {
@@ -165,7 +142,7 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(cmd::OptionsProcessor, cmd::OptionsProcessor, [](IdeApplication* a, tv::CommandCode) {
-        if (asmtools::runProcessorDialog(*a, a->records_.scheduler)) a->refreshDisplay();
+        if (asmtools::runProcessorDialog(*a, a->records_.sourceTools.scheduler)) a->refreshDisplay();
     });
 }
 
@@ -235,8 +212,8 @@ void IdeApplication::idle() {
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();
     if (debugger_) debugger_->idle();
-    asmtools::serviceModernScheduler(*this, records_.scheduler);
-    if (onIdle) onIdle();
+    asmtools::serviceModernScheduler(*this, records_.sourceTools.scheduler, *this);
+    environment_.idle(*this);
 }
 
 void IdeApplication::outOfMemory() { tv::showOutOfMemory(*this); }

@@ -2,7 +2,6 @@
 // status line, the clock, the clipboard window, the numbered file windows,
 // the event intake and the command dispatch table.
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +12,9 @@
 #include "app/desktop_controller.h"
 #include "app/files_controller.h"
 #include "app/help_utilities_controller.h"
+#include "app/ide_environment.h"
 #include "app/options_controller.h"
-#include "app/outside_programs.h"
+#include "asmtools/source_tools_host.h"
 #include "app/program_records.h"
 #include "tv/program.h"
 #include "ui/tools_menu_controller.h"
@@ -39,6 +39,7 @@ struct StoredWindow;
 using EditWindow = asmtools::EditWindow;
 
 class IdeApplication : public tv::Program,
+                       private asmtools::SourceToolsHost,
                        private FilesController::Host,
                        private OptionsController::Host,
                        private BuildController::Host,
@@ -48,8 +49,9 @@ public:
     // Builds the framework's parts, connects the editors, applies the
     // settings and the screen size, creates the hidden clipboard window,
     // opens `startupFiles` (already expanded from the command line) and, with
-    // autosave on, retrieves the saved desktop.
-    IdeApplication(term::Terminal& terminal, ProgramRecords& records,
+    // autosave on, retrieves the saved desktop. The records and the
+    // environment outlive the application.
+    IdeApplication(term::Terminal& terminal, ProgramRecords& records, IdeEnvironment& environment,
                    const std::vector<std::string>& startupFiles = {});
     ~IdeApplication() override;
 
@@ -80,26 +82,17 @@ public:
     tv::CommandCode runDialog(std::unique_ptr<tv::Dialog> dialog);
     void showError(const std::string& text);
 
-    // The file dialog of "Read Config" and "Save Config": the title and the
-    // name it starts from; the chosen full name, nothing after Cancel. Tests
-    // put their own choice here.
-    std::function<std::optional<std::string>(const std::string& title, const std::string& start)>
-        configFileDialog;
+    // The real file dialog of "Read Config" and "Save Config": the title and
+    // the name it starts from; the chosen full name, nothing after Cancel.
     std::optional<std::string> runConfigFileDialog(const std::string& title, const std::string& start);
-    // The Open file dialog; tests put their own choice here.
-    std::function<std::optional<OpenFileChoice>(IdeApplication&)> openFileDialog;
+    // The real Open file dialog.
+    std::optional<OpenFileChoice> runOpenFileDialog() { return files_.runOpenFileDialog(); }
     // Waits for a key while the terminal shows its normal screen.
     void waitForKeySuspended() { build_.waitForKeySuspended(); }
     // After the user's program: "Exitcode : " on a short screen, then a key.
     void showExitCode(int exitCode) { build_.showExitCode(exitCode); }
-    // Runs the programs of the DOS command, the DOS shell and the Tools
-    // menu; tests put their own here.
-    OutsideRunner outside = realOutsideRunner();
     // The tools list and recent files in the menus.
     ui::ToolsMenuController& toolsMenu() { return toolsMenu_; }
-    // Called after each idle pass, when the screen shows what waits for
-    // input (a test looks at a box there before its loop ends).
-    std::function<void()> onIdle;
     // After every outside program: the edit windows check their files' times.
     void afterOutsideProgram() { build_.afterOutsideProgram(); }
     // The Project menu, the project window and the project build.
@@ -114,6 +107,7 @@ protected:
 private:
     friend class ProjectController;
     ProgramRecords& records_;
+    IdeEnvironment& environment_;
     HelpUtilitiesController helpUtilities_;
     ui::ToolsMenuController toolsMenu_;
     OptionsController options_;
@@ -139,12 +133,20 @@ private:
     bool buildProject(tv::CommandCode c) override;
     void rebuildMenuBar();
     void applyScreenSizeOption(std::uint16_t fallback) override;
-    std::optional<OpenFileChoice> chooseFileToOpen() override {
-        return openFileDialog ? openFileDialog(*this) : files_.runOpenFileDialog();
-    }
+    std::optional<OpenFileChoice> chooseFileToOpen() override { return environment_.chooseFileToOpen(*this); }
     std::optional<std::string> chooseConfigFile(const std::string& title, const std::string& start) override {
-        return runConfigFileDialog(title, start);
+        return environment_.chooseConfigFile(*this, title, start);
     }
+    asmtools::SourceToolsHost& windowHost() override { return *this; }
+
+    // What the edit windows and their editors call up to (host_calls.cpp).
+    void sourceEdited() override;
+    void copyToSystemClipboard(const std::string& text) override;
+    void currentWindowChanged(int number) override;
+    void fileWindowClosing(EditWindow& window) override;
+    void searchHelpTopic(const std::string& word) override;
+    asmtools::HeuristicScanOptions heuristicScanOptions() override;
+    void showMessage(std::string_view text, std::uint16_t flags) override;
     void createClock();
 
     // --- handlers ---

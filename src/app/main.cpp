@@ -6,10 +6,32 @@
 
 #include "app/cmdline.h"
 #include "app/ide_application.h"
+#include "app/ide_environment.h"
 #include "app/program_records.h"
 #include "app/recovery_keeper.h"
 #include "app/startup.h"
 #include "term/terminal.h"
+
+namespace {
+
+// The real surroundings, and the recovery copies kept from the idle loop:
+// offered once at the first idle pass, then written as the texts stand.
+struct MainEnvironment final : app::RealEnvironment {
+    app::RecoveryKeeper* recovery = nullptr;  // while the application runs
+    bool offered = false;
+
+    void idle(app::IdeApplication&) override {
+        if (!recovery) return;
+        if (!offered) {
+            offered = true;
+            recovery->offerAtStart();
+        }
+        recovery->tick(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count());
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Banner, then the command line.
@@ -37,19 +59,12 @@ int main(int argc, char** argv) {
             std::cerr << (problem.empty() ? std::string("Zarn needs a terminal.") : problem) << '\n';
             return 1;
         }
-        app::IdeApplication application(*terminal, records, files);
+        MainEnvironment environment;
+        app::IdeApplication application(*terminal, records, environment, files);
         app::RecoveryKeeper recovery(application);
-        bool offered = false;
-        application.onIdle = [&] {
-            if (!offered) {
-                offered = true;
-                recovery.offerAtStart();
-            }
-            recovery.tick(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch()).count());
-        };
+        environment.recovery = &recovery;
         application.run();
-        application.onIdle = nullptr;
+        environment.recovery = nullptr;
     }
     app::cleanUpAtExit(records, tempDir, std::cout);
     return 0;

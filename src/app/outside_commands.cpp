@@ -12,17 +12,6 @@
 
 namespace app {
 
-namespace {
-
-
-toolchain::RunResult notStarted() {
-    toolchain::RunResult r;
-    r.started = false;
-    return r;
-}
-
-}  // namespace
-
 void BuildController::afterOutsideProgram() {
     if (!program_.desktop()) return;
     // One message per window: an editor that answers the broadcast consumes
@@ -40,9 +29,9 @@ void BuildController::dosCommand() {
     r_.lastDosCommand = *text;
     if (!toolchain::dosCommandRuns(*text)) return;
     program_.suspend();
-    const toolchain::RunResult r = outside_.runCommand ? outside_.runCommand(*text) : notStarted();
+    const toolchain::RunResult r = outside_.runCommand(*text);
     if (r.started) {
-        if (outside_.write) outside_.write(toolchain::kPressAnyKeyText);
+        outside_.writeNormalScreen(toolchain::kPressAnyKeyText);
         waitForKeySuspended();
     }
     program_.resume();
@@ -54,8 +43,8 @@ void BuildController::dosCommand() {
 void BuildController::dosShell() {
     const std::string shell = userShell();
     program_.suspend();
-    if (outside_.write) outside_.write(toolchain::kDosShellText);
-    const toolchain::RunResult r = outside_.runShell ? outside_.runShell(shell) : notStarted();
+    outside_.writeNormalScreen(toolchain::kDosShellText);
+    const toolchain::RunResult r = outside_.runShell(shell);
     program_.resume();
     host_.applyScreenSizeOption(r_.settings.preferences.screenSize);
     program_.redrawScreen();

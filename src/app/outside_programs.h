@@ -1,8 +1,6 @@
 // How the application starts programs on the terminal's normal screen (the
-// DOS command, the DOS shell, the Tools-menu programs): the real runners of
-// the build layer, replaceable by a test.
+// DOS command, the DOS shell, the Tools-menu programs).
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,16 +8,18 @@
 
 namespace app {
 
-struct OutsideRunner {
+class OutsideRunner {
+public:
     // `sh -c command` on the terminal.
-    std::function<toolchain::RunResult(const std::string& command)> runCommand;
+    virtual toolchain::RunResult runCommand(const std::string& command) = 0;
     // An interactive shell.
-    std::function<toolchain::RunResult(const std::string& shell)> runShell;
+    virtual toolchain::RunResult runShell(const std::string& shell) = 0;
     // Text for the normal screen, while the full screen is suspended.
-    std::function<void(std::string_view)> write;
-};
+    virtual void writeNormalScreen(std::string_view text) = 0;
 
-OutsideRunner realOutsideRunner();
+protected:
+    ~OutsideRunner() = default;
+};
 
 // $SHELL, or /bin/sh when it is unset or empty.
 std::string userShell();

@@ -10,10 +10,7 @@
 #include "app/ide_settings.h"
 #include "app/project_state.h"
 #include "asmtools/source_tools_context.h"
-#include "asmtools/scheduler_column.h"
-#include "asmtools/worksheet.h"
 #include "editor/editor_context.h"
-#include "editor/search.h"
 #include "toolchain/build_flags.h"
 #include "toolchain/dos_command.h"
 #include "toolchain/error_window.h"
@@ -37,11 +34,8 @@ struct ProgramRecords {
     toolchain::ToolTables tools;
     toolchain::BuildFlags buildFlags;  // assembled and linked since the last edit
     toolchain::ErrorWindowState errorWindow;
-    editor::EditorContext editorContext;       // shared by every editor
-    editor::SearchSettings search;             // search again repeats the last search anywhere
-    asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark
-    asmtools::SheetsContext sheets;            // worksheets, heuristic scan, name at the cursor
-    asmtools::SchedulerRecord scheduler;       // pipelining table, reset mode, running count
+    editor::EditorContext editorContext;       // shared by every editor, with the search settings
+    asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark, worksheets, scheduler
     utils::HelpState help;                     // the help window and the topic search
     tv::HistoryStore history;      // the input lines' remembered entries; one per program
     toolchain::ProgramPaths programs = toolchain::defaultProgramPaths();  // not kept in ZARN.CFG

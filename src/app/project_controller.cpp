@@ -584,9 +584,7 @@ void ProjectController::build(tv::CommandCode c) {
     place.editFile = p.image.items.empty() ? std::string() : projectItemPath(p.directory(), p.image.items.front());
 
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
-    toolchain::ToolBuildActions actions(app_, tools, settings, r.errorWindow, place,
-                                        [this](const toolchain::JumpTarget& t) { app_.build_.jumpToMessage(t); });
-    actions.afterProgram = [this](int exitCode) { app_.showExitCode(exitCode); };
+    toolchain::ToolBuildActions actions(app_, tools, settings, r.errorWindow, place, app_.build_);
 
     const ProjectBuildContext ctx = buildContext();
 

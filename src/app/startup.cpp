@@ -11,6 +11,7 @@
 #include "app/settings_effects.h"
 #include "app/user_config_dir.h"
 #include "asmtools/pipeline_table.h"
+#include "asmtools/scheduler_column.h"
 #include "text/strings.h"
 #include "toolchain/tool_files.h"
 #include "ui/language_file.h"
@@ -27,9 +28,9 @@ void readMacroFile(ProgramRecords& records, std::ostream& out) {
 // the console: what the reader has to say waits for the first switch-on,
 // and a missing file is read again then.
 void readPipeliningTable(ProgramRecords& records) {
-    records.scheduler.programDir = dataDirFor(records.userDir, records.programDir, asmtools::kPipelineFileName);
-    records.scheduler.pendingMessage = asmtools::loadPipelineTable(records.scheduler);
-    if (!records.scheduler.table.loaded) records.scheduler.pendingMessage.clear();
+    records.sourceTools.scheduler.programDir = dataDirFor(records.userDir, records.programDir, asmtools::kPipelineFileName);
+    records.sourceTools.scheduler.pendingMessage = asmtools::loadPipelineTable(records.sourceTools.scheduler);
+    if (!records.sourceTools.scheduler.table.loaded) records.sourceTools.scheduler.pendingMessage.clear();
 }
 
 // The tool definitions of each kind, from the user directory when it holds

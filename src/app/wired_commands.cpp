@@ -8,16 +8,6 @@
 
 namespace app {
 
-namespace {
-
-toolchain::RunResult notStarted() {
-    toolchain::RunResult r;
-    r.started = false;
-    return r;
-}
-
-}  // namespace
-
 void IdeApplication::showMenus(const ui::MenuTree&) { rebuildMenuBar(); }
 
 std::string IdeApplication::expandToolParameters(std::string_view templ) {
@@ -35,7 +25,7 @@ std::string IdeApplication::expandToolParameters(std::string_view templ) {
 
 ui::ToolRunOutcome IdeApplication::runToolCommand(const ui::ToolCommand& cmd) {
     const toolchain::CommandLine line = toolchain::makeCommandLine(cmd.program, cmd.parameters);
-    const toolchain::RunResult r = outside.runCommand ? outside.runCommand(line.text()) : notStarted();
+    const toolchain::RunResult r = environment_.runCommand(line.text());
     ui::ToolRunOutcome out;
     out.started = r.started;
     if (!r.started) out.errorText = toolchain::executeErrorText(cmd.program);

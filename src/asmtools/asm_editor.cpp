@@ -5,11 +5,16 @@
 
 #include "asmtools/edit_window.h"
 #include "asmtools/goto_line_dialog.h"
+#include "asmtools/jump_destination.h"
 #include "asmtools/print_command.h"
 #include "asmtools/repeat_key.h"
+#include "asmtools/scheduler_column.h"
 #include "asmtools/source_row.h"
+#include "asmtools/worksheet.h"
+#include "editor/file_services.h"
 #include "editor/search.h"
 #include "editor/utf8.h"
+#include "tv/message_box.h"
 
 namespace asmtools {
 namespace {
@@ -21,17 +26,19 @@ using editor::LineIndex;
 // on the screen cells afterwards, by the editor's own block painting.
 class ViewRowHooks final : public RowHooks {
 public:
-    ViewRowHooks(const SourceToolServices& services, ScheduledRowPlace& place)
-        : services_(services), place_(place) {}
+    ViewRowHooks(SchedulerRecord& scheduler, editor::EditorSettings& settings, ScheduledRowPlace& place)
+        : scheduler_(scheduler), settings_(settings), place_(place) {}
     void markBlock(RowCells&) override { blockWanted = true; }
     void schedule(RowCells& row, const AsmRowInfo& info) override {
-        if (services_.scheduleRow) services_.scheduleRow(row, info, place_);
+        settings_.schedulerTextWidth = schedulerColumn(place_.viewWidth);
+        scheduleSourceRow(scheduler_, row, info, place_, settings_.commentDelimiter);
         place_.firstOfDrawing = false;  // the scheduler has started afresh
     }
     bool blockWanted = false;
 
 private:
-    const SourceToolServices& services_;
+    SchedulerRecord& scheduler_;
+    editor::EditorSettings& settings_;
     ScheduledRowPlace& place_;
 };
 
@@ -80,8 +87,8 @@ void toScreenCells(const RowCells& row, std::vector<tv::Cell>& cells) {
 
 AsmEditor::AsmEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
                      editor::EditorIndicator* indicator, tv::View* indicatorView, editor::EditorContext& context,
-                     SourceToolsContext& tools)
-    : TextEditor(bounds, hBar, vBar, indicator, indicatorView, context), tools_(tools) {
+                     SourceToolsContext& tools, SourceToolsHost& host)
+    : TextEditor(bounds, hBar, vBar, indicator, indicatorView, context, host), tools_(tools), host_(host) {
     row_.reserve(static_cast<std::size_t>(editor::kMaxColumns.value()) + 1);
 }
 
@@ -141,7 +148,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         place.topRow = row == 0;
         place.bookmarked = state.bookmark >= 0;
         place.line = line.value();
-        ViewRowHooks hooks(tools_.services, place);
+        ViewRowHooks hooks(tools_.scheduler, context().settings, place);
         decorateSourceRow(row_, state, style, scratch_, hooks);
         toScreenCells(row_, rowCells_);
         if (hooks.blockWanted) markBlockCells(rowCells_, line);
@@ -243,15 +250,10 @@ void AsmEditor::setState(std::uint16_t flags, bool enable) {
 
 bool AsmEditor::autosaveFails() {
     if (!tools_.autosave || !modified()) return false;
-    const auto& save = context().services.save;
-    return save && !save(*this);
+    return !editor::saveFile(*this);
 }
 
 void AsmEditor::sourceCommand(tv::Event& event) {
-    const SourceToolServices& s = tools_.services;
-    const auto call = [this](const std::function<void(AsmEditor&)>& f) {
-        if (f) f(*this);
-    };
     const tv::CommandCode command = event.message.command;
     switch (command) {
     case cmd::RunFile:
@@ -261,7 +263,7 @@ void AsmEditor::sourceCommand(tv::Event& event) {
         if (autosaveFails()) clearEvent(event);
         return;
     case cmd::OpenFileAtCursor:
-        call(s.storeFileNameAtCursor);
+        tools_.sheets.fileNameAtCursor = fileNameAtCursor(*this);
         return;  // the application opens the file
     default:
         break;
@@ -273,13 +275,17 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::SearchGotoLine: clearEvent(event); gotoLineCommand(*this); return;
     case cmd::ProcWorksheet:
         clearEvent(event);
-        if (s.worksheet)
-            s.worksheet(*this, tools_.source.kind == SourceKind::C ? WorksheetKind::Functions : WorksheetKind::Procedures);
+        runWorksheet(*this, tools_.sheets,
+                     tools_.source.kind == SourceKind::C ? WorksheetKind::Functions : WorksheetKind::Procedures);
         return;
-    case cmd::MacroWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Macros); return;
-    case cmd::DataWorksheet: clearEvent(event); if (s.worksheet) s.worksheet(*this, WorksheetKind::Data); return;
-    case cmd::HeuristicScan: clearEvent(event); call(s.heuristicScan); return;
-    case cmd::JumpToDestination: clearEvent(event); call(s.jumpToDestination); return;
+    case cmd::MacroWorksheet: clearEvent(event); runWorksheet(*this, tools_.sheets, WorksheetKind::Macros); return;
+    case cmd::DataWorksheet: clearEvent(event); runWorksheet(*this, tools_.sheets, WorksheetKind::Data); return;
+    case cmd::HeuristicScan: clearEvent(event); runHeuristicScan(*this, tools_.sheets); return;
+    case cmd::JumpToDestination:
+        clearEvent(event);
+        if (jumpToDestination(*this) == JumpResult::NotFound)
+            host_.showMessage(kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
+        return;
     case cmd::EditBlockComment:
     case cmd::EditBlockUncomment:
         clearEvent(event);
@@ -287,19 +293,22 @@ void AsmEditor::sourceCommand(tv::Event& event) {
         return;
     case cmd::EditExpandTabs:
     case cmd::EditCompressSpaces: clearEvent(event); return;  // accepted, no effect
-    case cmd::HelpTopicSearch:
+    case cmd::HelpTopicSearch: {
         clearEvent(event);
         // No word at the cursor: nothing to look up, no help opens.
-        if (editor::wordAtCursor(core()).empty()) return;
-        call(s.topicSearch);
+        const std::string word = editor::wordAtCursor(core());
+        if (word.empty()) return;
+        host_.searchHelpTopic(word);
         putEvent(tv::Event::command(cmd::HelpOpcodes));
         return;
+    }
     case cmd::SearchClearBookmark: clearEvent(event); waitForBookmarkKey(); return;
     case cmd::SearchClearAllBookmarks: clearEvent(event); clearBookmarks(-1); return;
     case cmd::ToggleScheduler:
     case cmd::SchedulerResetMode:
         clearEvent(event);
-        call(command == cmd::ToggleScheduler ? s.toggleScheduler : s.stepSchedulerReset);
+        if (command == cmd::ToggleScheduler) toggleScheduler(*this, tools_.scheduler);
+        else stepSchedulerReset(*this, tools_.scheduler);
         drawView();
         return;
     default: return;

@@ -7,6 +7,7 @@
 
 #include "asmtools/row_cells.h"
 #include "asmtools/source_tools_context.h"
+#include "asmtools/source_tools_host.h"
 #include "asmtools/syntax_colouring.h"
 #include "editor/text_editor.h"
 #include "tv/command_codes.h"
@@ -21,10 +22,11 @@ class AsmEditor : public editor::TextEditor {
 public:
     AsmEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
               editor::EditorIndicator* indicator, tv::View* indicatorView, editor::EditorContext& context,
-              SourceToolsContext& tools);
+              SourceToolsContext& tools, SourceToolsHost& host);
     ~AsmEditor() override;
 
     SourceToolsContext& tools() const { return tools_; }
+    SourceToolsHost& sourceHost() const { return host_; }
 
     void handleEvent(tv::Event& event) override;
     // The editor's help context while no prefix key waits (the view's own,
@@ -59,6 +61,7 @@ private:
     void waitForBookmarkKey();
 
     SourceToolsContext& tools_;
+    SourceToolsHost& host_;
     ColourScratch scratch_;
     RowCells row_;  // the row as the colouring sees it, reused
 };

@@ -48,21 +48,22 @@ std::string editWindowTitle(std::string_view fileName, std::string_view currentD
 }
 
 EditWindow::EditWindow(const tv::Rect& bounds, std::string fileName, int number, editor::EditorContext& context,
-                       SourceToolsContext& tools)
-    : EditWindow(bounds, std::move(fileName), number, context, tools, false) {}
+                       SourceToolsContext& tools, SourceToolsHost& host)
+    : EditWindow(bounds, std::move(fileName), number, context, tools, host, false) {}
 
 std::unique_ptr<EditWindow> EditWindow::makeClipboard(const tv::Rect& bounds, editor::EditorContext& context,
-                                                      SourceToolsContext& tools) {
-    std::unique_ptr<EditWindow> w(new EditWindow(bounds, std::string(), tv::wnNoNumber, context, tools, true));
+                                                      SourceToolsContext& tools, SourceToolsHost& host) {
+    std::unique_ptr<EditWindow> w(new EditWindow(bounds, std::string(), tv::wnNoNumber, context, tools, host, true));
     w->hide();
     context.clipboard = w->editor_;
     return w;
 }
 
 EditWindow::EditWindow(const tv::Rect& bounds, std::string fileName, int number, editor::EditorContext& context,
-                       SourceToolsContext& tools, bool clipboard)
+                       SourceToolsContext& tools, SourceToolsHost& host, bool clipboard)
     : tv::Window(bounds, clipboard ? std::string("Clipboard") : fileName.substr(0, kMaxTitle), number),
       tools_(tools),
+      host_(host),
       clipboard_(clipboard) {
     options |= tv::ofTileable;
     minSize = {36, 7};
@@ -82,15 +83,15 @@ EditWindow::EditWindow(const tv::Rect& bounds, std::string fileName, int number,
     const tv::Rect inner(1, 1, std::max(2, w - 1), std::max(2, h - 1));
     std::unique_ptr<editor::TextEditor> ed;
     if (clipboard)
-        ed = std::make_unique<editor::TextEditor>(inner, hBar_, vBar_, ind, ind, context);
+        ed = std::make_unique<editor::TextEditor>(inner, hBar_, vBar_, ind, ind, context, host);
     else
-        ed = std::make_unique<AsmEditor>(inner, hBar_, vBar_, ind, ind, context, tools);
+        ed = std::make_unique<AsmEditor>(inner, hBar_, vBar_, ind, ind, context, tools, host);
     editor_ = add(std::move(ed));
     editor_->open(fileName);
     editor_->select();
     if (!clipboard_ && number != tv::wnNoNumber) {
         tools_.currentWindow = number;
-        if (tools_.onCurrentWindow) tools_.onCurrentWindow(number);
+        host_.currentWindowChanged(number);
     }
 }
 
@@ -137,7 +138,7 @@ void EditWindow::becameFocused() {
     if (clipboard_) return;
     if (number() != tv::wnNoNumber) {
         tools_.currentWindow = number();
-        if (tools_.onCurrentWindow) tools_.onCurrentWindow(number());
+        host_.currentWindowChanged(number());
     }
     const SourceState before = tools_.source;
     asmEditor()->chooseSourceKind();
@@ -195,8 +196,7 @@ void EditWindow::close() {
         // Alone on its file now: the plain title again.
         if (query.answer != this && query.answer->duplicateNumber() == 1) query.answer->setDuplicateNumber(0);
     }
-    if (number() != tv::wnNoNumber && tools_.clearWindowSlot) tools_.clearWindowSlot(number());
-    if (onClose) onClose(*this);
+    host_.fileWindowClosing(*this);
     tv::Window::close();  // the editor has agreed already; `this` is gone afterwards
 }
 

@@ -3,7 +3,6 @@
 // indicator on its frame, and the source editor inside. The clipboard is a
 // window of this kind that hides instead of closing.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@ namespace asmtools {
 
 class AsmEditor;
 struct SourceToolsContext;
+class SourceToolsHost;
 
 class EditWindow;
 
@@ -45,13 +45,13 @@ class EditWindow : public tv::Window {
 public:
     // A window on `fileName` (full path; empty for an untitled text) with the
     // window number `number`. valid(cmValid) is false when the file could
-    // not be read.
+    // not be read. The host is the program's and outlives the window.
     EditWindow(const tv::Rect& bounds, std::string fileName, int number, editor::EditorContext& context,
-               SourceToolsContext& tools);
+               SourceToolsContext& tools, SourceToolsHost& host);
     // The clipboard window: hidden, untitled, titled "Clipboard"; its editor
     // becomes the context's clipboard.
     static std::unique_ptr<EditWindow> makeClipboard(const tv::Rect& bounds, editor::EditorContext& context,
-                                                     SourceToolsContext& tools);
+                                                     SourceToolsContext& tools, SourceToolsHost& host);
     ~EditWindow() override;
 
     bool isClipboardWindow() const { return clipboard_; }
@@ -72,21 +72,19 @@ public:
     std::string getTitle(int maxWidth) const override;
     void handleEvent(tv::Event& event) override;
     // The clipboard hides. A file window asks its editor (saving a modified
-    // text), renumbers the other windows on its file, clears its window
-    // slot's bookmarks and closes.
+    // text), renumbers the other windows on its file, tells the host and
+    // closes.
     void close() override;
     void setState(std::uint16_t flags, bool enable) override;
 
-    // Told when a file window closes for good, just before it goes.
-    std::function<void(EditWindow&)> onClose;
-
 private:
     EditWindow(const tv::Rect& bounds, std::string fileName, int number, editor::EditorContext& context,
-               SourceToolsContext& tools, bool clipboard);
+               SourceToolsContext& tools, SourceToolsHost& host, bool clipboard);
     void becameFocused();
     void redrawTitle();
 
     SourceToolsContext& tools_;
+    SourceToolsHost& host_;
     bool clipboard_;
     bool numbered_ = false;
     int duplicate_ = 0;

@@ -1,4 +1,5 @@
 #include "asmtools/processor_dialog.h"
+#include "asmtools/source_tools_host.h"
 
 #include <algorithm>
 #include <new>
@@ -54,7 +55,7 @@ bool runProcessorDialog(tv::Program& program, SchedulerRecord& sched) {
     }
 }
 
-void serviceModernScheduler(tv::Program& program, SchedulerRecord& sched) {
+void serviceModernScheduler(tv::Program& program, SchedulerRecord& sched, SourceToolsHost& host) {
     if (sched.cpu.empty()) return;
     if (takeModernResults(sched) && program.desktop()) {
         for (tv::View* v : program.desktop()->children())
@@ -68,8 +69,7 @@ void serviceModernScheduler(tv::Program& program, SchedulerRecord& sched) {
     }
     if (sched.modern.outcome.state == McaOutcome::State::Failed && !sched.mcaFailureShown) {
         sched.mcaFailureShown = true;
-        if (sched.showMessage) sched.showMessage(sched.modern.outcome.message, tv::mfError | tv::mfOKButton);
-        else tv::messageBox(program, sched.modern.outcome.message, tv::mfError | tv::mfOKButton);
+        host.showMessage(sched.modern.outcome.message, tv::mfError | tv::mfOKButton);
     }
 }
 

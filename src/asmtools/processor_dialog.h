@@ -12,6 +12,7 @@ class Program;
 namespace asmtools {
 
 struct SchedulerRecord;
+class SourceToolsHost;
 
 // The processors llvm-mca lists; empty when it cannot be run.
 std::vector<std::string> mcaProcessors(const std::string& program);
@@ -21,7 +22,7 @@ std::vector<std::string> mcaProcessors(const std::string& program);
 bool runProcessorDialog(tv::Program& program, SchedulerRecord& sched);
 
 // The modern scheduler's idle work: redraws the source views when results
-// came in and says once when llvm-mca could not be run.
-void serviceModernScheduler(tv::Program& program, SchedulerRecord& sched);
+// came in and says once, through the host, when llvm-mca could not be run.
+void serviceModernScheduler(tv::Program& program, SchedulerRecord& sched, SourceToolsHost& host);
 
 }  // namespace asmtools

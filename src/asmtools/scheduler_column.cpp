@@ -10,10 +10,7 @@
 namespace asmtools {
 namespace {
 
-void show(AsmEditor& editor, SchedulerRecord& sched, std::string_view text, std::uint16_t flags) {
-    if (sched.showMessage) sched.showMessage(text, flags);
-    else if (tv::Program* p = editor.program()) tv::messageBox(*p, text, flags);
-}
+void show(AsmEditor& editor, std::string_view text, std::uint16_t flags) { editor.sourceHost().showMessage(text, flags); }
 
 std::string rowText(const ScheduleResult& r, std::uint8_t cycle, const AsmRowInfo& info) {
     if (!info.opcode) return std::string(kNoInstructionText);
@@ -161,12 +158,12 @@ void toggleScheduler(AsmEditor& editor, SchedulerRecord& sched) {
     if (on) {
         if (!sched.announced) {
             sched.announced = true;
-            show(editor, sched, kSchedulerNotice, tv::mfInformation | tv::mfOKButton);
+            show(editor, kSchedulerNotice, tv::mfInformation | tv::mfOKButton);
         }
         std::string message = std::move(sched.pendingMessage);
         sched.pendingMessage.clear();
         if (!sched.table.loaded) message = loadPipelineTable(sched);
-        if (!message.empty()) show(editor, sched, message, tv::mfWarning | tv::mfOKButton);
+        if (!message.empty()) show(editor, message, tv::mfWarning | tv::mfOKButton);
     }
     tools.schedulerOn = on;
     editor::EditorSettings& settings = editor.context().settings;
@@ -183,17 +180,6 @@ void stepSchedulerReset(AsmEditor& editor, SchedulerRecord& sched) {
     editor.beginUpdate();
     editor.requestRedraw(editor::kRedrawAll);
     editor.endUpdate();
-}
-
-void installSchedulerServices(SourceToolsContext& tools, editor::EditorContext& editorContext,
-                              SchedulerRecord& sched) {
-    SourceToolServices& s = tools.services;
-    s.toggleScheduler = [&sched](AsmEditor& e) { toggleScheduler(e, sched); };
-    s.stepSchedulerReset = [&sched](AsmEditor& e) { stepSchedulerReset(e, sched); };
-    s.scheduleRow = [&sched, &editorContext](RowCells& row, const AsmRowInfo& info, const ScheduledRowPlace& place) {
-        editorContext.settings.schedulerTextWidth = schedulerColumn(place.viewWidth);
-        scheduleSourceRow(sched, row, info, place, editorContext.settings.commentDelimiter);
-    };
 }
 
 }  // namespace asmtools

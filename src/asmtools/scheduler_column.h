@@ -1,10 +1,8 @@
 // The instruction scheduler column beside an assembly source: the
-// program-wide scheduler record, the filling-in of one drawn row, the two
-// switches (on/off and the reset mode) and the installation of these into
-// the source editor's hooks.
+// filling-in of one drawn row and the two switches (on/off and the reset
+// mode).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +11,8 @@
 #include "asmtools/pipeline_table.h"
 #include "asmtools/row_cells.h"
 #include "asmtools/scheduler.h"
+#include "asmtools/scheduler_record.h"
 #include "asmtools/source_tools_context.h"
-
-namespace editor {
-struct EditorContext;
-}
 
 namespace asmtools {
 
@@ -30,33 +25,6 @@ inline constexpr std::uint8_t kSchedulerHeadingAttr = 0x0F;  // white on black
 inline constexpr std::uint8_t kSchedulerTextAttr = 0x0B;     // light cyan on black
 inline constexpr std::uint8_t kSchedulerClearAttr = 0x00;    // black
 inline constexpr int kSchedulerTextWidth = 25;
-
-// Program-wide scheduler state; one per program, tests make their own. The
-// on/off switch itself is SourceToolsContext::schedulerOn.
-struct SchedulerRecord {
-    PipelineTable table;
-    std::string programDir;       // where PIPELINE.INI lies, ending in "/"
-    std::string pendingMessage;   // what reading at start-up had to report
-    bool announced = false;       // the notice has been shown
-    ResetMode mode = ResetMode::L;
-    SchedulerState state;
-    // Shows a message box (text, tv::MessageBoxFlag bits); empty: a box on
-    // the editor's program.
-    std::function<void(std::string_view, std::uint16_t)> showMessage;
-
-    // The modern scheduler: the processor llvm-mca models (empty: the
-    // dual-pipe scheduler above), the program to run, the runner (made when
-    // first needed) and what the current drawing shows.
-    std::string cpu;
-    std::string mcaProgram = "llvm-mca";
-    std::unique_ptr<McaRunner> mca;
-    bool mcaFailureShown = false;
-    struct ModernDrawing {
-        LineRange range;
-        McaInput input;
-        McaOutcome outcome;
-    } modern;
-};
 
 // The processor the Options choice names for the dual-pipe scheduler.
 inline constexpr std::string_view kDualPipeProcessor = "pentium (dual pipe)";
@@ -92,9 +60,5 @@ void scheduleSourceRow(SchedulerRecord& sched, RowCells& row, const AsmRowInfo& 
 void toggleScheduler(AsmEditor& editor, SchedulerRecord& sched);
 // Command 244: the next reset mode.
 void stepSchedulerReset(AsmEditor& editor, SchedulerRecord& sched);
-
-// Fills the scheduler hooks of the source tools.
-void installSchedulerServices(SourceToolsContext& tools, editor::EditorContext& editorContext,
-                              SchedulerRecord& sched);
 
 }  // namespace asmtools

@@ -1,15 +1,15 @@
 // The program-wide state of the source tools: the source kind and colours of
 // the window focused last, the settings they are chosen by, the pending
-// error-line mark, the remembered go-to-line text, the printer, and the
-// operations of the source tools that other parts supply. One per program;
-// tests make their own.
+// error-line mark, the remembered go-to-line text, the printer, the
+// worksheets and the scheduler. One per program; tests make their own.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "asmtools/goto_line.h"
 #include "asmtools/printing.h"
+#include "asmtools/scheduler_record.h"
+#include "asmtools/sheets_context.h"
 #include "asmtools/source_kind.h"
 #include "asmtools/syntax_colouring.h"
 #include "asmtools/syntax_colours.h"
@@ -63,21 +63,6 @@ struct ScheduledRowPlace {
     bool att = false;             // the source is GNU as in AT&T syntax
 };
 
-// Operations of the source tools built elsewhere. Every member may be
-// empty: the command then does nothing.
-struct SourceToolServices {
-    std::function<void(AsmEditor&, WorksheetKind)> worksheet;   // 160, 173, 176
-    std::function<void(AsmEditor&)> heuristicScan;              // 162
-    std::function<void(AsmEditor&)> jumpToDestination;          // 172
-    std::function<void(AsmEditor&)> storeFileNameAtCursor;      // 188
-    std::function<void(AsmEditor&)> topicSearch;                // 189
-    std::function<void(AsmEditor&)> toggleScheduler;            // 243
-    std::function<void(AsmEditor&)> stepSchedulerReset;         // 244
-    // Fills in the scheduler column of an assembly row (the row's cells,
-    // what the colouring found on it and where the row lies).
-    std::function<void(RowCells&, const AsmRowInfo&, const ScheduledRowPlace&)> scheduleRow;
-};
-
 struct SourceToolsContext {
     SourceState source;            // of the edit window focused last
     SourceKindSettings kinds;
@@ -88,15 +73,12 @@ struct SourceToolsContext {
     DebugLineMark debugLine;
     GotoLineMemory gotoLine;
     Spooler printer = Spooler::fromEnvironment();
-    SourceToolServices services;
+    SheetsContext sheets;          // worksheets, heuristic scan, name at the cursor
+    SchedulerRecord scheduler;     // pipelining table, reset mode, running count
 
     // The number of the file window focused last (0 none); the desktop and
     // the source tools find the current file by it.
     int currentWindow = 0;
-    std::function<void(int)> onCurrentWindow;
-    // Clears what the desktop state keeps for a window slot (its bookmark
-    // lines and position) when that window closes.
-    std::function<void(int)> clearWindowSlot;
 };
 
 }  // namespace asmtools

@@ -43,10 +43,7 @@ private:
 // Normal text, focused and selected rows, divider: window entries 6, 7, 7, 5.
 constexpr char kListPalette[] = {6, 7, 7, 5};
 
-void show(AsmEditor& editor, SheetsContext& sheets, std::string_view text, std::uint16_t flags) {
-    if (sheets.showMessage) sheets.showMessage(text, flags);
-    else if (tv::Program* p = editor.program()) tv::messageBox(*p, text, flags);
-}
+void show(AsmEditor& editor, std::string_view text, std::uint16_t flags) { editor.sourceHost().showMessage(text, flags); }
 
 // Between lines of a scan: true when Esc was pressed. Looks at the input
 // at the first line and then at most every few milliseconds, so a large
@@ -247,35 +244,24 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
         }
         openWorksheet(editor, sheets, heading, std::move(rows), sheets.lastChosenRow - 1);
     } catch (const std::bad_alloc&) {
-        show(editor, sheets, kNoMemoryText, tv::mfError | tv::mfOKButton);
+        show(editor, kNoMemoryText, tv::mfError | tv::mfOKButton);
     }
 }
 
 void runHeuristicScan(AsmEditor& editor, SheetsContext& sheets) {
     if (sheets.open) return;
     try {
-        const HeuristicScanOptions options = sheets.heuristicOptions ? sheets.heuristicOptions() : HeuristicScanOptions{};
+        const HeuristicScanOptions options = editor.sourceHost().heuristicScanOptions();
         std::vector<WorksheetRow> rows =
             heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor));
         if (rows.empty()) {
-            show(editor, sheets, kNoBugsText, tv::mfInformation | tv::mfOKButton);
+            show(editor, kNoBugsText, tv::mfInformation | tv::mfOKButton);
             return;
         }
         openWorksheet(editor, sheets, SheetHeading::HeuristicScan, std::move(rows), 2);
     } catch (const std::bad_alloc&) {
-        show(editor, sheets, kNoMemoryText, tv::mfError | tv::mfOKButton);
+        show(editor, kNoMemoryText, tv::mfError | tv::mfOKButton);
     }
-}
-
-void installSheetServices(SourceToolsContext& tools, SheetsContext& sheets) {
-    SourceToolServices& s = tools.services;
-    s.worksheet = [&sheets](AsmEditor& e, WorksheetKind kind) { runWorksheet(e, sheets, kind); };
-    s.heuristicScan = [&sheets](AsmEditor& e) { runHeuristicScan(e, sheets); };
-    s.jumpToDestination = [&sheets](AsmEditor& e) {
-        if (jumpToDestination(e) == JumpResult::NotFound)
-            show(e, sheets, kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
-    };
-    s.storeFileNameAtCursor = [&sheets](AsmEditor& e) { sheets.fileNameAtCursor = fileNameAtCursor(e); };
 }
 
 }  // namespace asmtools

@@ -1,16 +1,15 @@
 // The worksheet window: lists the rows a scan found in the source of an
 // edit window (procedures, macros, data, C functions, the heuristic scan's
 // findings); choosing a row closes the worksheet and takes that window's
-// editor to the row's line. Also the program-wide record of the worksheets
-// and the jump commands, and the one call that installs them all.
+// editor to the row's line, and the commands that open worksheets.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "asmtools/heuristic_scan.h"
+#include "asmtools/sheets_context.h"
 #include "asmtools/source_tools_context.h"
 #include "asmtools/worksheet_scan.h"
 #include "tv/list_viewer.h"
@@ -26,20 +25,6 @@ enum class SheetHeading : std::uint8_t { Procedures, Macros, Data, HeuristicScan
 
 // " PROCEDURES      Keys: Space = GOTO" and the like, at most 40 characters.
 std::string worksheetHeading(SheetHeading heading);
-
-// Program-wide state of the worksheets, the heuristic scan and the jump
-// commands. One per program; tests make their own.
-struct SheetsContext {
-    std::vector<WorksheetRow> rows;     // of the last worksheet, kept after it closes
-    WorksheetWindow* open = nullptr;    // the one open worksheet, owned by the desktop
-    int lastChosenRow = 0;              // row number chosen last with Space, 0 none
-    std::string fileNameAtCursor;       // stored by Ctrl+Q O for command 188, at most 255 bytes
-    // The settings' heuristic-scan options; empty: the defaults.
-    std::function<HeuristicScanOptions()> heuristicOptions;
-    // Shows a message box (text, tv::MessageBoxFlag bits); empty: a box on
-    // the editor's program.
-    std::function<void(std::string_view, std::uint16_t)> showMessage;
-};
 
 // The list of a worksheet's rows.
 class WorksheetList : public tv::ListViewer {
@@ -105,10 +90,5 @@ void runHeuristicScan(AsmEditor& editor, SheetsContext& sheets);
 // program-wide rows. Null when there are none or a worksheet is open.
 WorksheetWindow* openWorksheet(AsmEditor& editor, SheetsContext& sheets, SheetHeading heading,
                                std::vector<WorksheetRow> rows, int focusRow);
-
-// Fills the worksheet, heuristic scan, jump and file-name hooks of the
-// source tools. The application then opens sheets.fileNameAtCursor for
-// command 188.
-void installSheetServices(SourceToolsContext& tools, SheetsContext& sheets);
 
 }  // namespace asmtools

@@ -83,7 +83,7 @@ bool EditorCore::editCommand(std::uint16_t command) {
     case value(cmd::CapitaliseWord): changeWordCase(CaseMode::Capitalise); break;
     case value(cmd::InsMode):
         text_.overwrite = !text_.overwrite;
-        if (onCursorShapeChange) onCursorShapeChange();
+        observer_.cursorShapeChanged();
         requestRedraw(kRedrawCursor);
         break;
     case value(cmd::IndentMode):

@@ -1,8 +1,7 @@
 // The program-wide record that every editor of one program shares: the
 // editor settings, the dialog hook through which editors show messages, the
-// clipboard, the pending jump, the keyboard macros and the services that the
-// file, find and local-menu parts provide. One per program; tests make their
-// own.
+// search, the clipboard, the pending jump and the keyboard macros. One per
+// program; tests make their own.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "editor/search_settings.h"
 #include "term/input_event.h"
 #include "tv/commands.h"
 #include "tv/geometry.h"
@@ -113,41 +113,15 @@ struct TextMacro {
     std::string section;  // a line of the macro file that starts the section
 };
 
-// Operations of other parts of the editor that the event handler calls.
-// Every member may be empty: the command then does nothing.
-struct EditorServices {
-    std::function<bool(TextEditor&)> save;          // 80
-    std::function<bool(TextEditor&)> saveAs;        // 81
-    std::function<void(TextEditor&)> find;          // 82
-    std::function<void(TextEditor&)> replace;       // 83
-    std::function<void(TextEditor&)> searchAgain;   // 84
-    std::function<void(TextEditor&)> readBlock;     // 556
-    std::function<void(TextEditor&)> writeBlock;    // 557
-    std::function<void(TextEditor&)> checkFileTime; // broadcast 574
-    // Before an edit: true when the file changed on disk and was reloaded
-    // (the edit is then dropped).
-    std::function<bool(TextEditor&)> checkBeforeEdit;
-    // Opens the local menu; atMouse false means at the cursor.
-    std::function<void(TextEditor&, bool atMouse, int x, int y)> localMenu;  // 232, double click
-    // The system clipboard's outside programs (wl-copy, xclip, xsel); never waits.
-    std::function<void(const std::string&)> systemCopy;
-    std::function<void(TextEditor&)> closeAll;      // 133
-};
-
 struct EditorContext {
     EditorSettings settings;
     EditorDialog dialog = defaultEditorDialog;
-    EditorServices services;
+    SearchSettings search;  // search again repeats the last search in any editor
     TextEditor* clipboard = nullptr;
     PendingJump pendingJump;
     std::vector<KeystrokeMacro> keystrokeMacros;
     std::vector<TextMacro> textMacros;
     std::string macroFileName;
-    // Clears the two build-state flags (assembled and linked since the last
-    // change); called on every change of a text.
-    std::function<void()> clearBuildFlags;
-    // Sounds the short beep of a refused insertion.
-    std::function<void()> beep;
     // True while a project is open: the editor leaves Make, Link and Run alone.
     bool projectOpen = false;
 

@@ -4,29 +4,27 @@
 
 namespace editor {
 
-EditorCore::EditorCore(EditorContext& context) : ctx_(context) {
-    StorageHooks hooks;
-    hooks.beep = [this] {
-        if (ctx_.beep) ctx_.beep();
-    };
-    hooks.outOfMemory = [this] { ctx_.ask(DialogCode::OutOfMemory); };
-    hooks.textChanged = [this] {
-        limitNoticeShown_ = false;
-        if (ctx_.clearBuildFlags) ctx_.clearBuildFlags();
-    };
-    hooks.limitReached = [this](EditLimit limit) {
-        if (limitNoticeShown_) return;
-        limitNoticeShown_ = true;
-        ctx_.ask(limit == EditLimit::Lines ? DialogCode::LineLimit : DialogCode::ColumnLimit);
-    };
-    hooks.redraw = [this](unsigned f) { requestRedraw(f); };
-    text_.hooks() = std::move(hooks);
+EditorCore::EditorCore(EditorContext& context, CoreObserver& observer)
+    : ctx_(context), observer_(observer), text_(*this) {
     text_.setHistory(&history_);
     history_.setLimit(ctx_.settings.undoLimit);
     text_.tabSize = ctx_.settings.tabSize;
     text_.compressOnStore = ctx_.settings.has(efCompressSpaces);
     text_.overwrite = !ctx_.settings.has(efInsertMode);
     autoIndent_ = ctx_.settings.has(efAutoIndent);
+}
+
+void EditorCore::limitReached(EditLimit limit) {
+    if (limitNoticeShown_) return;
+    limitNoticeShown_ = true;
+    ctx_.ask(limit == EditLimit::Lines ? DialogCode::LineLimit : DialogCode::ColumnLimit);
+}
+
+void EditorCore::outOfMemory() { ctx_.ask(DialogCode::OutOfMemory); }
+
+void EditorCore::textChanged() {
+    limitNoticeShown_ = false;
+    observer_.textChanged();
 }
 
 void EditorCore::loadText(std::string_view bytes) { loadChain(splitLines(bytes)); }
@@ -67,7 +65,7 @@ void EditorCore::endUpdate() {
     redrawFlags_ = 0;
     belowFrom_ = belowFromSet_ ? min(belowFrom_, cursor_.line) : cursor_.line;
     belowFromSet_ = false;
-    if (onRedraw) onRedraw(flags);
+    observer_.redraw(flags);
 }
 
 // --- cursor and scrolling ---

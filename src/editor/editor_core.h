@@ -5,7 +5,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +39,27 @@ constexpr bool isCursorCommand(std::uint16_t c) {
            c == value(cmd::WindowBottom) || (c >= value(cmd::JumpToBookmark0) && c <= value(cmd::jumpToBookmark(9)));
 }
 
-class EditorCore {
+// What the core tells the one who shows it (the editor view, or a test).
+class CoreObserver {
 public:
-    explicit EditorCore(EditorContext& context);
+    // With the collected RedrawFlag bits, when the last update lock is released.
+    virtual void redraw(unsigned flags) = 0;
+    // Insert and overwrite mode changed places: the cursor shape follows.
+    virtual void cursorShapeChanged() = 0;
+    // A keystroke of a macro, for the event queue.
+    virtual void pushKey(term::KeyCode key) = 0;
+    // An insertion was refused.
+    virtual void beep() = 0;
+    // The text changed (also by undo and redo).
+    virtual void textChanged() = 0;
+
+protected:
+    ~CoreObserver() = default;
+};
+
+class EditorCore : private TextStorageOwner {
+public:
+    EditorCore(EditorContext& context, CoreObserver& observer);
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;
 
@@ -94,13 +111,9 @@ public:
     // kRedrawBelow from `line`, which may lie above the cursor (a line split
     // by Enter, with the cursor now on the next one).
     void requestRedrawFrom(LineIndex line);
-    // While onRedraw runs: the first line kRedrawBelow covers, the cursor
-    // line unless an edit asked for one above it.
+    // While the observer redraws: the first line kRedrawBelow covers, the
+    // cursor line unless an edit asked for one above it.
     LineIndex redrawBelowFrom() const { return belowFrom_; }
-    // Runs with the collected flags when the last update lock is released.
-    std::function<void(unsigned)> onRedraw;
-    // Called when insert and overwrite mode change places, for the cursor shape.
-    std::function<void()> onCursorShapeChange;
 
     // --- cursor and scrolling ---
     void setCursorPos(Column col, LineIndex line, int blockMode);
@@ -135,10 +148,9 @@ public:
     void typeChar(std::string_view bytes);
     void typeTab();
     void pasteText(std::string_view bytes);
-    // Keystroke and text macros for a control key no map converted.
+    // Keystroke and text macros for a control key no map converted (the
+    // keystrokes go to the observer's event queue).
     void runMacros(term::KeyCode key);
-    // Pushes a keystroke of a macro; the view puts it on the event queue.
-    std::function<void(term::KeyCode)> pushKey;
 
     // --- editing operations ---
     void newLine();
@@ -197,6 +209,13 @@ public:
     bool invariantsHold() const;
 
 private:
+    // What the storage reports.
+    void refusedInsertion() override { observer_.beep(); }
+    void limitReached(EditLimit limit) override;
+    void outOfMemory() override;
+    void textChanged() override;
+    void redrawText(unsigned flags) override { requestRedraw(flags); }
+
     void restoreSnapshot(const EditorSnapshot& state);
     void cursorCommand(std::uint16_t command, int blockMode);
     bool editCommand(std::uint16_t command);
@@ -208,6 +227,7 @@ private:
     LineIndex lastLine() const { return text_.lineCount() - LineIndex{1}; }
 
     EditorContext& ctx_;
+    CoreObserver& observer_;
     // The limit notice was shown and no edit has succeeded since: further
     // refusals only beep.
     bool limitNoticeShown_ = false;

@@ -132,7 +132,7 @@ void EditorCore::runMacros(term::KeyCode key) {
     for (const KeystrokeMacro& m : ctx_.keystrokeMacros) {
         if (m.key != key) continue;
         for (term::KeyCode k : m.keystrokes)
-            if (pushKey) pushKey(k);
+            observer_.pushKey(k);
     }
     if (term::value(key) == 0) return;
     for (const TextMacro& m : ctx_.textMacros)

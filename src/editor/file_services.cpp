@@ -2,9 +2,9 @@
 
 #include "editor/file_editor.h"
 #include "editor/find_dialogs.h"
+#include "editor/search.h"
 #include "editor/local_menu.h"
 #include "editor/replace.h"
-#include "editor/system_clipboard.h"
 #include "editor/text_editor.h"
 #include "tv/group.h"
 
@@ -41,24 +41,21 @@ bool loadTextFileInto(TextEditor& editor, const std::string& name) {
     return withFile(editor, [&](FileEditor& fe) { return fe.loadTextFile(name); });
 }
 
-void installEditorServices(EditorContext& ctx, SearchSettings& search) {
-    EditorServices& s = ctx.services;
-    s.save = [](TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.save(); }); };
-    s.saveAs = [](TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.saveAs(); }); };
-    s.readBlock = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.readBlock(); return 0; }); };
-    s.writeBlock = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.writeBlock(); return 0; }); };
-    s.checkFileTime = [](TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.checkFileTime(); return 0; }); };
-    s.checkBeforeEdit = [](TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.checkBeforeEdit(); }); };
-    s.find = [&search](TextEditor& ed) { findCommand(ed.core(), search, makeSearchUi(ed)); };
-    s.replace = [&search](TextEditor& ed) { replaceCommand(ed.core(), search, makeSearchUi(ed)); };
-    s.searchAgain = [&search](TextEditor& ed) { doSearch(ed.core(), search, makeSearchUi(ed)); };
-    s.systemCopy = [](const std::string& text) { copyWithOutsideProgram(text); };
-    s.localMenu = [](TextEditor& ed, bool atMouse, int x, int y) {
-        if (atMouse)
-            showLocalMenu(ed, buildLocalMenu(), {x, y});
-        else
-            showLocalMenuAtCursor(ed, buildLocalMenu());
-    };
+bool saveFile(TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.save(); }); }
+bool saveFileAs(TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.saveAs(); }); }
+void readBlockFile(TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.readBlock(); return 0; }); }
+void writeBlockFile(TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.writeBlock(); return 0; }); }
+void checkFileTime(TextEditor& ed) { withFile(ed, [](FileEditor& fe) { fe.checkFileTime(); return 0; }); }
+bool fileReloadedBeforeEdit(TextEditor& ed) { return withFile(ed, [](FileEditor& fe) { return fe.checkBeforeEdit(); }); }
+void findText(TextEditor& ed) { findCommand(ed.core(), ed.context().search, makeSearchUi(ed)); }
+void replaceText(TextEditor& ed) { replaceCommand(ed.core(), ed.context().search, makeSearchUi(ed)); }
+void searchAgain(TextEditor& ed) { doSearch(ed.core(), ed.context().search, makeSearchUi(ed)); }
+
+void openLocalMenu(TextEditor& ed, bool atMouse, tv::Point where) {
+    if (atMouse)
+        showLocalMenu(ed, buildLocalMenu(), where);
+    else
+        showLocalMenuAtCursor(ed, buildLocalMenu());
 }
 
 }  // namespace editor

@@ -8,34 +8,10 @@
 #include <string_view>
 
 #include "editor/editor_core.h"
+#include "editor/search_settings.h"
 #include "tv/geometry.h"
 
 namespace editor {
-
-enum SearchOption : std::uint32_t {
-    soCaseSensitive = 1u << 0,
-    soWholeWords = 1u << 1,
-    soPrompt = 1u << 2,
-    soQuick = 1u << 3,
-    soReplaceAll = 1u << 4,  // only during a replace started with the All button
-    soReplace = 1u << 5,     // the operation replaces
-};
-
-enum class ReplaceOperation : std::uint8_t { Replace = 0, Upper = 1, Lower = 2 };
-
-// One per program: search again in any editor repeats the last search.
-struct SearchSettings {
-    std::string findText;
-    std::string replaceText;
-    std::uint32_t options = soPrompt;
-    std::uint8_t direction = 0;  // 0 forward; backward is shown disabled and never used
-    std::uint8_t scope = 0;      // 0 global, 1 selected text
-    std::uint8_t origin = 1;     // 0 from the cursor, 1 entire scope
-    ReplaceOperation operation = ReplaceOperation::Replace;
-    TextPos searchPos;
-    TextPos rangeStart;
-    TextPos rangeEnd;
-};
 
 inline constexpr std::size_t kMaxSearchText = 255;
 

@@ -11,21 +11,24 @@
 namespace editor {
 
 TextEditor::TextEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar, EditorIndicator* indicator,
-                       tv::View* indicatorView, EditorContext& context)
-    : tv::View(bounds), core_(context), hBar_(hBar), vBar_(vBar), indicator_(indicator), indicatorView_(indicatorView) {
+                       tv::View* indicatorView, EditorContext& context, EditorHost& host)
+    : tv::View(bounds), host_(host), core_(context, *this), hBar_(hBar), vBar_(vBar), indicator_(indicator), indicatorView_(indicatorView) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     options |= tv::ofSelectable;
     eventMask = tv::evMouseDown | tv::evMouseWheel | tv::evKeyboard | tv::evCommand | tv::evBroadcast;
     core_.setViewSize(size_.x, size_.y);
-    core_.onRedraw = [this](unsigned flags) { applyRedraw(flags); };
-    core_.onCursorShapeChange = [this] { updateCursorShape(); };
-    core_.pushKey = [this](term::KeyCode k) { putEvent(tv::Event::keyDown(k)); };
     showCursor();
     updateCursorShape();
 }
 
 TextEditor::~TextEditor() {
     if (context().clipboard == this) context().clipboard = nullptr;
+}
+
+void TextEditor::pushKey(term::KeyCode key) { putEvent(tv::Event::keyDown(key)); }
+
+void TextEditor::beep() {
+    if (tv::Program* p = program()) p->beep();
 }
 
 bool TextEditor::open(const std::string& name) {
@@ -127,7 +130,7 @@ void TextEditor::shareClipboard(EditorCore& board) {
         return;
     }
     if (tv::Program* p = program()) p->terminal().copyToSystemClipboard(bytes);
-    if (context().services.systemCopy) context().services.systemCopy(bytes);
+    host_.copyToSystemClipboard(bytes);
 }
 
 void TextEditor::pasteFromClipboard() {
@@ -305,7 +308,7 @@ bool TextEditor::valid(tv::CommandCode command) {
     } else {
         answer = context().ask(DialogCode::SaveUntitled);
     }
-    if (answer == tv::cmYes) return context().services.save ? context().services.save(*this) : false;
+    if (answer == tv::cmYes) return saveFile(*this);
     if (answer == tv::cmNo) {
         setModified(false);
         return true;

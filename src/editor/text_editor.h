@@ -10,6 +10,7 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_core.h"
+#include "editor/editor_host.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -38,11 +39,12 @@ public:
     virtual void update(const IndicatorState& state) = 0;
 };
 
-class TextEditor : public tv::View {
+class TextEditor : public tv::View, private CoreObserver {
 public:
-    // The bars and the indicator are peers in the same window and may be null.
+    // The bars and the indicator are peers in the same window and may be
+    // null; the host is the program's and outlives the view.
     TextEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar, EditorIndicator* indicator,
-               tv::View* indicatorView, EditorContext& context);
+               tv::View* indicatorView, EditorContext& context, EditorHost& host);
     ~TextEditor() override;
 
     // Loads the named file through loadTextFile() and remembers whether that
@@ -56,6 +58,7 @@ public:
     EditorCore& core() { return core_; }
     const EditorCore& core() const { return core_; }
     EditorContext& context() const { return core_.context(); }
+    EditorHost& host() const { return host_; }
     TextStorage& storage() { return core_.text(); }
 
     // --- file identity, kept for the file operations ---
@@ -132,7 +135,15 @@ protected:
     std::vector<tv::Cell> rowCells_;  // the one row buffer, reused
 
 private:
+    // What the core reports.
+    void redraw(unsigned flags) override { applyRedraw(flags); }
+    void cursorShapeChanged() override { updateCursorShape(); }
+    void pushKey(term::KeyCode key) override;
+    void beep() override;
+    void textChanged() override { host_.sourceEdited(); }
+
     void updateCursorShape();
+    EditorHost& host_;
     EditorCore core_;
     tv::ScrollBar* hBar_;
     tv::ScrollBar* vBar_;

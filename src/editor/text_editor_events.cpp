@@ -2,6 +2,7 @@
 // characters, paste, mouse, commands and broadcasts.
 #include "editor/text_editor.h"
 #include "editor/file_editor.h"
+#include "editor/file_services.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -27,8 +28,7 @@ bool isEditingCommand(std::uint16_t c) {
 }  // namespace
 
 bool TextEditor::fileChangedBeforeEdit() {
-    EditorServices& s = context().services;
-    return !isClipboard() && s.checkBeforeEdit && s.checkBeforeEdit(*this);
+    return !isClipboard() && fileReloadedBeforeEdit(*this);
 }
 
 void TextEditor::handleEvent(tv::Event& event) {
@@ -122,11 +122,11 @@ void TextEditor::handleEvent(tv::Event& event) {
         } else if (c == cmd::SaveIfModified) {
             // Left uncleared, like the one below: every editor on the desktop answers.
             if (modified() && !isClipboard()) {
-                const bool saved = ctx.services.save && ctx.services.save(*this);
+                const bool saved = saveFile(*this);
                 if (!saved && event.message.infoPtr) ++static_cast<SaveAllReport*>(event.message.infoPtr)->failed;
             }
         } else if (c == cmd::CheckFileTime) {
-            if (ctx.services.checkFileTime) ctx.services.checkFileTime(*this);
+            checkFileTime(*this);
         }
         return;
     }
@@ -136,30 +136,30 @@ void TextEditor::handleEvent(tv::Event& event) {
 }
 
 bool TextEditor::handleViewCommand(std::uint16_t c) {
-    EditorServices& s = context().services;
     switch (c) {
     case value(cmd::EditCut): cutToClipboard(); return true;
     case value(cmd::EditCopy): copyToClipboard(); return true;
     case value(cmd::EditPaste): pasteFromClipboard(); return true;
-    case value(cmd::SaveFile): if (s.save) s.save(*this); return true;
-    case value(cmd::SaveFileAs): if (s.saveAs) s.saveAs(*this); return true;
-    case value(cmd::SearchFind): if (s.find) s.find(*this); return true;
-    case value(cmd::SearchReplace): if (s.replace) s.replace(*this); return true;
-    case value(cmd::SearchAgain): if (s.searchAgain) s.searchAgain(*this); return true;
-    case value(cmd::ReadBlock): if (s.readBlock) s.readBlock(*this); return true;
+    case value(cmd::SaveFile): saveFile(*this); return true;
+    case value(cmd::SaveFileAs): saveFileAs(*this); return true;
+    case value(cmd::SearchFind): findText(*this); return true;
+    case value(cmd::SearchReplace): replaceText(*this); return true;
+    case value(cmd::SearchAgain): searchAgain(*this); return true;
+    case value(cmd::ReadBlock): readBlockFile(*this); return true;
     case value(cmd::WriteBlock):
-        if (hasBlock() && s.writeBlock) s.writeBlock(*this);
+        if (hasBlock()) writeBlockFile(*this);
         return true;
-    case value(cmd::WindowCloseAll): if (s.closeAll) s.closeAll(*this); return true;
-    case value(cmd::LocalMenu): if (s.localMenu) s.localMenu(*this, false, 0, 0); return true;
+    // Close all runs after this command has finished: it may close this
+    // editor's own window.
+    case value(cmd::WindowCloseAll): putEvent(tv::Event::broadcast(cmd::WindowCloseAll)); return true;
+    case value(cmd::LocalMenu): openLocalMenu(*this, false, {}); return true;
     default: return false;
     }
 }
 
 void TextEditor::handleMouse(tv::Event& event) {
     if (event.mouse.doubleClick) {
-        if (context().services.localMenu)
-            context().services.localMenu(*this, true, event.mouse.where.x, event.mouse.where.y);
+        openLocalMenu(*this, true, event.mouse.where);
         clearEvent(event);
         return;
     }

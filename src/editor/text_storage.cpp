@@ -30,22 +30,22 @@ std::size_t sz(LineIndex l) { return static_cast<std::size_t>(l.value()); }
 
 }  // namespace
 
-TextStorage::TextStorage(StorageHooks hooks) : hooks_(std::move(hooks)) {
+TextStorage::TextStorage(TextStorageOwner& owner) : owner_(owner) {
     lines_.emplace_back();
 }
 
 void TextStorage::markChanged() {
     modified_ = true;
     ++changeCount_;
-    if (hooks_.textChanged) hooks_.textChanged();
+    owner_.textChanged();
 }
 
 void TextStorage::reportOutOfMemory() const {
-    if (hooks_.outOfMemory) hooks_.outOfMemory();
+    owner_.outOfMemory();
 }
 
 bool TextStorage::allocate(LineRecord& rec, std::string_view bytes) {
-    if ((hooks_.refuseAllocation && !bytes.empty() && hooks_.refuseAllocation(bytes.size())) ||
+    if ((!bytes.empty() && owner_.refuseAllocation(bytes.size())) ||
         !rec.assign(bytes)) {
         reportOutOfMemory();
         return false;
@@ -492,7 +492,7 @@ void TextStorage::endRestore(LineIndex cursorLine, bool modified) {
     setCurLine(cursorLine);
     modified_ = modified;
     ++changeCount_;
-    if (hooks_.textChanged) hooks_.textChanged();
+    owner_.textChanged();
     requestRedraw(kRedrawAll);
 }
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,24 +44,29 @@ enum RedrawFlag : unsigned {
 // The limits an edit can run into.
 enum class EditLimit { Columns, Lines };
 
-// What the storage asks of its owner. Every member may be empty.
-struct StorageHooks {
-    std::function<void()> beep;           // an insertion was refused
-    std::function<void(EditLimit)> limitReached;  // after the beep: an edit passed a limit
-    std::function<void()> outOfMemory;    // shows "Not enough memory."
-    std::function<void()> textChanged;    // clears the build flags
-    std::function<void(unsigned)> redraw; // RedrawFlag bits
-    // Test hook: answers true to make the next allocation of n bytes fail.
-    std::function<bool(std::size_t)> refuseAllocation;
+// What the storage tells its owner (the editor core, or a test).
+class TextStorageOwner {
+public:
+    virtual void refusedInsertion() = 0;             // the beep
+    virtual void limitReached(EditLimit limit) = 0;  // after the beep: an edit passed a limit
+    virtual void outOfMemory() = 0;                  // shows "Not enough memory."
+    virtual void textChanged() = 0;                  // every change of the text
+    virtual void redrawText(unsigned flags) = 0;     // RedrawFlag bits
+    // True makes the allocation of `bytes` bytes fail, for tests of that path.
+    virtual bool refuseAllocation(std::size_t bytes) {
+        (void)bytes;
+        return false;
+    }
+
+protected:
+    ~TextStorageOwner() = default;
 };
 
 class TextStorage {
 public:
-    explicit TextStorage(StorageHooks hooks = {});
+    explicit TextStorage(TextStorageOwner& owner);
     TextStorage(const TextStorage&) = delete;
     TextStorage& operator=(const TextStorage&) = delete;
-
-    StorageHooks& hooks() { return hooks_; }
 
     // --- settings read at every call ---
     int tabSize = 8;
@@ -159,15 +163,15 @@ public:
     // "Not enough memory." itself.
     bool allocate(LineRecord& rec, std::string_view bytes);
     void reportOutOfMemory() const;
-    void beep() const { if (hooks_.beep) hooks_.beep(); }
+    void beep() const { owner_.refusedInsertion(); }
     // An edit that would pass a limit is refused: the beep, then the owner is told.
     void refuse(EditLimit limit) const {
         beep();
-        if (hooks_.limitReached) hooks_.limitReached(limit);
+        owner_.limitReached(limit);
     }
     // True when `more` lines can be added under the line limit; refuses otherwise.
     bool roomForLines(std::size_t more) const;
-    void requestRedraw(unsigned flags) const { if (hooks_.redraw) hooks_.redraw(flags); }
+    void requestRedraw(unsigned flags) const { owner_.redrawText(flags); }
 
     // Debug check of the invariants; true when they hold.
     bool invariantsHold() const;
@@ -194,7 +198,7 @@ private:
     void adjustBlockForSplit(LineIndex line, Column col);
     void adjustBlockForJoin(LineIndex line, Column col);
 
-    StorageHooks hooks_;
+    TextStorageOwner& owner_;
     UndoHistory* history_ = nullptr;
     std::vector<LineRecord> lines_;
     std::vector<TextBuffer> buffers_;  // read buffers the borrowed records point into

@@ -25,13 +25,14 @@ bool plainLd(const ToolDefinition& def) {
 }  // namespace
 
 ToolBuildActions::ToolBuildActions(tv::Program& program, const ToolTables& tools, const BuildSettings& settings,
-                                   ErrorWindowState& errorWindow, BuildPlace place, JumpHandler onJump)
+                                   ErrorWindowState& errorWindow, BuildPlace place, BuildStepHost& host)
     : program_(program),
       tools_(tools),
       settings_(settings),
       errorWindow_(errorWindow),
       place_(std::move(place)),
-      onJump_(std::move(onJump)) {}
+      host_(host),
+      onJump_([&host](const JumpTarget& target) { host.jumpToMessage(target); }) {}
 
 const ToolDefinition* ToolBuildActions::selected(ToolKind kind) const {
     const ToolTable& t = tools_.of(kind);
@@ -244,7 +245,7 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 int ToolBuildActions::startProgram(const std::string& command) {
     program_.suspend();
     RunResult r = runInteractive(command);
-    if (r.started && afterProgram) afterProgram(r.exitCode);
+    if (r.started) host_.programEnded(r.exitCode);
     program_.resume();
     if (!r.started) showError(executeErrorText(command));
     return r.exitCode;

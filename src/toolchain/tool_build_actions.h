@@ -2,7 +2,6 @@
 // the key waits, the Errors/Warnings window and running the user's program,
 // for the build commands to call.
 #pragma once
-#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -43,10 +42,24 @@ struct BuildPlace {
     std::string editFile;           // the current edit window's file
 };
 
+// What the build steps need from the program above them: the jump to a
+// message's line (from the Errors/Warnings window) and the screen after the
+// user's program.
+class BuildStepHost {
+public:
+    virtual void jumpToMessage(const JumpTarget& target) = 0;
+    // Runs after the user's program ended, while its screen still shows.
+    virtual void programEnded(int exitCode) = 0;
+
+protected:
+    ~BuildStepHost() = default;
+};
+
 class ToolBuildActions : public BuildActions {
 public:
+    // The host outlives the Errors/Warnings windows the steps open.
     ToolBuildActions(tv::Program& program, const ToolTables& tools, const BuildSettings& settings,
-                     ErrorWindowState& errorWindow, BuildPlace place, JumpHandler onJump);
+                     ErrorWindowState& errorWindow, BuildPlace place, BuildStepHost& host);
 
     std::string toolProgram(ToolKind kind) override;
     void showError(const std::string& text) override;
@@ -58,8 +71,6 @@ public:
     std::string stepText(const LinkRequest& request) override;
     std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
     void reportUpToDate(const std::string& program) override;
-    // Runs after the user's program ended, while its screen still shows.
-    std::function<void(int exitCode)> afterProgram;
 
 private:
     tv::Program& program_;
@@ -67,6 +78,7 @@ private:
     const BuildSettings& settings_;
     ErrorWindowState& errorWindow_;
     BuildPlace place_;
+    BuildStepHost& host_;
     JumpHandler onJump_;
 
     const ToolDefinition* selected(ToolKind kind) const;

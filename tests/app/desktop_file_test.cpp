@@ -233,7 +233,7 @@ struct DeskDir {
 
 struct Desk : apptest::AppFixture {
     explicit Desk(std::uint16_t prefs = 0) : AppFixture({}, prefs) {
-        app->onIdle = [this] {
+        env.onIdle = [this] {
             screens += term.text() + "\n";
             if (term.text().find(" Error ") != std::string::npos) {
                 term.pushKey(term::kbEnter);

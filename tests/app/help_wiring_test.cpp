@@ -25,7 +25,7 @@ struct HelpApp : AppFixture {
 
     HelpApp() : AppFixture({"/nowhere/help.asm"}) {
         records.programDir = std::string(ZARN_SOURCE_DIR) + "/data/";
-        app->onIdle = [this] {
+        env.onIdle = [this] {
             if (!records.help.open) return;
             Seen s;
             utils::HelpWindow* help = nullptr;

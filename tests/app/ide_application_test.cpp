@@ -239,7 +239,7 @@ TEST(IdeApplication, UtilityWindowsExistOnce) {
 TEST(IdeApplication, OpenFileOpensReplacesOrDoesNothingOnCancel) {
     AppFixture f;
     std::optional<app::OpenFileChoice> next;
-    f.app->openFileDialog = [&](app::IdeApplication&) { return next; };
+    f.env.openFileDialog = [&] { return next; };
 
     next = std::nullopt;  // Cancel
     f.post(103);
@@ -269,7 +269,7 @@ TEST(IdeApplication, StartupNoticesAppearInABoxOnTheDesktop) {
     AppFixture f;
     f.records.startupNotices = {"Configfile is damaged !"};
     int shown = 0;
-    f.app->onIdle = [&] {
+    f.env.onIdle = [&] {
         if (f.term.text().find("Configfile is damaged !") == std::string::npos) return;
         ++shown;
         f.term.pushKey(term::kbEnter);

@@ -35,7 +35,7 @@ TEST(MenuScreen, BarFromTheBuiltinMenusAndFromTheShippedLanguageFile) {
         ASSERT_TRUE(std::holds_alternative<ui::LanguageMenus>(read));
         f.app.reset();  // the records serve one application at a time
         f.records.menus = std::get<ui::LanguageMenus>(read);
-        f.app = std::make_unique<app::IdeApplication>(f.term, f.records, std::vector<std::string>{});
+        f.app = std::make_unique<app::IdeApplication>(f.term, f.records, f.env, std::vector<std::string>{});
         f.app->setStopWhenIdle(true);
         f.app->tickMs = 0;
         f.run();
@@ -48,7 +48,7 @@ TEST(MenuScreen, HighlightedEntryShowsItsHintAndClosingBringsTheKeysBack) {
     std::vector<std::string> statusAtIdle;
     // What the screen shows at each idle pass, the status line's update of
     // that pass included.
-    f.app->onIdle = [&] {
+    f.env.onIdle = [&] {
         f.app->render();
         statusAtIdle.push_back(trimmed(f.term.line(f.term.size().rows - 1)));
     };

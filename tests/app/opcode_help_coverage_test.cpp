@@ -70,7 +70,7 @@ TEST(OpcodeHelp, EveryOperationCodeReachesItsTopicByTopicSearchAndFromTheList) {
     AppFixture f({"/nowhere/coverage.asm"});
     f.records.programDir = std::string(ZARN_SOURCE_DIR) + "/data/";
     std::vector<tv::HelpCtx> reached;
-    f.app->onIdle = [&] {
+    f.env.onIdle = [&] {
         if (!f.records.help.open) return;
         for (tv::View* v : f.app->desktop()->children())
             if (auto* h = dynamic_cast<utils::HelpWindow*>(v)) {

@@ -40,7 +40,7 @@ TEST(OpenFileAtCursor, FindsTheIncludeBesideTheSourceOrSaysItIsNowhere) {
     f.term.pushKey(term::kbDown);
     f.run();
     bool told = false;
-    f.app->onIdle = [&] {
+    f.env.onIdle = [&] {
         f.app->render();
         told = told || f.term.text().find("Could not find nothere.inc") != std::string::npos;
     };

@@ -241,7 +241,7 @@ TEST(OptionDialogs, MouseIntervalLiveAndPutBackByCancel) {
         a.run(140, {{}});
         a.steps = {{ok ? Key{term::kbEnter} : kEsc}};
         // At the first idle pass the dialog is up: move its bar, then end it.
-        a.app->onIdle = [&a] {
+        a.env.onIdle = [&a] {
             if (auto* dlg = dynamic_cast<tv::Group*>(a.app->desktop()->current()))
                 for (tv::View* v : dlg->children())
                     if (auto* bar = dynamic_cast<tv::ScrollBar*>(v)) bar->setValue(3);

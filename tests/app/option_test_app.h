@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "app/ide_application.h"
 #include "app/program_records.h"
 #include "term/headless_terminal.h"
@@ -25,14 +26,9 @@ inline Key alt(term::KeyCode c) { return Key(c, term::modAlt); }
 inline Key typed(std::string t) { return Key(std::move(t)); }
 
 struct OptionApp {
-    explicit OptionApp(app::IdeSettings settings = app::defaultSettings()) : term({100, 30}) {
-        records = app::defaultRecords();
-        records.settings = std::move(settings);
-        records.fileExists = [](const std::string&) { return false; };
-        app = std::make_unique<app::IdeApplication>(term, records);
-        app->setStopWhenIdle(true);
-        app->tickMs = 0;
-        app->onIdle = [this] {
+    explicit OptionApp(app::IdeSettings settings = app::defaultSettings())
+        : fx({}, 0, {100, 30}, [&settings](app::ProgramRecords& r) { r.settings = std::move(settings); }) {
+        fx.env.onIdle = [this] {
             screens.push_back(snapshot());
             if (steps.empty()) return;
             for (const Key& k : steps.front()) {
@@ -72,9 +68,11 @@ struct OptionApp {
     }
     app::IdeSettings& settings() { return records.settings; }
 
-    term::HeadlessTerminal term;
-    app::ProgramRecords records;
-    std::unique_ptr<app::IdeApplication> app;
+    apptest::AppFixture fx;
+    term::HeadlessTerminal& term = fx.term;
+    app::ProgramRecords& records = fx.records;
+    apptest::TestEnvironment& env = fx.env;
+    std::unique_ptr<app::IdeApplication>& app = fx.app;
     std::vector<std::vector<Key>> steps;
     std::vector<std::vector<std::string>> screens;
 };

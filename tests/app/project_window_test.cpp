@@ -39,7 +39,7 @@ struct WindowDir {
 
 struct WindowApp : apptest::AppFixture {
     WindowApp() {
-        app->onIdle = [this] {
+        env.onIdle = [this] {
             const std::string t = term.text();
             for (const char* box : {" Information ", " Confirm"})
                 if (t.find(box) != std::string::npos) {

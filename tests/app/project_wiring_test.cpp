@@ -56,7 +56,7 @@ struct ProjectApp : apptest::AppFixture {
             if (answerName.empty()) return std::optional<std::string>();
             return std::optional<std::string>(answerName == "=" ? start : answerName);
         };
-        app->onIdle = [this] {
+        env.onIdle = [this] {
             const std::string t = term.text();
             for (const char* box : {" Error ", " Information ", " Confirm"})
                 if (t.find(box) != std::string::npos) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/config_file.h"
+#include "app_fixture.h"
 #include "app/ide_application.h"
 #include "app/program_records.h"
 #include "app/startup.h"
@@ -16,30 +17,13 @@
 #include "editor/text_editor.h"
 #include "term/headless_terminal.h"
 #include "term/keys.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    TempDir() {
-        char tmpl[] = "/tmp/zarn-settings-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path path;
-};
+using testsupport::TempDir;
 
 void writeConfig(const std::string& path, const app::IdeSettings& s) {
     const auto bytes = app::encodeConfig(s).bytes;
@@ -63,42 +47,9 @@ app::IdeSettings customSettings() {
 }
 
 // An application whose screens, as each idle pass leaves them, are kept.
-struct App {
-    explicit App(app::ProgramRecords r = app::defaultRecords()) : term({100, 30}), records(std::move(r)) {
-        records.fileExists = [](const std::string&) { return false; };
-        app = std::make_unique<app::IdeApplication>(term, records);
-        app->setStopWhenIdle(true);
-        app->tickMs = 0;
-        app->onIdle = [this] {
-            screens += term.text() + "\n";
-            if (!answers.empty()) {
-                term.pushText(answers.front());
-                answers.erase(answers.begin());
-                // Keeps the loop from taking the idle pass for the end of input.
-                app->putEvent(tv::Event{});
-            }
-        };
-        app->configFileDialog = [this](const std::string& title, const std::string& start) {
-            dialogs.push_back(title + "|" + start);
-            return dialogAnswer;
-        };
-    }
-    void post(std::uint16_t c) { app->putEvent(tv::Event::command(tv::command(c))); }
-    void run() {
-        app->resetInputExhausted();
-        app->run();
-    }
-    bool shown(const std::string& text) const { return screens.find(text) != std::string::npos; }
-
-    term::HeadlessTerminal term;
-    app::ProgramRecords records;
-    std::unique_ptr<app::IdeApplication> app;
-    // Typed one by one, each when the screen waits for input (a box or a
-    // dialog is up by then).
-    std::vector<std::string> answers;
-    std::vector<std::string> dialogs;
-    std::optional<std::string> dialogAnswer;
-    std::string screens;
+// The shared application fixture, with the configuration file dialog recorded.
+struct App : apptest::AppFixture {
+    explicit App(app::ProgramRecords r = app::defaultRecords()) : AppFixture(std::move(r), {}) { recordConfigDialogs(); }
 };
 
 // The attribute the menu bar's normal text has on the screen.
@@ -111,12 +62,12 @@ TEST(SettingsWiring, ConfigFileReadAtStartupTakesEffect) {
     writeConfig(programDir.file("ZARN.CFG"), customSettings());
     programDir.write("ZARN.MAC", "");  // its absence is a console line of its own
     app::ProgramRecords records = app::defaultRecords();
-    records.programDir = programDir.path.string() + "/";
+    records.programDir = programDir.path() + "/";
     app::TempDirGuard temp;
     std::ostringstream out;
     app::CommandLine verbose;
     verbose.verbose = true;
-    ASSERT_FALSE(app::prepareRecords(records, verbose, {programDir.path.string(), ""}, out, temp).has_value());
+    ASSERT_FALSE(app::prepareRecords(records, verbose, {programDir.path(), ""}, out, temp).has_value());
     // The "Found" line ends the progress line itself: no empty line after it.
     EXPECT_NE(out.str().find("Reading config file...  Found "), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("...\n\n"), std::string::npos) << out.str();
@@ -151,7 +102,7 @@ TEST(SettingsWiring, SavedConfigReadsBackEqualAndTakesEffect) {
     EXPECT_TRUE(decoded.settings == saver.records.settings);
 
     App reader;
-    reader.records.programDir = dir.path.string() + "/";
+    reader.records.programDir = dir.path() + "/";
     ASSERT_NE(menuBarAttr(reader.term), 0x1E);
     reader.dialogAnswer = dir.file("saved.cfg");
     reader.post(146);
@@ -197,7 +148,7 @@ TEST(SettingsWiring, ReadConfigOfABadFileShowsItsBoxAndChangesNothing) {
     };
     for (const Case& c : cases) {
         if (c.bytes) dir.write("bad.cfg", *c.bytes);
-        else fs::remove(dir.path / "bad.cfg");
+        else fs::remove(dir.file("bad.cfg"));
         App a;
         const app::IdeSettings before = a.records.settings;
         a.app->render();
@@ -216,8 +167,8 @@ TEST(SettingsWiring, ReadConfigDialogTakesATypedName) {
     TempDir dir;
     writeConfig(dir.file("mine.cfg"), customSettings());
     App a;
-    a.app->configFileDialog = nullptr;  // the real file dialog
-    a.records.programDir = dir.path.string() + "/";
+    a.env.configFileDialog = nullptr;  // the real file dialog
+    a.records.programDir = dir.path() + "/";
     a.post(146);
     a.answers = {dir.file("mine.cfg") + "\n"};
     a.run();
@@ -241,7 +192,7 @@ TEST(SettingsWiring, FindThroughTheMenuFindsTextInTheFocusedWindow) {
     const editor::EditorCore& core = w->editor()->core();
     EXPECT_EQ(core.cursor().line.value(), 2);
     EXPECT_EQ(core.cursor().col.value(), 15) << "after the text found";
-    EXPECT_EQ(a.records.search.findText, "needle") << "kept for search again";
+    EXPECT_EQ(a.records.editorContext.search.findText, "needle") << "kept for search again";
 }
 
 TEST(SettingsWiring, FocusOnAWindowWhoseFileChangedAsksOnce) {
@@ -252,7 +203,7 @@ TEST(SettingsWiring, FocusOnAWindowWhoseFileChangedAsksOnce) {
     a.app->openEditWindow(dir.file("a.asm"));
     a.app->openEditWindow(dir.file("b.asm"));
     a.run();
-    fs::last_write_time(dir.path / "a.asm", fs::last_write_time(dir.path / "a.asm") - std::chrono::hours(1));
+    fs::last_write_time(dir.file("a.asm"), fs::last_write_time(dir.file("a.asm")) - std::chrono::hours(1));
     a.screens.clear();
     a.term.pushKey(term::kbAlt1);
     a.answers = {"n"};  // do not reload

@@ -95,7 +95,7 @@ TEST(UserConfigDir, UserCopiesComeBeforeShippedFilesAtStartup) {
         ASSERT_FALSE(prepareRecords(r, cl, {t.root.string(), ""}, out, temp).has_value()) << out.str();
         EXPECT_EQ(r.configFile.fileName, (userConfig ? user : shared) + "ZARN.CFG") << out.str();
         EXPECT_EQ(r.editorContext.macroFileName, user + "zarn.mac");
-        EXPECT_EQ(r.scheduler.programDir, shared);
+        EXPECT_EQ(r.sourceTools.scheduler.programDir, shared);
         EXPECT_EQ(dataDirFor(user, shared, "PIPELINE.INI"), shared);
         EXPECT_EQ(dataDirFor("", shared, "ZARN.MAC"), shared);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/command_routes.h"
+#include "app_fixture.h"
 #include "app/ide_application.h"
 #include "app/program_records.h"
 #include "app/tool_user_settings.h"
@@ -45,60 +46,32 @@ toolchain::ToolDefinition definition(const std::string& name) {
     return d;
 }
 
-struct Wired {
+// The shared application fixture with two assemblers and two linkers, the
+// user tools given, outside programs recorded and a window that counts the
+// file-time broadcasts.
+struct Wired : apptest::AppFixture {
     enum class Menus { BuiltIn, Shipped };
 
     explicit Wired(Menus menus = Menus::BuiltIn, std::vector<ui::UserTool> tools = ui::defaultUserTools(),
                    std::vector<std::string> files = {})
-        : term({100, 30}) {
-        records = app::defaultRecords();
-        records.fileExists = [](const std::string&) { return false; };
-        records.settings.userTools = tools;
-        if (menus == Menus::Shipped) {
-            ui::LanguageInputs in;
-            in.tools = tools;
-            auto read = ui::readLanguageFile(std::filesystem::path(ZARN_SOURCE_DIR) / "data", in);
-            records.menus = std::get<ui::LanguageMenus>(std::move(read));
-        }
-        for (int i = 0; i < 2; ++i) {
-            records.tools.assemblers.slots[static_cast<std::size_t>(i)] = definition("Asm ~" + std::to_string(i) + "~");
-            records.tools.linkers.slots[static_cast<std::size_t>(i)] = definition("Link ~" + std::to_string(i) + "~");
-        }
-        records.tools.assemblers.count = records.tools.linkers.count = 2;
-        app = std::make_unique<app::IdeApplication>(term, records, files);
-        app->setStopWhenIdle(true);
-        app->tickMs = 0;
-        app->onIdle = [this] { screens += term.text() + "\n"; };
-        app->outside.runCommand = [this](const std::string& c) {
-            commands.push_back(c);
-            suspendedWhileRunning = term.suspended();
-            toolchain::RunResult r;
-            r.started = shellStarts;
-            return r;
-        };
-        app->outside.runShell = [this](const std::string& s) {
-            shells.push_back(s);
-            suspendedWhileRunning = term.suspended();
-            return toolchain::RunResult{};
-        };
-        app->outside.write = [this](std::string_view t) { written += t; };
+        : AppFixture(std::move(files), 0, {100, 30}, [&](app::ProgramRecords& r) {
+              r.settings.userTools = tools;
+              if (menus == Menus::Shipped) {
+                  ui::LanguageInputs in;
+                  in.tools = tools;
+                  auto read = ui::readLanguageFile(std::filesystem::path(ZARN_SOURCE_DIR) / "data", in);
+                  r.menus = std::get<ui::LanguageMenus>(std::move(read));
+              }
+              for (int i = 0; i < 2; ++i) {
+                  r.tools.assemblers.slots[static_cast<std::size_t>(i)] = definition("Asm ~" + std::to_string(i) + "~");
+                  r.tools.linkers.slots[static_cast<std::size_t>(i)] = definition("Link ~" + std::to_string(i) + "~");
+              }
+              r.tools.assemblers.count = r.tools.linkers.count = 2;
+          }) {
+        recordOutsidePrograms();
         app->insertWindow(std::make_unique<ProbeWindow>(fileTimeChecks));
     }
 
-    void post(std::uint16_t c) { app->putEvent(tv::Event::command(tv::command(c))); }
-    void run() {
-        app->resetInputExhausted();
-        app->run();
-    }
-    bool shown(const std::string& text) const { return screens.find(text) != std::string::npos; }
-
-    term::HeadlessTerminal term;
-    app::ProgramRecords records;
-    std::unique_ptr<app::IdeApplication> app;
-    std::vector<std::string> commands, shells;
-    std::string written, screens;
-    bool shellStarts = true;
-    bool suspendedWhileRunning = false;
     int fileTimeChecks = 0;
 };
 

@@ -2,10 +2,15 @@
 // commands it carries out itself and those it hands to the source tools.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
 #include "asmtools/edit_window_fixture.h"
+#include "asmtools/jump_destination.h"
+#include "asmtools/worksheet.h"
 #include "term/keys.h"
 
 namespace {
@@ -131,16 +136,23 @@ TEST(AsmEditorCommands, AutosaveSavesBeforeBuildsAndCancelsThemWhenSavingFails) 
     for (const tv::CommandCode command : {cmd::RunFile, cmd::AssembleOrCompileFile, cmd::Make}) {
         for (const Case& c : cases) {
             SourceDesk d;
-            int saves = 0;
-            d.context.services.save = [&](editor::TextEditor&) {
-                ++saves;
-                return c.saveWorks;
+            // A save that fails: the file's directory is gone.
+            const std::string dir = d.dir.file("src");
+            std::filesystem::create_directory(dir);
+            const std::string file = dir + "/s.asm";
+            std::ofstream(file) << "nop\n";
+            AsmEditor& e = *d.open(file, 1)->asmEditor();
+            if (!c.saveWorks) std::filesystem::remove_all(dir);
+            int failures = 0;
+            d.context.dialog = [&](editor::DialogCode code, const editor::DialogArgument&) {
+                if (code == editor::DialogCode::CreateError || code == editor::DialogCode::WriteError) ++failures;
+                return tv::cmOK;
             };
             d.tools.autosave = c.autosave;
-            AsmEditor& e = *d.openText("s.asm", "nop\n")->asmEditor();
             e.setModified(c.modified);
             EXPECT_EQ(handled(e, command), c.cancelled) << "command " << tv::value(command) << " autosave " << c.autosave
                                                         << " modified " << c.modified << " works " << c.saveWorks;
+            const int saves = failures + (c.modified && !e.modified() ? 1 : 0);
             EXPECT_EQ(saves, c.saves) << "command " << tv::value(command);
         }
     }
@@ -148,17 +160,40 @@ TEST(AsmEditorCommands, AutosaveSavesBeforeBuildsAndCancelsThemWhenSavingFails) 
 
 TEST(AsmEditorCommands, ToolCommandsReachTheirServices) {
     SourceDesk d;
-    std::vector<std::string> log;
-    auto& s = d.tools.services;
-    s.worksheet = [&](AsmEditor&, asmtools::WorksheetKind k) { log.push_back("sheet" + std::to_string(static_cast<int>(k))); };
-    s.heuristicScan = [&](AsmEditor&) { log.push_back("scan"); };
-    s.jumpToDestination = [&](AsmEditor&) { log.push_back("jump"); };
-    s.storeFileNameAtCursor = [&](AsmEditor&) { log.push_back("name"); };
-    s.topicSearch = [&](AsmEditor&) { log.push_back("topic"); };
-    s.toggleScheduler = [&](AsmEditor&) { log.push_back("sched"); };
-    s.stepSchedulerReset = [&](AsmEditor&) { log.push_back("reset"); };
-    EditWindow* c = d.openText("f.c", "int x;\n", 1);
-    AsmEditor& asmE = *d.openText("f.asm", "nop\n", 2)->asmEditor();
+    EditWindow* c = d.openText("f.c", "int cfunc(void)\n{\n}\n", 1);
+    AsmEditor& asmE = *d.openText("f.asm",
+                                  "PROCONE PROC\n  ret\nPROCONE ENDP\nMACONE MACRO\nENDM\nDATONE DB 1\n  jmp NOWHERE\n", 2)
+                           ->asmEditor();
+    asmtools::SourceToolsContext& t = d.tools;
+    // What each command did, as one word: the worksheet it opened (closed
+    // again at once), the message it showed, the name or topic it stored,
+    // the scheduler switch it moved.
+    const auto effect = [&](auto run) {
+        t.sheets.rows.clear();
+        t.sheets.fileNameAtCursor = "-";
+        d.host.messages.clear();
+        d.host.topics.clear();
+        const bool schedulerOn = t.schedulerOn;
+        const auto mode = t.scheduler.mode;
+        const bool cleared = run();
+        std::string rows;
+        for (const auto& r : t.sheets.rows) rows += r.text + "\n";
+        if (t.sheets.open) t.sheets.open->close();
+        d.h.run();
+        std::string what;
+        if (rows.find("PROCONE") != std::string::npos) what = "sheet0";
+        else if (rows.find("cfunc") != std::string::npos) what = "sheet1";
+        else if (rows.find("MACONE") != std::string::npos) what = "sheet2";
+        else if (rows.find("DATONE") != std::string::npos) what = "sheet3";
+        else if (d.host.messages == std::vector<std::string>{"No possible bugs found!"}) what = "scan";
+        else if (d.host.messages == std::vector<std::string>{std::string(asmtools::kDestinationNotFound)}) what = "jump";
+        else if (t.sheets.fileNameAtCursor != "-") what = "name";
+        else if (!d.host.topics.empty()) what = "topic";
+        else if (t.schedulerOn != schedulerOn) what = "sched";
+        else if (t.scheduler.mode != mode) what = "reset";
+        return std::pair{what, cleared};
+    };
+    t.scheduler.announced = true;  // no notice box on the first switch-on
     struct Case {
         std::uint16_t command;
         const char* logged;  // "" for nothing
@@ -170,14 +205,17 @@ TEST(AsmEditorCommands, ToolCommandsReachTheirServices) {
         {244, "reset", true},  {168, "", true},       {169, "", true},
     };
     for (const Case& k : cases) {
-        log.clear();
-        EXPECT_EQ(handled(asmE, k.command), k.cleared) << k.command;
-        EXPECT_EQ(log, k.logged[0] ? std::vector<std::string>{k.logged} : std::vector<std::string>{}) << k.command;
+        asmE.select();
+        // The jump looks at the jump on the last line.
+        asmE.core().setCursorPos(Column{k.command == 172 ? 2 : 0}, LineIndex{k.command == 172 ? 6 : 0}, editor::bmNone);
+        const auto [logged, cleared] = effect([&] { return handled(asmE, k.command); });
+        EXPECT_EQ(cleared, k.cleared) << k.command;
+        EXPECT_EQ(logged, k.logged) << k.command;
     }
     c->select();  // a C source gets the function worksheet
-    log.clear();
-    EXPECT_TRUE(handled(*c->asmEditor(), 160));
-    EXPECT_EQ(log, std::vector<std::string>{"sheet1"});
+    const auto [logged, cleared] = effect([&] { return handled(*c->asmEditor(), 160); });
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(logged, "sheet1");
 }
 
 TEST(AsmEditorCommands, BlockCommentUsesTheMarkOfTheSourceKind) {

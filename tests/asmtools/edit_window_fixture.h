@@ -15,6 +15,7 @@
 #include "editor/editor_context.h"
 #include "tv/program.h"
 #include "tv/tv_test_support.h"
+#include "support/source_tools_host.h"
 #include "support/temp_dir.h"
 
 namespace srcedtest {
@@ -25,6 +26,7 @@ using testsupport::TempDir;
 struct SourceDesk {
     editor::EditorContext context;
     asmtools::SourceToolsContext tools;
+    testsupport::SourceHostRecorder host;
     TempDir dir;
     tvtest::Harness<> h;
 
@@ -34,7 +36,7 @@ struct SourceDesk {
 
     asmtools::EditWindow* open(const std::string& file, int number, tv::Rect bounds = {}) {
         if (bounds.empty()) bounds = h.desktop().getExtent();
-        auto w = std::make_unique<asmtools::EditWindow>(bounds, file, number, context, tools);
+        auto w = std::make_unique<asmtools::EditWindow>(bounds, file, number, context, tools, host);
         return static_cast<asmtools::EditWindow*>(h.program.insertWindow(std::move(w)));
     }
     // A window on a new file holding `text`.

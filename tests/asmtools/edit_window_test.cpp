@@ -92,8 +92,7 @@ TEST(EditWindow, WindowsOnOneFileAreNumberedAndRenumberedOnClose) {
 
 TEST(EditWindow, ClosingClearsTheSlotUnlessTheEditorRefuses) {
     SourceDesk d;
-    std::vector<int> cleared;
-    d.tools.clearWindowSlot = [&](int n) { cleared.push_back(n); };
+    const std::vector<int>& cleared = d.host.closingNumbers;
     int asked = 0;
     d.context.dialog = [&](editor::DialogCode, const editor::DialogArgument&) {
         ++asked;
@@ -109,11 +108,10 @@ TEST(EditWindow, ClosingClearsTheSlotUnlessTheEditorRefuses) {
     EXPECT_EQ(a->duplicateNumber(), 1);
     EXPECT_EQ(b->duplicateNumber(), 2);
 
-    bool told = false;
-    a->onClose = [&](EditWindow& w) { told = &w == a; };
     a->select();
     d.h.put(tv::Event::command(tv::cmClose));
     d.h.run();
+    const bool told = d.host.closing == std::vector<EditWindow*>{a};
     EXPECT_TRUE(told);
     EXPECT_EQ(cleared, std::vector<int>{4});
     EXPECT_EQ(b->duplicateNumber(), 0) << "alone on its file again";
@@ -121,7 +119,7 @@ TEST(EditWindow, ClosingClearsTheSlotUnlessTheEditorRefuses) {
 
 TEST(EditWindow, ClipboardIsHiddenAndHidesInsteadOfClosing) {
     SourceDesk d;
-    auto clip = EditWindow::makeClipboard(d.h.desktop().getExtent(), d.context, d.tools);
+    auto clip = EditWindow::makeClipboard(d.h.desktop().getExtent(), d.context, d.tools, d.host);
     EditWindow* w = static_cast<EditWindow*>(d.h.program.insertWindow(std::move(clip)));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(d.context.clipboard, w->editor());
@@ -144,7 +142,7 @@ TEST(EditWindow, ClipboardIsHiddenAndHidesInsteadOfClosing) {
 TEST(EditWindow, CloseAllClosesFileWindowsOnly) {
     SourceDesk d;
     EditWindow* clip = static_cast<EditWindow*>(
-        d.h.program.insertWindow(EditWindow::makeClipboard(d.h.desktop().getExtent(), d.context, d.tools)));
+        d.h.program.insertWindow(EditWindow::makeClipboard(d.h.desktop().getExtent(), d.context, d.tools, d.host)));
     d.openText("a.asm", "nop\n", 1);
     d.openText("b.asm", "nop\n", 2);
     d.h.put(tv::Event::broadcast(cmd::WindowCloseAll));
@@ -158,8 +156,7 @@ TEST(EditWindow, CloseAllClosesFileWindowsOnly) {
 
 TEST(EditWindow, FocusChoosesTheSourceKindAndTheCurrentWindow) {
     SourceDesk d;
-    std::vector<int> current;
-    d.tools.onCurrentWindow = [&](int n) { current.push_back(n); };
+    const std::vector<int>& current = d.host.currentWindows;
     EditWindow* a = d.openText("a.asm", "nop\n", 1, tv::Rect(0, 0, 40, 10));
     EditWindow* c = d.openText("b.c", "int x;\n", 2, tv::Rect(10, 5, 50, 15));
     EXPECT_EQ(d.tools.source.kind, asmtools::SourceKind::C);

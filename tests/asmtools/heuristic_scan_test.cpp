@@ -74,14 +74,9 @@ TEST(HeuristicScan, RowsHeadingsAndLimits) {
 }
 
 struct ScanDesk : srcedtest::SourceDesk {
-    asmtools::SheetsContext sheets;
-    std::vector<std::string> messages;
-    asmtools::HeuristicScanOptions options;
-    ScanDesk() {
-        asmtools::installSheetServices(tools, sheets);
-        sheets.showMessage = [this](std::string_view text, std::uint16_t) { messages.emplace_back(text); };
-        sheets.heuristicOptions = [this] { return options; };
-    }
+    asmtools::SheetsContext& sheets = tools.sheets;
+    std::vector<std::string>& messages = host.messages;
+    asmtools::HeuristicScanOptions& options = host.scanOptions;
 };
 
 TEST(HeuristicScanCommand, OpensOnTheFirstFindingAndOnlyFindingsLeadSomewhere) {

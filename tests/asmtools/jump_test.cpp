@@ -78,12 +78,8 @@ TEST(JumpLine, ProcedureDefinitionsAndFileNames) {
 }
 
 struct JumpDesk : srcedtest::SourceDesk {
-    asmtools::SheetsContext sheets;
-    std::vector<std::string> messages;
-    JumpDesk() {
-        asmtools::installSheetServices(tools, sheets);
-        sheets.showMessage = [this](std::string_view text, std::uint16_t) { messages.emplace_back(text); };
-    }
+    asmtools::SheetsContext& sheets = tools.sheets;
+    std::vector<std::string>& messages = host.messages;
     asmtools::AsmEditor& open(const std::string& text) { return *openText("j.asm", text)->asmEditor(); }
 };
 

@@ -90,18 +90,14 @@ TEST(McaReport, ReadsTheFiguresTheSummaryAndTheBusiestResource) {
 }
 
 struct ModernDesk : srcedtest::SourceDesk {
-    SchedulerRecord sched;
-    std::vector<std::string> messages;
-    ModernDesk() {
-        sched.programDir = std::string(ZARN_SOURCE_DIR) + "/data/";
-        sched.showMessage = [this](std::string_view text, std::uint16_t) { messages.emplace_back(text); };
-        installSchedulerServices(tools, context, sched);
-    }
+    SchedulerRecord& sched = tools.scheduler;
+    std::vector<std::string>& messages = host.messages;
+    ModernDesk() { sched.programDir = std::string(ZARN_SOURCE_DIR) + "/data/"; }
     // Draws, lets llvm-mca finish off the drawing's thread, and draws again.
     void settle() {
         h.render();
         if (sched.mca) sched.mca->waitIdle();
-        serviceModernScheduler(h.program, sched);
+        serviceModernScheduler(h.program, sched, host);
         h.render();
     }
 };

@@ -263,14 +263,10 @@ TEST(SchedulerColumn, AreaKeepsTheRowWidthAndSplitsAWideCharacter) {
 // --- on screen ---
 
 struct SchedulerDesk : srcedtest::SourceDesk {
-    SchedulerRecord sched;
-    std::vector<std::string> messages;
+    SchedulerRecord& sched = tools.scheduler;
+    std::vector<std::string>& messages = host.messages;
 
-    explicit SchedulerDesk(std::string programDir) {
-        sched.programDir = std::move(programDir);
-        sched.showMessage = [this](std::string_view text, std::uint16_t) { messages.emplace_back(text); };
-        installSchedulerServices(tools, context, sched);
-    }
+    explicit SchedulerDesk(std::string programDir) { sched.programDir = std::move(programDir); }
 };
 
 constexpr int kWidth = 60;  // a window 60 wide: 58 text columns, the column at 33

@@ -163,12 +163,8 @@ TEST(WorksheetLayout, HeadingsAndPlacement) {
 // --- the window on a desktop ---
 
 struct SheetDesk : srcedtest::SourceDesk {
-    asmtools::SheetsContext sheets;
-    std::vector<std::string> messages;
-    SheetDesk() {
-        asmtools::installSheetServices(tools, sheets);
-        sheets.showMessage = [this](std::string_view text, std::uint16_t) { messages.emplace_back(text); };
-    }
+    asmtools::SheetsContext& sheets = tools.sheets;
+    std::vector<std::string>& messages = host.messages;
     bool screenShows(const std::string& text) const {
         for (const auto& row : h.term.lines())
             if (row.find(text) != std::string::npos) return true;

@@ -123,8 +123,7 @@ TEST(X64Sources, CFunctionsWithMacroReturnTypes) {
 }
 
 struct SheetDesk : srcedtest::SourceDesk {
-    asmtools::SheetsContext sheets;
-    SheetDesk() { asmtools::installSheetServices(tools, sheets); }
+    asmtools::SheetsContext& sheets = tools.sheets;
 };
 
 TEST(X64Sources, EscClosesTheWorksheet) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/clipboard.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -13,7 +14,8 @@ protected:
     Clipboard() { board.setIsClipboard(true); }
     void select(EditorCore& e, TextPos a, TextPos b) { e.setBlock(a.col, a.line, b.col, b.line, false, true); }
     EditorContext ctx;
-    EditorCore source{ctx}, target{ctx}, board{ctx};
+    testsupport::CoreEvents events;
+    EditorCore source{ctx, events}, target{ctx, events}, board{ctx, events};
 };
 
 TEST_F(Clipboard, EachCopyFollowsOneEmptyLineAndPasteTakesTheLast) {

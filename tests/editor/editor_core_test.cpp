@@ -11,6 +11,7 @@
 #include "editor/editor_core.h"
 #include "scenario.h"
 #include "term/keys.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -31,7 +32,8 @@ static_assert(!std::equality_comparable_with<ByteOffset, Column>);
 class Core : public ::testing::Test {
 protected:
     EditorContext ctx;
-    EditorCore ed{ctx};
+    testsupport::CoreEvents events;
+    EditorCore ed{ctx, events};
     LineIndex markLine(int n) const { return ed.marks()[static_cast<std::size_t>(n)].cursor.line; }
 };
 
@@ -134,8 +136,7 @@ TEST(KeyMaps, MapKeyRules) {
 }
 
 TEST_F(Core, RedrawsAreCollectedOncePerCommand) {
-    std::vector<unsigned> redraws;
-    ed.onRedraw = [&](unsigned f) { redraws.push_back(f); };
+    std::vector<unsigned>& redraws = events.redraws;
     setUp(ed, "abc|\ndef");
     redraws.clear();
     pressKeys(ed, "\"x\"");

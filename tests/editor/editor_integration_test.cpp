@@ -9,6 +9,7 @@
 #include "file_test_support.h"
 #include "tv/tv_test_support.h"
 #include "tv/window.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -20,12 +21,11 @@ struct Desk : ::testing::Test {
     TempDir dir;
     DialogRecorder dialog;
     EditorContext ctx;
-    SearchSettings search;
+    testsupport::EditorHostRecorder host;
     tvtest::Harness<> h{80, 25};
 
     Desk() {
         ctx.dialog = [this](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
-        installEditorServices(ctx, search);
     }
     // An edit window holding an editor of `name` (written with `bytes`
     // first unless empty).
@@ -33,7 +33,7 @@ struct Desk : ::testing::Test {
         const std::string path = name.empty() ? "" : dir.file(name);
         if (!bytes.empty()) writeBytes(path, bytes);
         auto* w = h.desktop().add(std::make_unique<tv::Window>(tv::Rect(0, 0, 60, 15), name, 0));
-        auto* ed = w->add(std::make_unique<TextEditor>(tv::Rect(1, 1, 59, 14), nullptr, nullptr, nullptr, nullptr, ctx));
+        auto* ed = w->add(std::make_unique<TextEditor>(tv::Rect(1, 1, 59, 14), nullptr, nullptr, nullptr, nullptr, ctx, host));
         EXPECT_TRUE(ed->open(path));
         return ed;
     }
@@ -117,7 +117,7 @@ TEST_F(Desk, EditingATextWhoseFileChangedOnDiskAsksFirst) {
 TEST_F(Desk, AWindowOnAFifoReportsItsReadErrorOnly) {
     const std::string fifo = dir.file("pipe.asm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx));
+    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx, host));
     EXPECT_FALSE(ed->open(fifo));
     EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::ReadError});
     EXPECT_EQ(dialog.texts, std::vector<std::string>{fifo});
@@ -128,7 +128,7 @@ TEST_F(Desk, AWindowOnAFifoReportsItsReadErrorOnly) {
 TEST_F(Desk, AViewLoadsThroughTheFileLoader) {
     const std::string path = dir.file("long.asm");
     writeBytes(path, std::string(1500, 'x') + "\nend\n");
-    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx));
+    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, nullptr, nullptr, ctx, host));
     ASSERT_TRUE(ed->open(path));
     EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::LongLinesSplit});
     EXPECT_EQ(ed->storage().lineCount(), 4_ln);

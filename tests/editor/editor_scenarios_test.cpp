@@ -7,6 +7,7 @@
 
 #include "editor/editor_core.h"
 #include "scenario.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::testing;
@@ -32,7 +33,8 @@ TEST_P(Scenarios, Run) {
     EditorContext ctx;
     ctx.settings.flags |= s.extraFlags;
     ctx.settings.sourceKind = s.sourceKind;
-    EditorCore ed(ctx);
+    testsupport::CoreEvents events;
+    EditorCore ed(ctx, events);
     setUp(ed, s.before, s.columnBlock);
     pressKeys(ed, s.keys);
     EXPECT_EQ(describe(ed), canonical(s.after)) << "before:\n" << s.before << "\nkeys: " << s.keys;
@@ -45,7 +47,8 @@ TEST_P(Scenarios, UndoneAndRedone) {
     EditorContext ctx;
     ctx.settings.flags |= s.extraFlags;
     ctx.settings.sourceKind = s.sourceKind;
-    EditorCore ed(ctx);
+    testsupport::CoreEvents events;
+    EditorCore ed(ctx, events);
     setUp(ed, s.before, s.columnBlock);
     pressKeys(ed, s.keys);
     const std::string after = describe(ed);

@@ -3,9 +3,11 @@
 #include "editor/editor_dialog_table.h"
 #include "editor/file_services.h"
 #include "editor/position_indicator.h"
+#include "editor/search.h"
 #include "editor/text_editor.h"
 #include "file_test_support.h"
 #include "tv/tv_test_support.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -18,11 +20,11 @@ TEST(FileServices, SaveAndDateCheckThroughTheView) {
     DialogRecorder dialog;
     EditorContext ctx;
     ctx.dialog = [&](DialogCode c, const DialogArgument& info) { return dialog(c, info); };
-    SearchSettings search;
-    installEditorServices(ctx, search);
+    testsupport::EditorHostRecorder host;
+    SearchSettings& search = ctx.search;
     tvtest::Harness<> h(80, 25);
     auto* ind = h.desktop().add(std::make_unique<PositionIndicator>(tv::Rect(1, 20, 31, 21)));
-    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, ind, ind, ctx));
+    auto* ed = h.desktop().add(std::make_unique<TextEditor>(tv::Rect(0, 0, 60, 15), nullptr, nullptr, ind, ind, ctx, host));
 
     const std::string path = dir.file("v.asm");
     writeBytes(path, "mov ax, bx\r\n");
@@ -32,12 +34,12 @@ TEST(FileServices, SaveAndDateCheckThroughTheView) {
     ed->core().typeChar("r");
     ed->updateIndicator();
     EXPECT_TRUE(ind->shown().modified);
-    ASSERT_TRUE(ctx.services.save(*ed));
+    ASSERT_TRUE(saveFile(*ed));
     EXPECT_EQ(readBytes(path), "mov ax, bx\r\nr");
     ed->updateIndicator();
     EXPECT_FALSE(ind->shown().modified);
 
-    ctx.services.checkFileTime(*ed);
+    checkFileTime(*ed);
     EXPECT_TRUE(dialog.asked.empty()) << "our own save is not a change on disk";
 
     // Search again repeats the program-wide search in this view.
@@ -45,7 +47,7 @@ TEST(FileServices, SaveAndDateCheckThroughTheView) {
     search.options = 0;
     ed->core().setCursorPos(0_col, 0_ln, bmNone);
     prepareRange(ed->core(), search, 0, 0);
-    ctx.services.searchAgain(*ed);
+    searchAgain(*ed);
     EXPECT_EQ(ed->core().cursor(), (TextPos{10_col, 0_ln}));
 }
 

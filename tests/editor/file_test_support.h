@@ -17,6 +17,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/file_editor.h"
+#include "support/editor_hosts.h"
 #include "support/temp_dir.h"
 
 namespace editor::testing_support {
@@ -70,7 +71,8 @@ protected:
     TempDir dir;
     DialogRecorder dialog;
     EditorContext ctx;
-    EditorCore core{ctx};
+    testsupport::CoreEvents coreEvents;
+    EditorCore core{ctx, coreEvents};
     FileIdentity file;
 };
 

@@ -11,11 +11,8 @@ namespace {
 
 class Limits : public EditorFixture {
 protected:
-    Limits() {
-        ctx.beep = [this] { ++beeps; };
-    }
     int count(DialogCode c) const { return static_cast<int>(std::count(dialog.asked.begin(), dialog.asked.end(), c)); }
-    int beeps = 0;
+    const int& beeps = coreEvents.beeps;
 };
 
 std::string numberedLines(int n) {

@@ -233,14 +233,13 @@ TEST_F(ReplaceTest, QuickReplaceReportsTheCountOrTheFailure) {
         load(c.text);
         dialog.asked.clear();
         dialog.count = -1;
-        int redraws = 0;
-        core.onRedraw = [&](unsigned) { ++redraws; };
+        coreEvents.redraws.clear();
+        const auto redraws = [this] { return static_cast<int>(coreEvents.redraws.size()); };
         replace("ax", "bx", c.options);
         EXPECT_EQ(textOf(), c.after) << c.text;
         EXPECT_EQ(dialog.asked, c.asked) << c.text;
         EXPECT_EQ(dialog.count, c.count) << c.text;
-        EXPECT_GT(redraws, 0) << "the view redraws after a quick replace";
-        core.onRedraw = nullptr;
+        EXPECT_GT(redraws(), 0) << "the view redraws after a quick replace";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
 #include "tv/window.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::literals;
@@ -32,7 +33,7 @@ protected:
         program.init();
         program.setStopWhenIdle(true);
         auto w = std::make_unique<tv::Window>(tv::Rect(0, 0, 30, 8), "t", 1);
-        auto e = std::make_unique<TextEditor>(tv::Rect(1, 1, 21, 7), nullptr, nullptr, nullptr, nullptr, ctx);
+        auto e = std::make_unique<TextEditor>(tv::Rect(1, 1, 21, 7), nullptr, nullptr, nullptr, nullptr, ctx, host);
         ed = e.get();
         w->insert(std::move(e));
         win = program.insertWindow(std::move(w));
@@ -69,6 +70,7 @@ protected:
     term::HeadlessTerminal term{{40, 12}};
     tv::Program program{term};
     EditorContext ctx;
+    testsupport::EditorHostRecorder host;
     TextEditor* ed = nullptr;
     tv::Window* win = nullptr;
     tv::Point origin;
@@ -132,10 +134,11 @@ TEST(EditorViewBars, ScrollBarsFollowTheViewAndMoveIt) {
     tv::Program program{term};
     program.init();
     EditorContext ctx;
+    testsupport::EditorHostRecorder host;
     auto w = std::make_unique<tv::Window>(tv::Rect(0, 0, 30, 8), "t", 1);
     tv::ScrollBar* v = w->standardScrollBar(true);
     tv::ScrollBar* h = w->standardScrollBar(false);
-    auto e = std::make_unique<TextEditor>(tv::Rect(1, 1, 29, 7), h, v, nullptr, nullptr, ctx);
+    auto e = std::make_unique<TextEditor>(tv::Rect(1, 1, 29, 7), h, v, nullptr, nullptr, ctx, host);
     TextEditor* ed = e.get();
     w->insert(std::move(e));
     program.insertWindow(std::move(w));
@@ -226,7 +229,7 @@ TEST_F(EditorView, PendingJumpAndKeystrokeMacros) {
 }
 
 TEST_F(EditorView, ClipboardCopiesSeparatedByAnEmptyLine) {
-    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx);
+    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx, host);
     ctx.clipboard = board.get();
     load("first second");
     ed->core().setBlock(0_col, 0_ln, 5_col, 0_ln, false, true);
@@ -241,10 +244,9 @@ TEST_F(EditorView, ClipboardCopiesSeparatedByAnEmptyLine) {
 }
 
 TEST_F(EditorView, CopyAndCutReachTheTerminalsClipboardByOsc52) {
-    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx);
+    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx, host);
     ctx.clipboard = board.get();
-    std::vector<std::string> handedOn;
-    ctx.services.systemCopy = [&](const std::string& s) { handedOn.push_back(s); };
+    const std::vector<std::string>& handedOn = host.copies;
     load("mov eax, 1\nret");
     ed->core().setBlock(4_col, 0_ln, 3_col, 1_ln, false, true);
     ed->copyToClipboard();

@@ -12,19 +12,22 @@ using namespace editor::literals;
 
 namespace {
 
-class Storage : public ::testing::Test {
+class Storage : public ::testing::Test, public TextStorageOwner {
 protected:
-    Storage() {
-        s.hooks().beep = [this] { ++beeps; };
-        s.hooks().outOfMemory = [this] { ++ooms; };
-        s.hooks().textChanged = [this] { ++changes; };
-    }
+    void refusedInsertion() override { ++beeps; }
+    void limitReached(EditLimit) override {}
+    void outOfMemory() override { ++ooms; }
+    void textChanged() override { ++changes; }
+    void redrawText(unsigned) override {}
+    bool refuseAllocation(std::size_t) override { return refuse; }
+
     void load(const std::string& text, LineIndex cursorLine = 0_ln) {
         s.assignText(text);
         s.setCurLine(cursorLine);
     }
-    TextStorage s;
+    TextStorage s{*this};
     int beeps = 0, ooms = 0, changes = 0;
+    bool refuse = false;  // every allocation fails
 };
 
 TEST_F(Storage, InsertionLimitAtTheLastColumn) {
@@ -192,15 +195,15 @@ TEST_F(Storage, OnlyEditedLinesGetBlocksOfTheirOwn) {
 TEST_F(Storage, AllocationFailureKeepsTheTextValid) {
     load("old\nsecond");
     s.insertText("new ", 0_col);
-    s.hooks().refuseAllocation = [](std::size_t) { return true; };
+    refuse = true;
     EXPECT_FALSE(s.storeCurLine());
     EXPECT_EQ(ooms, 1);
     EXPECT_EQ(s.recordText(0), "old");  // the record keeps its previous text
     EXPECT_EQ(s.curText(), "new old");  // and the buffer its edit
     // A split of a line with text of its own cannot allocate either.
-    s.hooks().refuseAllocation = nullptr;
+    refuse = false;
     s.storeCurLine();
-    s.hooks().refuseAllocation = [](std::size_t) { return true; };
+    refuse = true;
     EXPECT_FALSE(s.splitLine(0_ln, 3_col));
     EXPECT_EQ(s.text(), "new old\nsecond");
     EXPECT_TRUE(s.invariantsHold());

@@ -6,6 +6,7 @@
 #include "editor/editor_core.h"
 #include "editor/search.h"
 #include "scenario.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 using namespace editor::testing;
@@ -20,7 +21,8 @@ protected:
     void undo() { ed.executeCommand(tv::value(cmd::EditUndo), bmNone); }
     void redo() { ed.executeCommand(tv::value(cmd::EditRedo), bmNone); }
     EditorContext ctx;
-    EditorCore ed{ctx};
+    testsupport::CoreEvents events;
+    EditorCore ed{ctx, events};
 };
 
 // Each row: a text, keys, and what one undo and then one redo must show.
@@ -54,7 +56,8 @@ class UndoSteps : public ::testing::TestWithParam<Step> {};
 TEST_P(UndoSteps, OneUndoAndOneRedo) {
     const Step& s = GetParam();
     EditorContext ctx;
-    EditorCore ed(ctx);
+    testsupport::CoreEvents events;
+    EditorCore ed(ctx, events);
     setUp(ed, s.before);
     pressKeys(ed, s.keys);
     const std::string after = describe(ed);
@@ -128,7 +131,7 @@ TEST_F(Undo, BookmarksComeBack) {
 }
 
 TEST_F(Undo, PasteCutAndATerminalPasteAreOneStepEach) {
-    EditorCore board(ctx);
+    EditorCore board(ctx, events);
     board.setIsClipboard(true);
     set("«one\ntwo»|\nthree");
     cutToClipboard(ed, &board);

@@ -9,6 +9,7 @@
 
 #include "editor/editor_core.h"
 #include "term/keys.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 
@@ -42,13 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.settings.flags |= (data[0] & 1) ? efBackspaceUnindents : 0;
     ctx.settings.flags |= (data[0] & 2) ? efTabCharacters : 0;
     ctx.settings.sourceKind = (data[0] >> 2) & 1;
-    EditorCore ed(ctx);
+    testsupport::NoView events;
+    EditorCore ed(ctx, events);
     ed.setViewSize(20 + data[0] % 40, 3 + data[0] % 20);
     // The first part of the input is the text, the rest the keys.
     const std::size_t textLen = std::min<std::size_t>(data[1] * 4u, size - 2);
     ed.loadText(std::string(reinterpret_cast<const char*>(data + 2), textLen));
     check(ed);
-    EditorCore other(ctx);  // a second editor for moves and copies between two
+    EditorCore other(ctx, events);  // a second editor for moves and copies between two
     for (std::size_t i = 2 + textLen; i < size; ++i) {
         const std::uint8_t b = data[i];
         if (b < 2 * kKeyCount) {

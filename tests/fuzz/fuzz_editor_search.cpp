@@ -13,6 +13,7 @@
 #include "editor/search.h"
 #include "editor/utf8.h"
 #include "text/utf8.h"
+#include "support/editor_hosts.h"
 
 using namespace editor;
 
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     EditorContext ctx;
     ctx.dialog = [](DialogCode, const DialogArgument&) { return tv::cmYes; };
-    EditorCore core(ctx);
+    testsupport::NoView events;
+    EditorCore core(ctx, events);
     core.loadText(text);
     SearchSettings s;
     s.findText = pattern;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using testing::ScratchDir;
 using tvtest::Harness;
 
-class BuildOnScreen : public ::testing::Test {
+class BuildOnScreen : public ::testing::Test, public BuildStepHost {
 protected:
     void SetUp() override {
         if (testing::searchPathForTest("nasm").empty() || testing::searchPathForTest("ld").empty())
@@ -35,7 +35,7 @@ protected:
         const char* path = std::getenv("PATH");
         return ToolBuildActions(h_.program, tools_, settings_, errors_,
                                 {tmp_.path() / "t", path ? path : "/usr/bin:/bin", editFile},
-                                [this](const JumpTarget& j) { jumps_.push_back(j); });
+                                *this);
     }
 
     BuildContext context(const char* file) {
@@ -50,6 +50,9 @@ protected:
     BuildSettings settings_;
     ErrorWindowState errors_;
     std::vector<JumpTarget> jumps_;
+    std::vector<int> programsEnded_;
+    void jumpToMessage(const JumpTarget& j) override { jumps_.push_back(j); }
+    void programEnded(int exitCode) override { programsEnded_.push_back(exitCode); }
     ScratchDir tmp_, work_;
     fs::path saved_;
 };

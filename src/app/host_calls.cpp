@@ -1,0 +1,40 @@
+// What the edit windows and their editors call up to the application for:
+// the build state, the system clipboard, the window table and bookmarks,
+// the help's topic search, the scan settings and message boxes.
+#include "app/desktop_file.h"
+#include "app/ide_application.h"
+#include "asmtools/edit_window.h"
+#include "asmtools/keyword_tables.h"
+#include "editor/system_clipboard.h"
+#include "tv/message_box.h"
+#include "utils/help_layout.h"
+
+namespace app {
+
+void IdeApplication::sourceEdited() { records_.buildFlags.sourceEdited(); }
+
+void IdeApplication::copyToSystemClipboard(const std::string& text) { editor::copyWithOutsideProgram(text); }
+
+void IdeApplication::currentWindowChanged(int number) { files_.focusedWindowChanged(number); }
+
+void IdeApplication::fileWindowClosing(EditWindow& window) {
+    // The bookmark lines and position kept for the window's number go.
+    if (window.number() != tv::wnNoNumber) clearWindowSlot(records_.settings.bookmarks, window.number());
+    files_.fileWindowClosing(window);
+}
+
+void IdeApplication::searchHelpTopic(const std::string& word) {
+    // The keyword waits for the help window that the editor opens next.
+    if (auto k = utils::topicSearchKeyword(word, asmtools::isJumpOrCall)) {
+        records_.help.keyword = *k;
+        records_.help.searchPending = true;
+    }
+}
+
+asmtools::HeuristicScanOptions IdeApplication::heuristicScanOptions() {
+    return asmtools::heuristicOptionsFromWord(records_.settings.heuristicScan);
+}
+
+void IdeApplication::showMessage(std::string_view text, std::uint16_t flags) { tv::messageBox(*this, text, flags); }
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// What the application takes from around it: the file dialogs, the programs
+// it starts on the terminal's normal screen and the work of each idle pass.
+// main gives the real one; a test gives its own, which answers the dialogs
+// and records the programs.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/files_controller.h"
+#include "app/outside_programs.h"
+
+namespace app {
+
+class IdeApplication;
+
+class IdeEnvironment : public OutsideRunner {
+public:
+    // The file dialog of "Read Config" and "Save Config": the title and the
+    // name it starts from; the chosen full name, nothing after Cancel.
+    virtual std::optional<std::string> chooseConfigFile(IdeApplication& app, const std::string& title,
+                                                        const std::string& start) = 0;
+    // The Open file dialog; nothing after Cancel.
+    virtual std::optional<OpenFileChoice> chooseFileToOpen(IdeApplication& app) = 0;
+    // After each idle pass, when the screen shows what waits for input.
+    virtual void idle(IdeApplication& app) = 0;
+
+protected:
+    ~IdeEnvironment() = default;
+};
+
+// The program's own surroundings: the real file dialogs and outside
+// programs; nothing more to do when idle.
+class RealEnvironment : public IdeEnvironment {
+public:
+    virtual ~RealEnvironment() = default;
+    toolchain::RunResult runCommand(const std::string& command) override;
+    toolchain::RunResult runShell(const std::string& shell) override;
+    void writeNormalScreen(std::string_view text) override;
+    std::optional<std::string> chooseConfigFile(IdeApplication& app, const std::string& title,
+                                                const std::string& start) override;
+    std::optional<OpenFileChoice> chooseFileToOpen(IdeApplication& app) override;
+    void idle(IdeApplication& app) override;
+};
+
+}  // namespace app
