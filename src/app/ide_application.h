@@ -62,6 +62,8 @@ public:
     void outOfMemory() override;
 
     ProgramRecords& records() { return records_; }
+    // The surroundings given at construction (dialogs, outside programs).
+    IdeEnvironment& environment() { return environment_; }
     const CommandDispatcher& dispatcher() const { return dispatcher_; }
     ClockView* clock() const { return clock_; }
     EditWindow* clipboardWindow() const { return files_.clipboardWindow(); }

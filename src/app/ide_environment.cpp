@@ -1,6 +1,7 @@
 #include "app/ide_environment.h"
 
 #include "app/ide_application.h"
+#include "app/project_controller.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,23 @@ std::optional<OpenFileChoice> RealEnvironment::chooseFileToOpen(IdeApplication& 
 }
 
 void RealEnvironment::idle(IdeApplication&) {}
+
+std::optional<std::string> RealEnvironment::chooseProjectFile(IdeApplication& app, const std::string& title,
+                                                              const std::string& start, bool save) {
+    return app.projects().runProjectFileDialog(title, start, save);
+}
+
+std::optional<std::string> RealEnvironment::chooseProjectItem(IdeApplication& app, const std::string& directory) {
+    return app.projects().runAddItemDialog(directory);
+}
+
+bool RealEnvironment::editItemOptions(IdeApplication& app, ProjectItem& item) {
+    return app.projects().runItemDialog(item);
+}
+
+bool RealEnvironment::editItemDescription(IdeApplication& app, std::string& text) {
+    return app.projects().runDescriptionDialog(text);
+}
 
 std::string userShell() {
     const char* s = std::getenv("SHELL");

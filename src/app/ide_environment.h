@@ -12,6 +12,7 @@
 namespace app {
 
 class IdeApplication;
+struct ProjectItem;
 
 class IdeEnvironment : public OutsideRunner {
 public:
@@ -23,6 +24,14 @@ public:
     virtual std::optional<OpenFileChoice> chooseFileToOpen(IdeApplication& app) = 0;
     // After each idle pass, when the screen shows what waits for input.
     virtual void idle(IdeApplication& app) = 0;
+    // The project dialogs: the project file of Open or Save project, a file
+    // to add as an item, an item's local options and its description.
+    // Nothing, or false, after Cancel.
+    virtual std::optional<std::string> chooseProjectFile(IdeApplication& app, const std::string& title,
+                                                         const std::string& start, bool save) = 0;
+    virtual std::optional<std::string> chooseProjectItem(IdeApplication& app, const std::string& directory) = 0;
+    virtual bool editItemOptions(IdeApplication& app, ProjectItem& item) = 0;
+    virtual bool editItemDescription(IdeApplication& app, std::string& text) = 0;
 
 protected:
     ~IdeEnvironment() = default;
@@ -40,6 +49,11 @@ public:
                                                 const std::string& start) override;
     std::optional<OpenFileChoice> chooseFileToOpen(IdeApplication& app) override;
     void idle(IdeApplication& app) override;
+    std::optional<std::string> chooseProjectFile(IdeApplication& app, const std::string& title,
+                                                 const std::string& start, bool save) override;
+    std::optional<std::string> chooseProjectItem(IdeApplication& app, const std::string& directory) override;
+    bool editItemOptions(IdeApplication& app, ProjectItem& item) override;
+    bool editItemDescription(IdeApplication& app, std::string& text) override;
 };
 
 }  // namespace app

@@ -156,7 +156,6 @@ void ProjectController::projectCommand(tv::CommandCode command) {
 
 std::optional<std::string> ProjectController::runProjectFileDialog(const std::string& title, const std::string& start,
                                                                    bool save) {
-    if (projectFileDialog) return projectFileDialog(title, start);
     std::string wildcard(kProjectWildcard);
     if (!start.empty()) {
         const std::size_t slash = start.rfind('/');
@@ -173,7 +172,7 @@ std::optional<std::string> ProjectController::runProjectFileDialog(const std::st
 void ProjectController::openProject() {
     ProjectState& p = records_.project;
     if (p.open && !closeProject(ProjectCloseMode::BeforeOpen)) return;
-    const std::optional<std::string> name = runProjectFileDialog("Open Project", {}, false);
+    const std::optional<std::string> name = app_.environment().chooseProjectFile(app_, "Open Project", {}, false);
     if (!name) return;
     openProjectFile(*name);
 }
@@ -222,7 +221,7 @@ bool ProjectController::openProjectFile(const std::string& chosen) {
 bool ProjectController::saveProject(bool showWindowAfter) {
     ProjectState& p = records_.project;
     if (!p.open) return false;
-    const std::optional<std::string> chosen = runProjectFileDialog("Save Project", p.fileName, true);
+    const std::optional<std::string> chosen = app_.environment().chooseProjectFile(app_, "Save Project", p.fileName, true);
     if (!chosen) return false;
     const std::string name = projectFileNameFrom(*chosen);
     if (!writeProject(name)) return false;
@@ -364,7 +363,6 @@ void ProjectController::itemsChanged() {
 // --- items -----------------------------------------------------------------------
 
 std::optional<std::string> ProjectController::runAddItemDialog(const std::string& directory) {
-    if (addItemDialog) return addItemDialog(directory);
     tv::FileDialog dialog(withSlash(directory) + std::string(kItemWildcard), "Add Item", "~N~ame", tv::fdOKButton,
                           kProjectHistory, &records_.history);
     const tv::CommandCode c = app_.execView(dialog);
@@ -379,7 +377,7 @@ void ProjectController::addItems() {
     // of the file added last.
     std::string dir = p.directory();
     while (p.image.items.size() < kProjectMaxItems) {
-        const std::optional<std::string> chosen = runAddItemDialog(dir);
+        const std::optional<std::string> chosen = app_.environment().chooseProjectItem(app_, dir);
         if (!chosen) return;
         const std::string path = fullPath(*chosen);
         addItem(path);
@@ -454,7 +452,6 @@ void ProjectController::openItem(int index) {
 }
 
 bool ProjectController::runItemDialog(ProjectItem& item) {
-    if (itemDialog) return itemDialog(item);
     const tv::Rect bounds = tv::centredOnDesktop(app_, 64, 17);
     auto d = std::make_unique<tv::Dialog>(bounds, "Local options");
     d->add(std::make_unique<tv::StaticText>(tv::Rect(2, 1, 62, 2), "File: " + item.fileName));
@@ -493,7 +490,7 @@ void ProjectController::localOptions() {
     const int i = focusedItem();
     if (!p.open || i < 0) return;
     ProjectItem item = p.image.items[static_cast<std::size_t>(i)];
-    if (!runItemDialog(item)) return;
+    if (!app_.environment().editItemOptions(app_, item)) return;
     item.objectDir.resize(std::min(item.objectDir.size(), kProjectPathField));
     item.localOptions.resize(std::min(item.localOptions.size(), kProjectLocalOptionsField));
     item.description.resize(std::min(item.description.size(), kProjectDescriptionField));
@@ -503,19 +500,18 @@ void ProjectController::localOptions() {
     itemsChanged();
 }
 
+bool ProjectController::runDescriptionDialog(std::string& text) {
+    return tv::inputBox(app_, "Description", "~D~escription", text, static_cast<int>(kProjectDescriptionField)) ==
+           tv::cmOK;
+}
+
 void ProjectController::description() {
     ProjectState& p = records_.project;
     const int i = focusedItem();
     if (!p.open || i < 0) return;
     ProjectItem item = p.image.items[static_cast<std::size_t>(i)];
     std::string text = item.description;
-    if (itemDialog) {
-        if (!itemDialog(item)) return;
-        text = item.description;
-    } else if (tv::inputBox(app_, "Description", "~D~escription", text, static_cast<int>(kProjectDescriptionField)) !=
-               tv::cmOK) {
-        return;
-    }
+    if (!app_.environment().editItemDescription(app_, text)) return;
     text.resize(std::min(text.size(), kProjectDescriptionField));
     if (text == p.image.items[static_cast<std::size_t>(i)].description) return;
     p.image.items[static_cast<std::size_t>(i)].description = text;

@@ -79,10 +79,14 @@ public:
     void moveItem(int from, int to) override;
     void projectCommand(tv::CommandCode command) override;
 
-    // The dialogs; tests put their own answers here.
-    std::function<std::optional<std::string>(const std::string& title, const std::string& start)> projectFileDialog;
-    std::function<std::optional<std::string>(const std::string& directory)> addItemDialog;
-    std::function<bool(ProjectItem& item)> itemDialog;
+    // The real dialogs, which the program's surroundings (IdeEnvironment)
+    // run: the project file of Open or Save project, a file to add as an
+    // item, an item's local options and its description. Each is false or
+    // empty after Cancel.
+    std::optional<std::string> runProjectFileDialog(const std::string& title, const std::string& start, bool save);
+    std::optional<std::string> runAddItemDialog(const std::string& directory);
+    bool runItemDialog(ProjectItem& item);
+    bool runDescriptionDialog(std::string& text);
 
 private:
     IdeApplication& app_;
@@ -90,9 +94,6 @@ private:
     ProjectWindow* window_ = nullptr;
     bool wasCurrent_ = false;
 
-    std::optional<std::string> runProjectFileDialog(const std::string& title, const std::string& start, bool save);
-    std::optional<std::string> runAddItemDialog(const std::string& directory);
-    bool runItemDialog(ProjectItem& item);
     void createWindow();
     void removeWindow();
     void itemsChanged();

@@ -81,7 +81,7 @@ void addModernNames(HelpFile& file) {
     const auto endRow = [&] {
         while (row.size() > 1 && row.back() == ' ') row.pop_back();
         body += row + "\n";
-        row = " ";
+        row.assign(1, ' ');
         cell = 0;
     };
     for (const Entry& e : later) {

@@ -15,6 +15,7 @@
 #include "app/ide_application.h"
 #include "app/ide_environment.h"
 #include "app/program_records.h"
+#include "app/project_file.h"
 #include "term/headless_terminal.h"
 #include "term/keys.h"
 
@@ -27,6 +28,8 @@ struct TestEnvironment final : app::RealEnvironment {
     std::function<toolchain::RunResult(const std::string& command)> commandRunner;
     std::function<toolchain::RunResult(const std::string& shell)> shellRunner;
     std::function<void(std::string_view)> normalScreenWriter;
+    std::function<std::optional<std::string>(const std::string& title, const std::string& start)> projectFileDialog;
+    std::function<bool(app::ProjectItem& item)> itemOptionsDialog;
     std::function<void()> afterIdle;  // the fixture's own idle work
     std::function<void()> onIdle;     // a test's idle work, after the fixture's
 
@@ -46,6 +49,14 @@ struct TestEnvironment final : app::RealEnvironment {
     void writeNormalScreen(std::string_view text) override {
         if (normalScreenWriter) normalScreenWriter(text);
         else RealEnvironment::writeNormalScreen(text);
+    }
+    std::optional<std::string> chooseProjectFile(app::IdeApplication& a, const std::string& title,
+                                                 const std::string& start, bool save) override {
+        return projectFileDialog ? projectFileDialog(title, start)
+                                 : RealEnvironment::chooseProjectFile(a, title, start, save);
+    }
+    bool editItemOptions(app::IdeApplication& a, app::ProjectItem& item) override {
+        return itemOptionsDialog ? itemOptionsDialog(item) : RealEnvironment::editItemOptions(a, item);
     }
     void idle(app::IdeApplication&) override {
         if (afterIdle) afterIdle();

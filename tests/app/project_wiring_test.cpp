@@ -51,7 +51,7 @@ struct ProjectDir {
 // message boxes are answered with a key the test chooses.
 struct ProjectApp : apptest::AppFixture {
     ProjectApp() {
-        app->projects().projectFileDialog = [this](const std::string& title, const std::string& start) {
+        env.projectFileDialog = [this](const std::string& title, const std::string& start) {
             titles.push_back(title);
             if (answerName.empty()) return std::optional<std::string>();
             return std::optional<std::string>(answerName == "=" ? start : answerName);
@@ -146,7 +146,7 @@ TEST(ProjectWiring, SaveAndReopenBringBackItemsWindowsPositionsAndBookmarks) {
     ASSERT_TRUE(p.openProjectFile(dir.file("demo.apf")));
     for (const char* n : {"a.asm", "b.asm", "libq.a"}) ASSERT_TRUE(p.addItem(dir.file(n)));
     p.moveItem(1, 0);  // b.asm is the main file now
-    p.itemDialog = [](ProjectItem& i) {
+    f.env.itemOptionsDialog = [](ProjectItem& i) {
         i.description = "the library";
         i.objectDir = "obj";
         return true;
