@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/strings.h"
 #include "tv/draw_buffer.h"
 
 namespace utils {
@@ -41,13 +42,6 @@ void wrapParagraph(std::string_view text, std::size_t base, int width, const std
         while (pos < text.size() && text[pos] == ' ') ++pos;
     }
     if (text.empty()) out.push_back({base, 0});
-}
-
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 }  // namespace
@@ -113,12 +107,12 @@ bool isOpcodeList(const HelpLayout& layout) {
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword) {
     OpcodeSearch result;
     if (keyword.empty()) return result;
-    const std::string key = upperAscii(keyword);
+    const std::string key = text::upper(keyword);
     // A link of exactly the keyword wins over one that matches by a part,
     // wherever it stands in the list.
     int partly = -1;
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
-        const std::string w = upperAscii(layout.links[i].text);
+        const std::string w = text::upper(layout.links[i].text);
         if (w.empty()) continue;
         if (w == key) return {static_cast<int>(i), true};
         const std::size_t underscore = w.find('_');
@@ -181,7 +175,7 @@ int linkInRowBelow(const HelpLayout& layout, int from) {
 std::optional<std::string> topicSearchKeyword(std::string_view word,
                                               const std::function<bool(std::string_view)>& isJumpOrCall) {
     if (word.empty()) return std::nullopt;
-    std::string k = upperAscii(word.substr(0, kMaxKeyword));
+    std::string k = text::upper(word.substr(0, kMaxKeyword));
     for (char& c : k) {
         // The code-page letters with accents that have upper-case forms.
         const auto u = static_cast<unsigned char>(c);
