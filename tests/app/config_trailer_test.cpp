@@ -3,6 +3,8 @@
 // leave their settings at the defaults and the fixed layout taken.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,18 @@ TEST(ConfigTrailer, RoundTripOfEveryField) {
     EXPECT_EQ(decodeConfigTrailer(out, back), TrailerStatus::Taken);
     EXPECT_EQ(back, s);
     EXPECT_EQ(crc32Of(text("123456789")), 0xCBF43926u) << "the common CRC-32";
+}
+
+// A file written by another program from the layout above (the fuzzer's seed).
+TEST(ConfigTrailer, AFileMadeFromTheLayoutReads) {
+    std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_app_config/trailer.cfg", std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ConfigDecodeResult r = decodeConfig(file, defaultSettings());
+    ASSERT_EQ(r.error, ConfigError::None);
+    EXPECT_EQ(r.settings.editing, (EditingPreferences{false, 128}));
+    EXPECT_EQ(r.settings.schedulerProcessor, "znver3");
+    EXPECT_EQ(r.settings.toolSettings[0].assembler.IncludePath, "inc;/usr");
+    EXPECT_EQ(r.settings.toolSettings[9].compiler.IncludePath, "/c");
 }
 
 TEST(ConfigTrailer, AFileFromBeforeReadsWithTheDefaults) {
