@@ -45,14 +45,15 @@ int millisecondsUntil(Clock::time_point deadline) {
     return left <= 0 ? 0 : static_cast<int>(left);
 }
 
-// Waits for the reader to end until the deadline; kills its group and
-// reaps it when it does not. True with its status when it ended by itself.
-bool reapReader(pid_t pid, Clock::time_point deadline, int& status) {
-    for (;;) {
+// With `wait`, waits for the reader to end until the deadline: true with
+// its status when it did. Otherwise, or when it did not, the reader and its
+// group are killed (the leader, not yet reaped, keeps the group's number
+// its own) and reaped.
+bool finishReader(pid_t pid, bool wait, Clock::time_point deadline, int& status) {
+    while (wait) {
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) return true;
-        if (r < 0 && errno != EINTR) return false;
-        if (Clock::now() >= deadline) break;
+        if ((r < 0 && errno != EINTR) || Clock::now() >= deadline) break;
         ::usleep(1000);
     }
     ::kill(-pid, SIGKILL);
@@ -180,7 +181,9 @@ std::optional<std::string> runClipboardReader(const std::vector<std::string>& co
     }
     ::close(fds[0]);
     int status = 0;
-    const bool exited = reapReader(pid, ended && !tooLarge ? deadline : Clock::now(), status);
+    // Output still open (a child of the reader may hold it) or too much of
+    // it: the group goes at once.
+    const bool exited = finishReader(pid, ended && !tooLarge, deadline, status);
     if (!exited || !ended || tooLarge || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
     return text;
