@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/byte_reader.h"
-#include "app/field_codec.h"
+#include "text/byte_reader.h"
+#include "text/field_codec.h"
 
 namespace app {
 
 namespace {
+
+using text::ByteReader;
+using text::FieldWriter;
 
 // llvm-mca's processor names: letters, digits, '.', '_' and '-'.
 bool processorNameSound(std::string_view name) {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace app {
+namespace text {
 
 class ByteReader {
 public:
@@ -83,4 +83,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace app
+}  // namespace text
