@@ -3,7 +3,8 @@
 # Does nothing when all of them are present.
 set -eu
 need="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term llvm dpkg-dev"
+clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term llvm dpkg-dev
+xclip xvfb"
 # libcapstone-dev is needed only to regenerate the x86-64 tables (scripts/x86_tables).
 missing=""
 for p in $need; do

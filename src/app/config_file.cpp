@@ -1,5 +1,7 @@
 #include "app/config_file.h"
 
+#include "app/config_trailer.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -271,9 +273,12 @@ ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSet
     if (!r.ok() || r.pos() != kConfigFileSize) {
         result.error = ConfigError::Damaged;
         result.settings = base;
-    } else if (result.settings.userTools.empty()) {
-        result.settings.userTools = ui::defaultUserTools();  // the list is never empty: none means the placeholder
+        return result;
     }
+    if (result.settings.userTools.empty())
+        result.settings.userTools = ui::defaultUserTools();  // the list is never empty: none means the placeholder
+    // What the fixed layout has no room for; without a sound trailer, the defaults.
+    decodeConfigTrailer(file.subspan(kConfigFileSize), result.settings);
     return result;
 }
 
@@ -288,13 +293,15 @@ ConfigEncodeResult encodeConfig(const IdeSettings& settings) {
     w.u16(kConfigVersion);
     visitBlocks(w, settings);
     assert(result.bytes.size() == kConfigFileSize);
+    encodeConfigTrailer(settings, result.bytes, result.leftOut);
     return result;
 }
 
 bool patchConfigForExit(std::vector<std::uint8_t>& file, const IdeSettings& settings,
                         std::vector<std::string>& leftOut) {
     if (decodeConfig(file, settings).error != ConfigError::None) return false;
-    // One full image gives every block at its place.
+    // One full image gives every block at its place; the parts written lie
+    // in the fixed layout, so the file's trailer stays as it is.
     const std::vector<std::uint8_t> image = encodeConfig(settings).bytes;
     const auto part = [&image](std::size_t from, std::size_t to) {
         return std::vector<std::uint8_t>(image.begin() + static_cast<std::ptrdiff_t>(from),

@@ -62,20 +62,23 @@ struct ConfigDecodeResult {
     IdeSettings settings;  // `base` with every stored block replaced; `base` itself on error
 };
 
-// Reads a whole file image. Nothing of the file is taken unless all of it is
-// sound; the settings that the file does not store (mouse) come from `base`.
-// Bytes after the layout are ignored.
+// Reads a whole file image. Nothing of the file is taken unless all of its
+// fixed layout is sound; the settings that the file does not store (mouse)
+// come from `base`. After the layout, the extension trailer
+// (app/config_trailer.h) is read: without a sound one, its settings take
+// their defaults. Other bytes after the layout are ignored.
 ConfigDecodeResult decodeConfig(std::span<const std::uint8_t> file, const IdeSettings& base);
 
 struct ConfigEncodeResult {
-    std::vector<std::uint8_t> bytes;    // exactly kConfigFileSize
+    std::vector<std::uint8_t> bytes;    // kConfigFileSize, then the extension trailer
     std::vector<std::string> leftOut;   // names longer than their field, stored empty
 };
 
 ConfigEncodeResult encodeConfig(const IdeSettings& settings);
 
-// What the exit update writes, on a file image. False (and the image
-// unchanged) unless the image is a sound configuration file.
+// What the exit update writes, on a file image; the extension trailer and
+// any bytes after the layout are kept. False (and the image unchanged)
+// unless the image is a sound configuration file.
 bool patchConfigForExit(std::vector<std::uint8_t>& file, const IdeSettings& settings,
                         std::vector<std::string>& leftOut);
 

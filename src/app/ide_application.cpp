@@ -38,7 +38,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles, *this),
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,
-                records.sourceTools, records.programs, records.programDir, records.userDir},
+                records.sourceTools, records.programs, records.programDir, records.userDir, records.sourceTools.scheduler},
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools,
@@ -142,7 +142,9 @@ void IdeApplication::buildDispatchTable() {
     on(cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, [](IdeApplication* a, tv::CommandCode) { a->refreshDisplay(); });
     on(cmd::DosScreen, cmd::DosScreen, [](IdeApplication* a, tv::CommandCode) { a->showDosScreen(); });
     on(cmd::OptionsProcessor, cmd::OptionsProcessor, [](IdeApplication* a, tv::CommandCode) {
-        if (asmtools::runProcessorDialog(*a, a->records_.sourceTools.scheduler)) a->refreshDisplay();
+        if (!asmtools::runProcessorDialog(*a, a->records_.sourceTools.scheduler)) return;
+        a->records_.settings.schedulerProcessor = a->records_.sourceTools.scheduler.cpu;  // kept by "Save config"
+        a->refreshDisplay();
     });
 }
 

@@ -146,6 +146,22 @@ struct MouseSettings {
     bool operator==(const MouseSettings&) const = default;
 };
 
+// --- Kept after the fixed layout (see app/config_trailer.h) ----------------
+
+constexpr std::uint16_t kUndoLimitMinMiB = 1;
+constexpr std::uint16_t kUndoLimitMaxMiB = 1024;
+constexpr std::uint16_t kUndoLimitDefaultMiB = 64;
+constexpr std::size_t kIncludePathsMax = 161;  // the tool dialogs' "Include paths (;)" field
+constexpr std::size_t kProcessorNameMax = 64;
+
+// The Preferences dialog's settings that its block (which the desktop file
+// shares) has no room for.
+struct EditingPreferences {
+    bool systemClipboard = true;  // copy and cut reach the system clipboard, paste reads it
+    std::uint16_t undoLimitMiB = kUndoLimitDefaultMiB;  // undo memory of each text
+    bool operator==(const EditingPreferences&) const = default;
+};
+
 // --- The record -----------------------------------------------------------
 
 constexpr std::size_t kRunParametersMax = 80;
@@ -167,6 +183,9 @@ struct IdeSettings {
     std::vector<KeyMacro> keyMacros;  // up to 20
     ui::RecentFileList recentFiles;
     std::string lastDirectory;
+    // After the fixed layout; the tools' include paths are in toolSettings.
+    EditingPreferences editing;
+    std::string schedulerProcessor;  // llvm-mca's processor; empty: the dual-pipe scheduler
     MouseSettings mouse;  // the event system's settings, not in ZARN.CFG
     bool operator==(const IdeSettings&) const = default;
 };

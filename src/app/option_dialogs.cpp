@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/settings_effects.h"
+#include "text/strings.h"
 #include "term/cell.h"
 #include "term/input_event.h"
 #include "tv/button.h"
@@ -228,11 +229,44 @@ bool runEditorOptionsDialog(tv::Program& program, EditorBlock& block) {
 
 // --- Preferences ----------------------------------------------------------
 
+namespace {
+
+// The undo limit's field: OK is refused, with the reason, until it holds a
+// number in range.
+class UndoLimitLine : public tv::InputLine {
+public:
+    using InputLine::InputLine;
+    bool valid(tv::CommandCode command) override {
+        if (command != tv::cmOK || undoLimitOf(data())) return InputLine::valid(command);
+        select();
+        if (tv::Program* p = program()) tv::messageBox(*p, kUndoLimitRefused, tv::mfError | tv::mfOKButton);
+        return false;
+    }
+};
+
+}  // namespace
+
 PreferencesBlock PreferencesDialog::data() const {
     return {screenSize->value(), openMask->data(), flags->value()};
 }
 
-PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlock& b) {
+EditingPreferences PreferencesDialog::editing(const EditingPreferences& before) const {
+    EditingPreferences e;
+    e.systemClipboard = (systemClipboard->value() & 1) != 0;
+    e.undoLimitMiB = undoLimitOf(undoLimit->data()).value_or(before.undoLimitMiB);
+    return e;
+}
+
+std::optional<std::uint16_t> undoLimitOf(const std::string& field) {
+    const std::string_view t = text::trim(field);
+    if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int n = std::stoi(std::string(t));
+    if (n < kUndoLimitMinMiB || n > kUndoLimitMaxMiB) return std::nullopt;
+    return static_cast<std::uint16_t>(n);
+}
+
+PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlock& b, const EditingPreferences& e) {
     PreferencesDialog d;
     d.dialog = std::make_unique<tv::Dialog>(bounds, "Preferences");
     d.dialog->options |= tv::ofCentered;
@@ -245,7 +279,15 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     addLabel(dlg, Rect(39, 2, 60, 3), "Screen si~z~es", d.screenSize);
     d.openMask = addLine(dlg, Rect(27, 13, 34, 14), static_cast<int>(kOpenMaskMax), b.openMask);
     addLabel(dlg, Rect(2, 13, 26, 14), "Default File|Open mask:", d.openMask);
-    addOkCancel(dlg, 16, 15);
+    d.systemClipboard = dlg.add(
+        std::make_unique<tv::CheckBoxes>(Rect(2, 14, 37, 15), std::vector<std::string>{"Use the system clip~b~oard"}));
+    d.systemClipboard->setValue(e.systemClipboard ? 1 : 0);
+    d.systemClipboard->helpCtx = tv::HelpCtx{kHcSystemClipboard};
+    d.undoLimit = dlg.add(std::make_unique<UndoLimitLine>(Rect(27, 15, 34, 16), 4));
+    d.undoLimit->setData(std::to_string(e.undoLimitMiB));
+    d.undoLimit->helpCtx = tv::HelpCtx{kHcUndoLimit};
+    addLabel(dlg, Rect(2, 15, 26, 16), "Undo ~l~imit in MiB:", d.undoLimit);
+    addOkCancel(dlg, 16, 17);
     d.flags = dlg.add(std::make_unique<tv::CheckBoxes>(
         Rect(2, 3, 37, 12),
         std::vector<std::string>{"~D~elete OBJ-files at exit", "D~e~lete EXE-files at exit", "~R~eturn to last dir",
@@ -258,8 +300,18 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     return d;
 }
 
-bool runPreferencesDialog(tv::Program& program, PreferencesBlock& block) {
-    return runBlockDialog(program, kPreferencesWidth, kPreferencesHeight, block, makePreferencesDialog);
+bool runPreferencesDialog(tv::Program& program, PreferencesBlock& block, EditingPreferences& editing) {
+    try {
+        PreferencesDialog d =
+            makePreferencesDialog(tv::centredOnDesktop(program, kPreferencesWidth, kPreferencesHeight), block, editing);
+        if (program.execView(*d.dialog) != tv::cmOK) return false;
+        block = d.data();
+        editing = d.editing(editing);
+        return true;
+    } catch (const std::bad_alloc&) {
+        program.outOfMemory();
+        return false;
+    }
 }
 
 // --- Heuristic scan options -----------------------------------------------

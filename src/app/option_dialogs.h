@@ -101,17 +101,30 @@ bool runEditorOptionsDialog(tv::Program& program, EditorBlock& block);
 
 // --- Preferences ----------------------------------------------------------
 
-constexpr int kPreferencesWidth = 62, kPreferencesHeight = 18;
+constexpr int kPreferencesWidth = 62, kPreferencesHeight = 20;
+// The status-line hints (and help topics) of the two controls below the mask.
+constexpr std::uint16_t kHcSystemClipboard = 1130, kHcUndoLimit = 1131;
+inline constexpr std::string_view kUndoLimitRefused = "The undo limit is a whole number of MiB from 1 to 1024.";
 
 struct PreferencesDialog {
     std::unique_ptr<tv::Dialog> dialog;
     tv::RadioButtons* screenSize = nullptr;
     tv::InputLine* openMask = nullptr;
+    tv::CheckBoxes* systemClipboard = nullptr;
+    tv::InputLine* undoLimit = nullptr;  // refuses OK (with kUndoLimitRefused) unless undoLimitOf takes it
     tv::CheckBoxes* flags = nullptr;
     PreferencesBlock data() const;
+    // The clipboard box and the undo limit; a limit the field does not
+    // hold keeps `before`'s.
+    EditingPreferences editing(const EditingPreferences& before) const;
 };
-PreferencesDialog makePreferencesDialog(const tv::Rect& bounds, const PreferencesBlock& block);
-bool runPreferencesDialog(tv::Program& program, PreferencesBlock& block);
+PreferencesDialog makePreferencesDialog(const tv::Rect& bounds, const PreferencesBlock& block,
+                                        const EditingPreferences& editing = {});
+// The undo limit field ("64", blanks around allowed) as MiB from 1 to 1024;
+// nothing for anything else.
+std::optional<std::uint16_t> undoLimitOf(const std::string& field);
+// Shows the dialog; OK stores both records.
+bool runPreferencesDialog(tv::Program& program, PreferencesBlock& block, EditingPreferences& editing);
 
 // --- Heuristic scan options -----------------------------------------------
 

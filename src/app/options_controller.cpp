@@ -35,6 +35,7 @@ void OptionsController::takeSettings() {
     IdeSettings& s = r_.settings;
     program_.setPalette(appPaletteOf(s.palette));
     applyEditorSettings(s, r_.editorSettings, r_.sourceTools);
+    applySchedulerSettings(s, r_.scheduler);
     clampSelectedTools(s, r_.tools);
     toolsMenu_.rebuildTools();
     toolsMenu_.refreshRecentFiles();
@@ -78,8 +79,9 @@ void OptionsController::optionDialog(tv::CommandCode c) {
         break;
     case cmd::OptionsPreferences: {
         const std::uint16_t before = s.preferences.screenSize;
-        if (runPreferencesDialog(program_, s.preferences) && s.preferences.screenSize != before)
-            host_.applyScreenSizeOption(before);
+        if (!runPreferencesDialog(program_, s.preferences, s.editing)) break;
+        applyEditorSettings(s, r_.editorSettings, r_.sourceTools);
+        if (s.preferences.screenSize != before) host_.applyScreenSizeOption(before);
         break;
     }
     default:

@@ -10,6 +10,7 @@
 #include "app/config_file.h"
 #include "app/controller.h"
 #include "app/ide_settings.h"
+#include "asmtools/scheduler_column.h"
 #include "asmtools/source_tools_context.h"
 #include "editor/editor_context.h"
 #include "toolchain/programs_dialog.h"
@@ -29,6 +30,7 @@ struct OptionsRecords {
     toolchain::ProgramPaths& programs;
     const std::string& programDir;
     const std::string& userDir;  // an installed program's user directory, or ""
+    asmtools::SchedulerRecord& scheduler;
 };
 
 class OptionsController : public Controller {
@@ -49,7 +51,8 @@ public:
 
     void addCommands(CommandDispatcher& table) override;
     // The settings record into the running program: palette, editor
-    // settings, source colours, tool choices, tool and recent-file entries.
+    // settings, source colours, the scheduler's processor, tool choices,
+    // tool and recent-file entries.
     void takeSettings();
 
 private:

@@ -1,5 +1,7 @@
 #include "app/settings_effects.h"
 
+#include <algorithm>
+
 #include "asmtools/syntax_colours.h"
 
 namespace app {
@@ -40,6 +42,14 @@ void applyEditorSettings(const IdeSettings& settings, editor::EditorSettings& es
     es.cursorLineIndicator = (ed.flags & edCursorLineIndicator) != 0;
     setFlag(es.flags, editor::efBackupFiles, (ed.flags & edCreateBackups) != 0);
     setFlag(es.flags, editor::efTabCharacters, (ed.flags & edUseTabChars) != 0);
+    es.systemClipboard = settings.editing.systemClipboard;
+    es.undoLimit = std::size_t{std::clamp(settings.editing.undoLimitMiB, kUndoLimitMinMiB, kUndoLimitMaxMiB)} << 20;
+}
+
+void applySchedulerSettings(const IdeSettings& settings, asmtools::SchedulerRecord& scheduler) {
+    if (scheduler.cpu == settings.schedulerProcessor) return;
+    scheduler.cpu = settings.schedulerProcessor;
+    scheduler.mcaFailureShown = false;
 }
 
 tv::AppPalette appPaletteOf(const Palette& palette) {

@@ -4,6 +4,7 @@
 // and after every "Read config".
 #pragma once
 #include "app/ide_settings.h"
+#include "asmtools/scheduler_column.h"
 #include "asmtools/source_tools_context.h"
 #include "toolchain/tool_definition.h"
 #include "editor/editor_context.h"
@@ -15,9 +16,13 @@ namespace app {
 int tabSizeOf(const std::string& text, int fallback);
 
 // The editor block into the editors' shared settings and the source tools'
-// kind settings; the palette's source entries into the source colours.
+// kind settings; the palette's source entries into the source colours; the
+// system clipboard switch and the undo bound from the Preferences.
 void applyEditorSettings(const IdeSettings& settings, editor::EditorSettings& editorSettings,
                          asmtools::SourceToolsContext& sourceTools);
+
+// The processor the instruction scheduler models, from the record.
+void applySchedulerSettings(const IdeSettings& settings, asmtools::SchedulerRecord& scheduler);
 
 // The palette as the framework holds it.
 tv::AppPalette appPaletteOf(const Palette& palette);

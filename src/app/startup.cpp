@@ -12,6 +12,7 @@
 #include "app/user_config_dir.h"
 #include "asmtools/pipeline_table.h"
 #include "asmtools/scheduler_column.h"
+#include "editor/system_clipboard.h"
 #include "text/strings.h"
 #include "toolchain/tool_files.h"
 #include "ui/language_file.h"
@@ -127,6 +128,8 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
 
     // Colouring, tab sizes and the other editor settings from the configuration.
     applyEditorSettings(records.settings, records.editorContext.settings, records.sourceTools);
+    // Paste's reader of the system clipboard, as the display and PATH offer one.
+    records.editorContext.systemClipboard.setReader(editor::systemPasteCommand());
 
     // The language file: menus, status keys and recent files; a broken one ends the start.
     if (verbose) out << kReadingLanguage << '\n';

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/search_settings.h"
+#include "editor/system_clipboard.h"
 #include "term/input_event.h"
 #include "tv/commands.h"
 #include "tv/geometry.h"
@@ -40,7 +41,7 @@ struct EditorSettings {
     int schedulerTextWidth = 0;        // text columns left beside it
     char commentDelimiter = ';';       // assembly comment start
     std::size_t undoLimit = std::size_t{64} << 20;  // bytes of undo history per text
-    bool systemClipboard = true;       // copy and cut also reach the system clipboard
+    bool systemClipboard = true;       // copy and cut reach the system clipboard, paste reads it
     bool has(EditorFlag f) const { return (flags & f) != 0; }
 };
 
@@ -118,6 +119,8 @@ struct EditorContext {
     EditorDialog dialog = defaultEditorDialog;
     SearchSettings search;  // search again repeats the last search in any editor
     TextEditor* clipboard = nullptr;
+    // Paste's reader of the system clipboard and what copy last put there.
+    SystemClipboard systemClipboard;
     PendingJump pendingJump;
     std::vector<KeystrokeMacro> keystrokeMacros;
     std::vector<TextMacro> textMacros;

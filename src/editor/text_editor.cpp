@@ -81,7 +81,7 @@ void TextEditor::enableEditCommands() {
     };
     set(cmd::EditCut, board && !clip && hasBlock());
     set(cmd::EditCopy, board && !clip && hasBlock());
-    set(cmd::EditPaste, board && !clip && board->hasBlock());
+    set(cmd::EditPaste, !clip && ((board && board->hasBlock()) || systemPasteOn()));
     set(cmd::ShowClipboard, !clip);
     set(cmd::EditUndo, !clip);
     set(cmd::EditRedo, !clip);
@@ -129,13 +129,39 @@ void TextEditor::shareClipboard(EditorCore& board) {
     } catch (const std::bad_alloc&) {
         return;
     }
+    context().systemClipboard.noteShared(bytes);
     if (tv::Program* p = program()) p->terminal().copyToSystemClipboard(bytes);
     host_.copyToSystemClipboard(bytes);
 }
 
+bool TextEditor::systemPasteOn() const {
+    return context().settings.systemClipboard && context().systemClipboard.canRead();
+}
+
 void TextEditor::pasteFromClipboard() {
-    if (TextEditor* board = context().clipboard; board != this)
-        editor::pasteFromClipboard(core_, board ? &board->core() : nullptr);
+    TextEditor* board = context().clipboard;
+    if (board == this) return;
+    if (systemPasteOn())
+        if (const std::optional<std::string> text = context().systemClipboard.newerText()) {
+            pasteOutsideText(*text);
+            return;
+        }
+    if (board) editor::pasteFromClipboard(core_, &board->core());
+}
+
+void TextEditor::pasteOutsideText(std::string_view bytes) {
+    // The terminal's paste puts the text in; then, as for Zarn's own
+    // clipboard, the inserted text is the block and the cursor at its start.
+    const EditorCore::StepScope step(core_);
+    const TextPos start = core_.cursor();
+    core_.beginUpdate();
+    core_.pasteText(bytes);
+    const TextPos end = core_.cursor();
+    if (start < end) {
+        core_.setBlock(start.col, start.line, end.col, end.line, false, true);
+        core_.setCursorPos(start.col, start.line, bmNone);
+    }
+    core_.endUpdate();
 }
 
 // --- drawing ---

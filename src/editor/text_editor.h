@@ -99,7 +99,14 @@ public:
     // Hands the clipboard's newest entry to the system clipboard.
     void shareClipboard(EditorCore& board);
     void cutToClipboard();
+    // The system clipboard's text when it is newer than what copy last put
+    // there (see SystemClipboard), else the clipboard editor's block.
     void pasteFromClipboard();
+    // Text from outside through the paste path (line ends, limits, bytes
+    // kept); it becomes the block, the cursor at its start.
+    void pasteOutsideText(std::string_view bytes);
+    // Paste asks the system clipboard: the setting is on and a reader is set.
+    bool systemPasteOn() const;
 
     // --- view ---
     void draw() override;

@@ -37,6 +37,7 @@ void TextEditor::handleEvent(tv::Event& event) {
     EditorContext& ctx = context();
     core_.setIsClipboard(isClipboard());
     core_.text().tabSize = ctx.settings.tabSize;
+    if (core_.history().limit() != ctx.settings.undoLimit) core_.history().setLimit(ctx.settings.undoLimit);
     if (ctx.pendingJump.set) {
         ctx.pendingJump.set = false;
         core_.beginUpdate();

@@ -18,6 +18,7 @@ public:
     bool ok() const { return ok_; }
     std::size_t pos() const { return pos_; }
     bool atEnd() const { return pos_ == bytes_.size(); }
+    std::size_t left() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
     void fail() { ok_ = false; }
 
     std::uint8_t u8() {

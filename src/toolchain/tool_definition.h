@@ -40,8 +40,8 @@ struct ToolUserSettings {
     std::array<std::uint16_t, kMaxRadioGroups> RadioChoice{};  // 0-based button
     // Assemblers and compilers: directories searched for included files,
     // separated by ";"; the templates place them with "$INCLUDES_". The
-    // configuration file's fixed layout has no room for it: it lasts for
-    // the session.
+    // configuration file's fixed layout has no room for it: its extension
+    // trailer keeps it.
     std::string IncludePath = {};
     bool operator==(const ToolUserSettings&) const = default;
 };

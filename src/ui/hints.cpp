@@ -122,6 +122,9 @@ constexpr HintRow kHints[] = {
     {1113, "Show the machine code at the current place"},
     {1114, "Show what the debugged program wrote to its terminal"},
     {1121, "Redoes the change undone last"},
+    // The Preferences dialog.
+    {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},
+    {1131, "Memory for the undo history of each text, in MiB (1 to 1024)"},
 };
 
 }  // namespace

@@ -69,6 +69,11 @@ IdeSettings changedSettings() {
     s.keyMacros = {m, KeyMacro{}};
     s.recentFiles.names = {"/w/a.asm", "", "/w/c.asm", "", std::string(80, 'r')};
     s.lastDirectory = "/w";
+    // After the fixed layout.
+    s.editing = {false, 300};
+    s.schedulerProcessor = "znver3";
+    s.toolSettings[0].assembler.IncludePath = "inc;/usr/include/x";
+    s.toolSettings[9].compiler.IncludePath = "/c";
     return s;
 }
 
@@ -85,7 +90,8 @@ void writeFile(const fs::path& p, const Bytes& b) {
 
 TEST(ConfigCodec, HeaderAndEveryBlockAtItsOffset) {
     const Bytes b = encodeConfig(changedSettings()).bytes;
-    ASSERT_EQ(b.size(), 10865u);
+    ASSERT_GT(b.size(), 10865u);
+    EXPECT_EQ(std::string(b.begin() + 10865, b.begin() + 10869), "ZXT1") << "the trailer after the fixed layout";
     std::string header(b.begin(), b.begin() + 46);
     EXPECT_EQ(header, "Zarn v1.3 configuration file" + std::string(18, ' '));
     EXPECT_EQ(b[46], 0x1A);
@@ -140,14 +146,22 @@ TEST(ConfigCodec, RoundTripOfDefaultsAndOfAChangedRecord) {
 TEST(ConfigCodec, EveryTruncatedFileIsDamagedAndTakesNothing) {
     const Bytes b = encodeConfig(changedSettings()).bytes;
     const IdeSettings base = defaultSettings();
-    for (std::size_t n = 0; n < b.size(); ++n) {
+    for (std::size_t n = 0; n < kConfigFileSize; ++n) {
         const ConfigDecodeResult r = decodeConfig(std::span(b).first(n), base);
         ASSERT_EQ(r.error, ConfigError::Damaged) << "size " << n;
         ASSERT_EQ(r.settings, base) << "size " << n;
     }
+    // A trailer cut short is ignored: the fixed layout is still taken.
+    for (std::size_t n = kConfigFileSize; n < b.size(); ++n) {
+        const ConfigDecodeResult r = decodeConfig(std::span(b).first(n), changedSettings());
+        ASSERT_EQ(r.error, ConfigError::None) << "size " << n;
+        ASSERT_EQ(r.settings.runParameters, "-x 1") << "size " << n;
+        ASSERT_EQ(r.settings.editing, EditingPreferences{}) << "size " << n;
+        ASSERT_EQ(r.settings.toolSettings[0].assembler.IncludePath, "") << "size " << n;
+    }
     Bytes longer = b;
     longer.insert(longer.end(), {1, 2, 3});
-    EXPECT_EQ(decodeConfig(longer, base).error, ConfigError::None);
+    EXPECT_EQ(decodeConfig(longer, base).settings, changedSettings());
 }
 
 // A byte changed in a sound file, and what the reader makes of it.
@@ -221,9 +235,10 @@ TEST(ConfigCodec, NamesTooLongForTheirFieldAreLeftOutNotCut) {
     s.lastDirectory = longDir;
     s.toolSettings[0].assembler.ToolPath = longAsm;
     s.toolSettings[0].linker.ToolPath = longLink;
+    const std::string longIncludes(162, 'i');
+    s.toolSettings[3].compiler.IncludePath = longIncludes;
     const ConfigEncodeResult enc = encodeConfig(s);
-    EXPECT_EQ(enc.leftOut, (std::vector<std::string>{longAsm, longLink, longRecent, longDir}));
-    EXPECT_EQ(enc.bytes.size(), kConfigFileSize);
+    EXPECT_EQ(enc.leftOut, (std::vector<std::string>{longAsm, longLink, longRecent, longDir, longIncludes}));
     const ConfigDecodeResult dec = decodeConfig(enc.bytes, defaultSettings());
     ASSERT_EQ(dec.error, ConfigError::None);
     // The long name leaves no free slot: the later names move up one.
@@ -233,6 +248,8 @@ TEST(ConfigCodec, NamesTooLongForTheirFieldAreLeftOutNotCut) {
     EXPECT_EQ(dec.settings.toolSettings[0].assembler.ToolPath, "");
     EXPECT_EQ(dec.settings.toolSettings[0].assembler.Defines, "-DX");
     EXPECT_EQ(dec.settings.toolSettings[0].linker.ToolPath, "");
+    EXPECT_EQ(dec.settings.toolSettings[3].compiler.IncludePath, "");
+    EXPECT_EQ(dec.settings.toolSettings[0].assembler.IncludePath, "inc;/usr/include/x") << "the others are kept";
     EXPECT_EQ(configLeftOutText({"/a", "/b"}),
               "Too long to keep in the config file: /a\nToo long to keep in the config file: /b");
 }
@@ -487,16 +504,23 @@ TEST_F(ConfigFileTest, ExitUpdateSkipsAMissingOrUnsoundFile) {
         EXPECT_EQ(readFile(name), bytes);
     }
 
-    // A longer file keeps its tail; the blocks stay at their fixed places.
-    Bytes longer = encodeConfig(defaultSettings()).bytes;
+    // A longer file keeps its tail, the trailer as it was and what follows
+    // it; the blocks stay at their fixed places.
+    IdeSettings onDisk = defaultSettings();
+    onDisk.editing.undoLimitMiB = 8;
+    onDisk.toolSettings[2].assembler.IncludePath = "/inc";
+    Bytes longer = encodeConfig(onDisk).bytes;
     longer.insert(longer.end(), {9, 9, 9});
     writeFile(name, longer);
     const auto names = updateConfigAtExit(now, ConfigFileState{name.string()}, "/now");
     EXPECT_TRUE(names.empty());
     const Bytes after = readFile(name);
     ASSERT_EQ(after.size(), longer.size());
-    EXPECT_EQ(after[10865], 9);
-    EXPECT_EQ(decodeConfig(after, defaultSettings()).settings.lastDirectory, "/now");
+    EXPECT_TRUE(std::equal(after.begin() + 10865, after.end(), longer.begin() + 10865));
+    const IdeSettings read = decodeConfig(after, defaultSettings()).settings;
+    EXPECT_EQ(read.lastDirectory, "/now");
+    EXPECT_EQ(read.editing.undoLimitMiB, 8);
+    EXPECT_EQ(read.toolSettings[2].assembler.IncludePath, "/inc");
 }
 
 TEST_F(ConfigFileTest, ExitUpdateLeavesOutALongCurrentDirectory) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/option_test_app.h"
@@ -226,6 +228,93 @@ TEST(OptionDialogs, PreferencesScreenSizeApplied) {
     a.run(195, {{alt(term::kbAltZ), kDown, kEnter}});
     EXPECT_EQ(a.settings().preferences.screenSize, 1);
     EXPECT_FALSE(a.shown("Could not set mode !"));
+}
+
+TEST(OptionDialogs, PreferencesLayoutFitsAnd80x25) {
+    OptionApp a;
+    a.run(195, {{kEsc}});
+    expectLayout(a, app::kPreferencesWidth, app::kPreferencesHeight,
+                 {{24, 0, " Preferences "},
+                  {2, 2, "Miscellaneous"},
+                  {3, 11, "[ ] Save marks at exit"},
+                  {3, 13, "Default File|Open mask:"},
+                  {3, 14, "[X] Use the system clipboard"},
+                  {3, 15, "Undo limit in MiB:"},
+                  {28, 15, "64"},
+                  {19, 17, "Ok"},
+                  {29, 17, "Cancel"}});
+    // Every control inside the frame, none over another; the dialog fits
+    // the desktop of an 80x25 terminal (menu bar and status line aside).
+    const app::PreferencesDialog d = app::makePreferencesDialog(
+        tv::Rect(0, 0, app::kPreferencesWidth, app::kPreferencesHeight), app::PreferencesBlock{});
+    EXPECT_LE(app::kPreferencesWidth, 80);
+    EXPECT_LE(app::kPreferencesHeight, 23);
+    const tv::Rect inside(1, 1, app::kPreferencesWidth - 1, app::kPreferencesHeight - 1);
+    std::vector<tv::Rect> placed;
+    for (tv::View* v : d.dialog->children()) {
+        const tv::Rect r = v->getBounds();
+        const bool whole = r.a.x == 0 && r.a.y == 0, background = r.a == inside.a && r.b == inside.b;
+        if (whole || background) continue;  // the frame and the dialog's background
+        EXPECT_TRUE(r.a.x >= inside.a.x && r.a.y >= inside.a.y && r.b.x <= inside.b.x && r.b.y <= inside.b.y)
+            << r.a.x << "," << r.a.y << " to " << r.b.x << "," << r.b.y;
+        for (const tv::Rect& o : placed)
+            EXPECT_FALSE(r.a.x < o.b.x && o.a.x < r.b.x && r.a.y < o.b.y && o.a.y < r.b.y)
+                << "overlap at " << r.a.x << "," << r.a.y;
+        placed.push_back(r);
+    }
+}
+
+// Tab goes from the check boxes through the screen sizes and the mask to the
+// clipboard box and the undo limit, then the buttons; OK stores both and
+// the editors take them.
+TEST(OptionDialogs, PreferencesClipboardAndUndoLimit) {
+    OptionApp a;
+    a.run(195, {{kTab, kTab, kTab}, {kSpace, kTab, typed("128"), kEnter}});
+    EXPECT_TRUE(a.shown("Copy and cut also reach the system clipboard")) << "the box's hint";
+    EXPECT_EQ(a.settings().editing, (app::EditingPreferences{false, 128}));
+    EXPECT_FALSE(a.records.editorContext.settings.systemClipboard);
+    EXPECT_EQ(a.records.editorContext.settings.undoLimit, std::size_t{128} << 20);
+
+    OptionApp cancelled;
+    cancelled.run(195, {{kTab, kTab, kTab, kSpace, kTab, typed("128"), kEsc}});
+    EXPECT_EQ(cancelled.settings().editing, app::EditingPreferences{});
+}
+
+TEST(OptionDialogs, PreferencesRefuseABadUndoLimit) {
+    for (const std::vector<Key>& entry :
+         {std::vector<Key>{typed("0")}, {typed("1025")}, {typed("6x")}, {kBack}, {typed("-1")}}) {
+        OptionApp a;
+        // The box says why; the dialog stays, here to be cancelled.
+        a.run(195, {{kTab, kTab, kTab, kTab}, entry, {kEnter}, {kEnter}, {kEsc}});
+        EXPECT_TRUE(a.shown("The undo limit is a whole number")) << "the box";
+        EXPECT_EQ(a.settings().editing.undoLimitMiB, 64);
+        EXPECT_EQ(a.app->modalView(), a.app.get()) << "no dialog left open";
+    }
+    struct Case {
+        const char* field;
+        std::optional<std::uint16_t> want;
+    };
+    const Case cases[] = {{"1", 1},           {"1024", 1024},      {" 32 ", 32},        {"0064", 64},
+                          {"0", std::nullopt}, {"1025", std::nullopt}, {"", std::nullopt}, {"12a", std::nullopt},
+                          {"-5", std::nullopt}, {"+5", std::nullopt}, {"9999", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(app::undoLimitOf(c.field), c.want) << '"' << c.field << '"';
+}
+
+// The scheduler's processor is a setting: the record gives it to the
+// scheduler, and the Options choice goes back into the record, which
+// "Save config" keeps.
+TEST(OptionDialogs, TheSchedulersProcessorIsKeptInTheSettings) {
+    app::IdeSettings s = app::defaultSettings();
+    s.schedulerProcessor = "btver2";
+    OptionApp a(s);
+    EXPECT_EQ(a.records.sourceTools.scheduler.cpu, "btver2");
+    if (::access("/usr/bin/llvm-mca", X_OK) != 0) GTEST_SKIP() << "llvm-mca is not installed";
+    a.records.sourceTools.scheduler.mcaProgram = "/usr/bin/llvm-mca";
+    // Home is the dual-pipe scheduler; Down the first processor llvm-mca lists.
+    a.run(262, {{Key{term::kbHome}, kDown, kEnter}});
+    EXPECT_FALSE(a.records.sourceTools.scheduler.cpu.empty());
+    EXPECT_NE(a.records.sourceTools.scheduler.cpu, "btver2");
+    EXPECT_EQ(a.settings().schedulerProcessor, a.records.sourceTools.scheduler.cpu);
 }
 
 TEST(OptionDialogs, MouseIntervalLiveAndPutBackByCancel) {

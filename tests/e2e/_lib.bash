@@ -69,9 +69,9 @@ fail() {
 }
 
 # start_zarn [args...]: runs the binary in $E2E_WORK; its exit code goes to
-# $E2E_ROOT/exit when it ends.
+# $E2E_ROOT/exit when it ends. E2E_ENV adds variables ("DISPLAY=:5").
 start_zarn() {
-    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' $E2E_SANITIZERS"
+    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT' ${E2E_ENV:-} $E2E_SANITIZERS"
     cmd+=" '$ZARN'"
     local a
     for a in "$@"; do cmd+=" '$a'"; done

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -262,6 +263,79 @@ TEST_F(EditorView, CopyAndCutReachTheTerminalsClipboardByOsc52) {
     ed->copyToClipboard();
     EXPECT_EQ(handedOn.size(), 2u) << "switched off: nothing leaves Zarn";
     ctx.clipboard = nullptr;
+}
+
+// Paste asks the system clipboard first (here a script stands in for
+// wl-paste or xclip) and takes its text when it is newer than what copy put
+// there; otherwise, or with the option off, Zarn's own clipboard.
+TEST_F(EditorView, PasteTakesTheSystemClipboardWhenItIsNewer) {
+    auto board = std::make_unique<TextEditor>(tv::Rect(0, 0, 20, 5), nullptr, nullptr, nullptr, nullptr, ctx, host);
+    ctx.clipboard = board.get();
+    std::string outside = "X\r\nY\tz\xFF";
+    const auto reader = [&outside] {
+        std::string quoted;
+        for (const unsigned char c : outside) {
+            char oct[8];
+            std::snprintf(oct, sizeof oct, "\\%03o", c);
+            quoted += oct;
+        }
+        return std::vector<std::string>{"/bin/sh", "-c", "printf '" + quoted + "'"};
+    };
+    const auto paste = [this] {
+        tv::Event e = tv::Event::command(cmd::EditPaste);
+        ed->handleEvent(e);
+    };
+    load("ab|cd");
+    ed->setCursorPos(2_col, 0_ln);
+    paste();
+    EXPECT_EQ(ed->storage().text(), "ab|cd") << "empty clipboards, no reader: nothing";
+
+    ctx.systemClipboard.setReader(reader());
+    ed->enableEditCommands();
+    EXPECT_TRUE(ed->commandEnabled(cmd::EditPaste)) << "the system clipboard may hold text";
+    paste();
+    // Line ends as a terminal's paste gives them, the tab and the odd byte kept.
+    EXPECT_EQ(ed->storage().text(), "abX\nY\tz\xFF|cd");
+    EXPECT_EQ(ed->cursorPos(), (TextPos{2_col, 0_ln})) << "at the start of the inserted text";
+    EXPECT_TRUE(ed->hasBlock());
+    EXPECT_EQ(ed->core().block().start, (TextPos{2_col, 0_ln}));
+    EXPECT_EQ(ed->core().block().end, (TextPos{10_col, 1_ln}));
+    ASSERT_TRUE(ed->core().undo());
+    EXPECT_EQ(ed->storage().text(), "ab|cd") << "one undo step";
+
+    // Copy puts "cd" on the system clipboard; while it holds that, paste
+    // takes Zarn's own block.
+    ed->core().setBlock(3_col, 0_ln, 5_col, 0_ln, false, true);
+    ed->copyToClipboard();
+    outside = "cd";
+    ctx.systemClipboard.setReader(reader());
+    ed->setCursorPos(0_col, 0_ln);
+    paste();
+    EXPECT_EQ(ed->storage().text(), "cdab|cd");
+    // Text copied elsewhere afterwards is newer.
+    outside = "new";
+    ctx.systemClipboard.setReader(reader());
+    ed->setCursorPos(0_col, 0_ln);
+    paste();
+    EXPECT_EQ(ed->storage().text(), "newcdab|cd");
+    // Switched off, or with a reader that fails: Zarn's own.
+    ctx.settings.systemClipboard = false;
+    ed->setCursorPos(0_col, 0_ln);
+    paste();
+    EXPECT_EQ(ed->storage().text(), "cdnewcdab|cd");
+    ctx.settings.systemClipboard = true;
+    ctx.systemClipboard.setReader({"/bin/sh", "-c", "exit 1"});
+    ed->setCursorPos(0_col, 0_ln);
+    paste();
+    EXPECT_EQ(ed->storage().text(), "cdcdnewcdab|cd");
+    ctx.clipboard = nullptr;
+}
+
+TEST_F(EditorView, UndoBoundFollowsTheSetting) {
+    load("x");
+    ctx.settings.undoLimit = std::size_t{3} << 20;
+    key(term::kbEnd);
+    EXPECT_EQ(ed->core().history().limit(), std::size_t{3} << 20) << "taken at the next event";
 }
 
 // Files no editor should choke on: loaded, drawn, edited by keys.

@@ -1,6 +1,8 @@
 // Configuration files of any content: the reader stays inside the image,
 // takes all or nothing, and whatever it takes is written back and read again
-// unchanged. The exit update only patches sound images.
+// unchanged. The exit update only patches sound images. The extension
+// trailer's reader gets the same bytes on their own: what it takes comes
+// back unchanged too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "app/config_trailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
@@ -17,9 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(r.settings == base)) std::abort();
     } else {
         const app::ConfigEncodeResult enc = app::encodeConfig(r.settings);
-        if (!enc.leftOut.empty() || enc.bytes.size() != app::kConfigFileSize) std::abort();
+        if (!enc.leftOut.empty() || enc.bytes.size() <= app::kConfigFileSize) std::abort();
         const app::ConfigDecodeResult again = app::decodeConfig(enc.bytes, base);
         if (again.error != app::ConfigError::None || !(again.settings == r.settings)) std::abort();
+    }
+    app::IdeSettings fromTrailer = base;
+    if (app::decodeConfigTrailer(file, fromTrailer) == app::TrailerStatus::Taken) {
+        std::vector<std::uint8_t> trailer;
+        std::vector<std::string> leftOut;
+        app::encodeConfigTrailer(fromTrailer, trailer, leftOut);
+        app::IdeSettings again = base;
+        if (!leftOut.empty() || app::decodeConfigTrailer(trailer, again) != app::TrailerStatus::Taken ||
+            !(again == fromTrailer))
+            std::abort();
     }
     std::vector<std::uint8_t> image(file.begin(), file.end());
     std::vector<std::string> leftOut;
