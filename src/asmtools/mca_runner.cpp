@@ -1,5 +1,7 @@
 #include "asmtools/mca_runner.h"
 
+#include "term/pipe_write.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,16 +19,6 @@ constexpr std::size_t kMaxCached = 64;
 constexpr int kMaxRefusedLines = 32;
 
 std::string key(const std::string& cpu, const std::string& text) { return cpu + '\n' + text; }
-
-void writeAll(int fd, const std::string& s) {
-    std::size_t done = 0;
-    while (done < s.size()) {
-        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 }  // namespace
 
@@ -59,11 +51,7 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
         return std::nullopt;
     }
     // llvm-mca reads all of its input before it writes: no deadlock here.
-    struct sigaction ignore {}, old{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &old);
-    writeAll(in[1], input);
-    ::sigaction(SIGPIPE, &old, nullptr);
+    term::writeAllNoSigpipe(in[1], input);
     ::close(in[1]);
     std::string result;
     char buf[4096];

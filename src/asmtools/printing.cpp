@@ -1,5 +1,7 @@
 #include "asmtools/printing.h"
 
+#include "term/pipe_write.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+
+#include "term/pipe_write.h"
 
 extern char** environ;
 
@@ -36,45 +40,6 @@ std::string findProgram(const Spooler& printer) {
     }
 }
 
-// Holds SIGPIPE blocked in this thread so that a spooler that stops reading
-// gives EPIPE instead of ending Zarn; a SIGPIPE raised meanwhile is consumed.
-class SigpipeBlock {
-public:
-    SigpipeBlock() {
-        sigemptyset(&pipeSet_);
-        sigaddset(&pipeSet_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipeSet_, &old_);
-    }
-    ~SigpipeBlock() {
-        if (!wasPending_) {
-            const timespec zero{0, 0};
-            while (sigtimedwait(&pipeSet_, nullptr, &zero) == SIGPIPE) {}
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    SigpipeBlock(const SigpipeBlock&) = delete;
-    SigpipeBlock& operator=(const SigpipeBlock&) = delete;
-
-private:
-    sigset_t pipeSet_{};
-    sigset_t old_{};
-    bool wasPending_ = false;
-};
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -115,9 +80,9 @@ PrintStatus printLines(const Spooler& printer, PrintRange range,
 
     bool ok = true;
     {
-        SigpipeBlock block;
+        const term::SigpipeBlock block;
         for (std::int32_t line = range.first; ok && line <= range.last; ++line)
-            ok = writeAll(fds[1], lineAt(line)) && writeAll(fds[1], "\n");
+            ok = term::writeAll(fds[1], lineAt(line)) && term::writeAll(fds[1], "\n");
         ::close(fds[1]);
     }
     int status = 0;

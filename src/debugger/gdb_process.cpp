@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "term/pipe_write.h"
+
 namespace debugger {
 
 namespace {
@@ -100,17 +102,8 @@ std::string GdbProcess::start(const std::string& gdbPath, const std::vector<std:
 
 bool GdbProcess::send(const std::string& line) {
     if (toGdb_ < 0) return false;
-    const std::string data = line + "\n";
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(toGdb_, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    // A gdb that died gives EPIPE here, never a signal that ends Zarn.
+    return term::writeAllNoSigpipe(toGdb_, line + "\n");
 }
 
 bool GdbProcess::readLines(int timeoutMs, std::vector<std::string>& out) {
