@@ -29,6 +29,7 @@ struct OptionsRecords {
     toolchain::ProgramPaths& programs;
     const std::string& programDir;
     const std::string& userDir;  // an installed program's user directory, or ""
+    std::vector<editor::KeystrokeMacro>& keystrokeMacros;  // the editors' table, from the settings
 };
 
 class OptionsController : public Controller {

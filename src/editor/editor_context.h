@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "editor/macro_run.h"
 #include "term/input_event.h"
 #include "tv/commands.h"
 #include "tv/geometry.h"
@@ -17,6 +18,7 @@
 namespace editor {
 
 class TextEditor;
+class TextWatch;
 struct FindDialogRecord;
 struct ReplaceDialogRecord;
 
@@ -143,6 +145,11 @@ struct EditorContext {
     std::vector<KeystrokeMacro> keystrokeMacros;
     std::vector<TextMacro> textMacros;
     std::string macroFileName;
+    // The keystroke macro running now, if any.
+    MacroRun macroRun;
+    // Told when an editor's text changes and when the editor goes (the
+    // recovery copies); null when nobody watches.
+    TextWatch* textWatch = nullptr;
     // Clears the two build-state flags (assembled and linked since the last
     // change); called on every change of a text.
     std::function<void()> clearBuildFlags;

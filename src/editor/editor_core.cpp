@@ -13,6 +13,7 @@ EditorCore::EditorCore(EditorContext& context) : ctx_(context) {
     hooks.textChanged = [this] {
         limitNoticeShown_ = false;
         if (ctx_.clearBuildFlags) ctx_.clearBuildFlags();
+        if (onTextChanged) onTextChanged();
     };
     hooks.limitReached = [this](EditLimit limit) {
         if (limitNoticeShown_) return;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,11 @@ public:
     void runMacros(term::KeyCode key);
     // Pushes a keystroke of a macro; the view puts it on the event queue.
     std::function<void(term::KeyCode)> pushKey;
+    // Runs the call once every key pushed so far has been handled; the view
+    // asks its program. Without it a macro's keys are no undo step of their own.
+    std::function<void(std::function<void()>)> whenKeysHandled;
+    // Told after every change of the text (the change is complete).
+    std::function<void()> onTextChanged;
 
     // --- editing operations ---
     void newLine();
@@ -207,7 +213,12 @@ private:
     Column widthOfLine(LineIndex line) const { return text_.lineWidth(line); }
     LineIndex lastLine() const { return text_.lineCount() - LineIndex{1}; }
 
+    // Pushes a keystroke macro's keys as one run of the context's macro run.
+    void pushMacroKeys(const std::vector<term::KeyCode>& keys);
+
     EditorContext& ctx_;
+    // Alive as long as the core: a macro run keeps a weak hold on it.
+    std::shared_ptr<EditorCore*> self_ = std::make_shared<EditorCore*>(this);
     // The limit notice was shown and no edit has succeeded since: further
     // refusals only beep.
     bool limitNoticeShown_ = false;

@@ -4,6 +4,7 @@
 #include "editor/clipboard.h"
 #include "editor/file_editor.h"
 #include "editor/file_services.h"
+#include "editor/text_watch.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -20,11 +21,19 @@ TextEditor::TextEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBa
     core_.onRedraw = [this](unsigned flags) { applyRedraw(flags); };
     core_.onCursorShapeChange = [this] { updateCursorShape(); };
     core_.pushKey = [this](term::KeyCode k) { putEvent(tv::Event::keyDown(k)); };
+    core_.whenKeysHandled = [this](std::function<void()> done) {
+        if (tv::Program* p = program()) p->whenQueueDrained(std::move(done));
+        else done();
+    };
+    core_.onTextChanged = [this] {
+        if (TextWatch* w = this->context().textWatch) w->textChanged(*this);
+    };
     showCursor();
     updateCursorShape();
 }
 
 TextEditor::~TextEditor() {
+    if (TextWatch* w = context().textWatch) w->textGone(*this);
     if (context().clipboard == this) context().clipboard = nullptr;
 }
 
