@@ -256,7 +256,9 @@ void RecoveryKeeper::offerAtStart() {
             text += onDisk > c.written ? " It is NEWER." : "";
         }
         text += "\n\nYes: recover, No: discard, Cancel: keep for later.";
-        const tv::CommandCode answer = tv::messageBox(app_, text, tv::mfConfirmation | tv::mfYesNoCancel);
+        // Room for a long path, the times and the line that says what the buttons do.
+        const tv::CommandCode answer = tv::messageBoxRect(app_, tv::centredOnDesktop(app_, 64, 12), text,
+                                                          tv::mfConfirmation | tv::mfYesNoCancel);
         if (answer == tv::cmNo) {
             ::unlink(c.copyPath.c_str());
             continue;
