@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -66,6 +67,7 @@ RecoveryKeeper::RecoveryKeeper(IdeApplication& app)
     : app_(app), ctx_(app.records().editorContext), dir_(editor::recoveryDirectory()),
       slots_(std::make_unique<Slot[]>(kSlots)) {
     if (dir_.empty()) return;
+    leftCopies_ = editor::recoveryCopyPaths(dir_);
     installSignals();
     ctx_.textWatch = this;
     // Texts changed before the keeper came (none, as the program starts today).
@@ -119,12 +121,11 @@ std::string RecoveryKeeper::titleOf(const editor::TextEditor& ed) {
     return name.empty() ? std::string("Untitled") : name;
 }
 
-std::string RecoveryKeeper::untitledCopyPath() {
-    // One name per text, never one an earlier run left (or kept for later).
+std::string RecoveryKeeper::freshCopyPath(const std::string& key) {
     for (;;) {
-        const std::string key = "untitled " + std::to_string(::getpid()) + " " + std::to_string(::time(nullptr)) +
-                                " " + std::to_string(++untitledSerial_);
-        std::string path = editor::recoveryCopyPath(dir_, key);
+        const std::string made = key + "\n" + std::to_string(::getpid()) + " " + std::to_string(::time(nullptr)) +
+                                 " " + std::to_string(++untitledSerial_);
+        std::string path = editor::recoveryCopyPath(dir_, made);
         if (!exists(path)) return path;
     }
 }
@@ -139,9 +140,15 @@ RecoveryKeeper::Slot* RecoveryKeeper::openSlot(editor::TextEditor& ed, const std
     Slot* s = slotOf(nullptr);
     if (!s) return nullptr;
     const bool untitled = untitledText(ed);
-    const std::string copy = !copyPath.empty() ? copyPath
-                             : untitled        ? untitledCopyPath()
-                                               : editor::recoveryCopyPath(dir_, ed.fileName);
+    // An untitled text's copy has a name of its own; a file's is named by its
+    // path, unless an earlier run's copy of it still waits to be offered.
+    std::string copy = copyPath;
+    if (copy.empty() && untitled) copy = freshCopyPath("untitled");
+    if (copy.empty()) {
+        copy = editor::recoveryCopyPath(dir_, ed.fileName);
+        if (std::find(leftCopies_.begin(), leftCopies_.end(), copy) != leftCopies_.end())
+            copy = freshCopyPath(ed.fileName);
+    }
     const std::string temp = copy + ".tmp";
     const std::string name = untitled ? titleOf(ed) : ed.fileName;
     if (temp.size() >= kPathRoom || name.size() >= kPathRoom || name.find('\n') != std::string::npos)
@@ -239,12 +246,11 @@ void RecoveryKeeper::writeAllNow() {
 
 void RecoveryKeeper::offerAtStart() {
     if (dir_.empty()) return;
+    // The copies kept for later go on keeping their names from this run's copies.
+    std::vector<std::string> kept;
     for (const editor::RecoveryCopy& c : editor::listRecoveryCopies(dir_)) {
-        // A copy this run keeps already is no copy left over.
-        bool ours = false;
-        for (std::size_t i = 0; i < kSlots; ++i)
-            ours = ours || (slots_[i].open && slots_[i].written && c.copyPath == slots_[i].copy);
-        if (ours) continue;
+        // Only what an earlier run left: this run's own copies are no offer.
+        if (std::find(leftCopies_.begin(), leftCopies_.end(), c.copyPath) == leftCopies_.end()) continue;
         std::string text;
         if (c.untitled) {
             text = "Unsaved text of the new window " + c.title + " (never saved to a file) was kept at " +
@@ -263,14 +269,20 @@ void RecoveryKeeper::offerAtStart() {
             ::unlink(c.copyPath.c_str());
             continue;
         }
-        if (answer != tv::cmYes) continue;
+        if (answer != tv::cmYes) {
+            kept.push_back(c.copyPath);
+            continue;
+        }
         // An untitled text comes back in a new untitled window.
         asmtools::EditWindow* w = c.untitled ? app_.openEditWindow(std::string()) : app_.showFile(c.filePath);
         editor::TextEditor* ed = w ? w->editor() : nullptr;
-        if (!ed) continue;
+        if (!ed) {
+            kept.push_back(c.copyPath);
+            continue;
+        }
         // The recovered text takes the copy over: it stays until the text is
-        // saved or given up.
-        if (Slot* old = slotOf(ed)) closeSlot(*old, false);
+        // saved or given up. What this run kept of the window before goes.
+        if (Slot* old = slotOf(ed)) closeSlot(*old, c.copyPath != old->copy);
         Slot* s = openSlot(*ed, c.copyPath);
         ed->core().loadText(c.text);
         ed->core().text().markChanged();  // modified until saved
@@ -280,6 +292,7 @@ void RecoveryKeeper::offerAtStart() {
             s->written = 1;
         }
     }
+    leftCopies_ = std::move(kept);
 }
 
 }  // namespace app

@@ -83,7 +83,8 @@ private:
     void closeSlot(Slot& slot, bool removeCopy);
     static bool untitledText(const editor::TextEditor& editor);
     static std::string titleOf(const editor::TextEditor& editor);
-    std::string untitledCopyPath();
+    // A name for a copy no earlier run left (or kept for later), from `key`.
+    std::string freshCopyPath(const std::string& key);
     void installSignals();
     void removeSignals();
 
@@ -92,6 +93,9 @@ private:
     std::string dir_;
     std::unique_ptr<Slot[]> slots_;
     std::uint32_t untitledSerial_ = 0;
+    // The copies an earlier run left, until they have been offered: this
+    // run writes its copies of those files under other names meanwhile.
+    std::vector<std::string> leftCopies_;
     bool signalsInstalled_ = false;
 };
 

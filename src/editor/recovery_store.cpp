@@ -127,16 +127,22 @@ std::optional<RecoveryCopy> readRecoveryCopy(const std::string& copyPath) {
     return c;
 }
 
-std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory) {
-    std::vector<RecoveryCopy> out;
+std::vector<std::string> recoveryCopyPaths(const std::string& directory) {
+    std::vector<std::string> out;
     DIR* d = ::opendir(directory.c_str());
     if (!d) return out;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.size() != 20 || name.compare(16, 4, ".rec") != 0) continue;
-        if (auto c = readRecoveryCopy(directory + "/" + name)) out.push_back(std::move(*c));
+        if (name.size() == 20 && name.compare(16, 4, ".rec") == 0) out.push_back(directory + "/" + name);
     }
     ::closedir(d);
+    return out;
+}
+
+std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory) {
+    std::vector<RecoveryCopy> out;
+    for (const std::string& path : recoveryCopyPaths(directory))
+        if (auto c = readRecoveryCopy(path)) out.push_back(std::move(*c));
     return out;
 }
 

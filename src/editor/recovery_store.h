@@ -39,5 +39,7 @@ struct RecoveryCopy {
 // Reads a copy; nothing when the file is not a whole recovery copy.
 std::optional<RecoveryCopy> readRecoveryCopy(const std::string& copyPath);
 std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory);
+// The paths of the copies in the directory, without reading them.
+std::vector<std::string> recoveryCopyPaths(const std::string& directory);
 
 }  // namespace editor

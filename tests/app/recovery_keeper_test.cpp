@@ -161,3 +161,42 @@ TEST(RecoveryKeeper, AnUntitledTextIsKeptOfferedAndRecoveredAsANewWindow) {
     EXPECT_FALSE(copies[0].untitled);
     EXPECT_EQ(copies[0].filePath, saved);
 }
+
+TEST(RecoveryKeeper, AnEarlierRunsCopyIsNeverOverwrittenBeforeItIsOffered) {
+    StateHome home;
+    const std::string file = "/nowhere/kept.asm";
+    {
+        apptest::AppFixture f({file});
+        app::RecoveryKeeper keeper(*f.app);
+        typeInto(f, f.app->fileWindows()[0], "old");
+        keeper.writeAllNow();
+    }
+    apptest::AppFixture g({file});
+    app::RecoveryKeeper keeper(*g.app);
+    // Typed and the terminal lost before the offer came up.
+    typeInto(g, g.app->fileWindows()[0], "new");
+    keeper.writeAllNow();
+    auto copies = editor::listRecoveryCopies(keeper.directory());
+    ASSERT_EQ(copies.size(), 2u);
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.text > b.text; });
+    EXPECT_EQ(copies[0].text, "old");
+    EXPECT_EQ(copies[1].text, "new");
+    EXPECT_EQ(copies[0].filePath, file);
+    EXPECT_EQ(copies[1].filePath, file);
+    // Only the earlier run's copy is offered; kept for later, it keeps its
+    // name from this run's copies.
+    int offers = 0;
+    g.app->onIdle = [&] {
+        if (g.term.text().find("Unsaved changes of") == std::string::npos) return;
+        ++offers;
+        g.term.pushKey(term::kbEsc);
+        g.app->putEvent(tv::Event{});
+    };
+    keeper.offerAtStart();
+    EXPECT_EQ(offers, 1);
+    typeInto(g, g.app->fileWindows()[0], "!");
+    keeper.writeAllNow();
+    const auto after = editor::listRecoveryCopies(keeper.directory());
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(after[0].text == "old" || after[1].text == "old");
+}
