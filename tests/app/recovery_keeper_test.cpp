@@ -55,9 +55,9 @@ void typeInto(apptest::AppFixture& f, asmtools::EditWindow* w, const std::string
     f.run();
 }
 
-bool watched(const app::RecoveryKeeper& k, const editor::TextEditor* ed) {
+bool watched(const app::RecoveryKeeper& k, const editor::TextStorage* text) {
     const auto texts = k.handlerTexts();
-    return std::find(texts.begin(), texts.end(), &ed->core().text()) != texts.end();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 // Answers the editors' questions: No to saving, `saveAs` for a name.
@@ -82,8 +82,9 @@ TEST(RecoveryKeeper, TheHandlersSetFollowsChangesAndClosedWindowsAtOnce) {
     newWindow(f);
     const auto wins = f.app->fileWindows();
     ASSERT_EQ(wins.size(), 2u);
-    editor::TextEditor* first = wins[0]->editor();
-    editor::TextEditor* second = wins[1]->editor();
+    // Only compared once the window has gone, never read.
+    const editor::TextStorage* first = &wins[0]->editor()->storage();
+    const editor::TextStorage* second = &wins[1]->editor()->storage();
     EXPECT_TRUE(keeper.handlerTexts().empty()) << "nothing changed yet";
 
     // Typed with no pause: no tick has run, the texts are covered all the same.
@@ -143,7 +144,7 @@ TEST(RecoveryKeeper, AnUntitledTextIsKeptOfferedAndRecoveredAsANewWindow) {
     EXPECT_EQ(ed->storage().text(), "hello");
     EXPECT_TRUE(ed->modified());
     EXPECT_TRUE(ed->madeUpName) << "recovered as a new untitled window";
-    EXPECT_TRUE(watched(keeper, ed));
+    EXPECT_TRUE(watched(keeper, &ed->storage()));
     ASSERT_TRUE(fs::exists(copyPath)) << "the copy stays until the text is saved or given up";
 
     // Saved under a name: the untitled copy goes.
