@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/upcase.h"
 #include "text/strings.h"
+#include "text/wildcard.h"
 
 namespace app {
 
@@ -21,8 +21,6 @@ Switch switchOf(std::string_view word) {
     return Switch::None;
 }
 
-bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 std::string dirPart(const std::string& s) {
     const auto slash = s.rfind('/');
     return slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
@@ -31,28 +29,6 @@ std::string dirPart(const std::string& s) {
 std::string namePart(const std::string& s) {
     const auto slash = s.rfind('/');
     return slash == std::string::npos ? s : s.substr(slash + 1);
-}
-
-bool matchFrom(std::string_view m, std::string_view n) {
-    // Iterative glob with backtracking over the last "*".
-    std::size_t mi = 0, ni = 0, star = std::string_view::npos, mark = 0;
-    while (ni < n.size()) {
-        if (mi < m.size() && (m[mi] == '?' || upcase(static_cast<std::uint8_t>(m[mi])) ==
-                                                   upcase(static_cast<std::uint8_t>(n[ni])))) {
-            ++mi;
-            ++ni;
-        } else if (mi < m.size() && m[mi] == '*') {
-            star = mi++;
-            mark = ni;
-        } else if (star != std::string_view::npos) {
-            mi = star + 1;
-            ni = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (mi < m.size() && m[mi] == '*') ++mi;
-    return mi == m.size();
 }
 
 }  // namespace
@@ -94,11 +70,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
-bool wildcardMatch(std::string_view mask, std::string_view name) {
-    if (mask == "*.*") return true;
-    return matchFrom(mask, name);
-}
-
 FileLister realFileLister() {
     FileLister fs;
     fs.regularFiles = [](const std::string& dir) {
@@ -123,17 +94,17 @@ std::vector<std::string> expandCommandLineFiles(const std::vector<std::string>& 
         if (name.empty()) continue;
         if (name.back() == '/') name += "*.*";
         else if (namePart(name).find('.') == std::string::npos) name += ".asm";
-        if (!hasWildcard(name)) {
+        if (!text::hasWildcard(name)) {
             // An existing file or a new one under that name.
             out.push_back(name);
             continue;
         }
         const std::string dir = dirPart(name);
         const std::string mask = namePart(name);
-        if (hasWildcard(dir)) continue;  // wildcards name files, not directories
+        if (text::hasWildcard(dir)) continue;  // wildcards name files, not directories
         std::vector<std::string> found;
         for (auto& f : fs.regularFiles(dir))
-            if (wildcardMatch(mask, f)) found.push_back(std::move(f));
+            if (text::wildcardMatch(mask, f)) found.push_back(std::move(f));
         std::sort(found.begin(), found.end());
         for (const auto& f : found) {
             if (out.size() >= kMaxCommandLineFiles) break;

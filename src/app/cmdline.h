@@ -32,9 +32,6 @@ constexpr int kUsageExitCode = 1;
 // holding "?" or "h" also asks for the usage text.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// Case-insensitive wildcard match with "*" and "?"; "*.*" matches every name.
-bool wildcardMatch(std::string_view mask, std::string_view name);
-
 // What the file expansion needs to know of the file system.
 struct FileLister {
     // The names of the regular files in `dir` ("" = current directory).

@@ -1,8 +1,5 @@
 #include "app/config_file.h"
 
-#include "app/byte_reader.h"
-#include "app/field_codec.h"
-
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -11,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "text/byte_reader.h"
+#include "text/field_codec.h"
 #include "toolchain/tool_files.h"
 #include "toolchain/tool_settings_codec.h"
 
@@ -19,45 +18,11 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using text::ByteReader;
+using text::FieldReader;
+using text::FieldWriter;
 
 constexpr std::size_t kPaletteField = 255;
-
-// --- Tool records ----------------------------------------------------------
-
-// Where the length bytes of one 258-byte record lie, with their fields.
-struct ToolField {
-    std::size_t offset;
-    std::size_t capacity;
-};
-constexpr ToolField kAsmToolFields[] = {{0, kAsmToolPathMax}, {kAsmToolPathMax + 1, kAsmDefinesMax}};
-constexpr ToolField kLinkToolFields[] = {
-    {0, kLinkToolPathMax},
-    {kLinkToolPathMax + 1, kLinkDefinesMax},
-    {kLinkToolPathMax + kLinkDefinesMax + 2, kLinkObjectsMax},
-    {kLinkToolPathMax + kLinkDefinesMax + kLinkObjectsMax + 3, kLinkLibrariesMax}};
-
-std::span<const ToolField> toolFieldsOf(toolchain::ToolKind kind) {
-    if (kind == toolchain::ToolKind::Linker) return kLinkToolFields;
-    return kAsmToolFields;
-}
-
-// The build layer's decoder shortens an oversize length; here such a
-// record makes the whole file damaged instead.
-bool toolRecordSound(toolchain::ToolKind kind, std::span<const std::uint8_t> rec) {
-    for (const ToolField& f : toolFieldsOf(kind))
-        if (rec[f.offset] > f.capacity) return false;
-    return true;
-}
-
-ToolUserSettings readTool(ByteReader& r, toolchain::ToolKind kind) {
-    const auto rec = r.raw(toolchain::kToolSettingsBytes);
-    if (!r.ok()) return {};
-    if (!toolRecordSound(kind, rec)) {
-        r.fail();
-        return {};
-    }
-    return toolchain::decodeToolSettings(kind, rec.first<toolchain::kToolSettingsBytes>());
-}
 
 // --- The blocks in file order ---------------------------------------------
 
@@ -153,7 +118,11 @@ public:
         p = standardPalette();
         std::copy_n(bytes.begin(), std::min(len, kPaletteSize), p.begin());
     }
-    void tool(toolchain::ToolKind kind, ToolUserSettings& t) { t = readTool(r_, kind); }
+    // A tool record; a length beyond its field makes the file damaged.
+    void tool(toolchain::ToolKind kind, ToolUserSettings& t) {
+        t = {};
+        toolchain::visitToolSettings(*this, kind, t);
+    }
     // `max` slots, then the count of those in use.
     template <class T, class Each>
     void list(std::vector<T>& items, std::size_t max, Each each) {
@@ -182,17 +151,7 @@ public:
         raw(std::array<std::uint8_t, kPaletteField - kPaletteSize>{});
     }
     // A tool record; a field too long for it is named in the left-out list.
-    void tool(toolchain::ToolKind kind, const ToolUserSettings& t) {
-        const toolchain::EncodedToolSettings enc = toolchain::encodeToolSettings(kind, t);
-        if (!enc.complete) {
-            // The fields in record order; assemblers and compilers use the first two.
-            const std::string* fields[] = {&t.ToolPath, &t.Defines, &t.ExternalObjects, &t.LibraryFiles};
-            const auto layout = toolFieldsOf(kind);
-            for (std::size_t i = 0; i < layout.size(); ++i)
-                if (fields[i]->size() > layout[i].capacity) leftOut_.push_back(*fields[i]);
-        }
-        raw(enc.bytes);
-    }
+    void tool(toolchain::ToolKind kind, const ToolUserSettings& t) { toolchain::visitToolSettings(*this, kind, t); }
     template <class T, class Each>
     void list(const std::vector<T>& items, std::size_t max, Each each) {
         const std::size_t n = std::min(items.size(), max);

@@ -39,12 +39,13 @@ public:
     // is saved at quit.
     void atStartup();
     void atQuit();
-    // The desktop's windows front to back. With `onlyStorable` the windows
-    // of no storable kind are left out instead of failing; the project
-    // window is never stored.
+    // The desktop's windows front to back. Windows of no storable kind and
+    // the project window are left out.
     bool storeDesktopWindows(std::vector<StoredWindow>& out) const;
     // Closes the windows (false when one refuses), calls `afterClose`, then
-    // puts the stored windows on the desktop.
+    // puts the stored windows on the desktop. `windows` is a stream that
+    // decodeDesktop or decodeWindowStream has read and checked whole, so
+    // nothing here depends on a record being sound.
     bool replaceWindows(const std::vector<StoredWindow>& windows, int currentWindow,
                         const std::function<void()>& afterClose);
 

@@ -1,14 +1,19 @@
 #include "app/desktop_file.h"
 
-#include "app/byte_reader.h"
-#include "app/field_codec.h"
-
 #include <algorithm>
 #include <cassert>
+#include <optional>
+
+#include "text/byte_reader.h"
+#include "text/field_codec.h"
 
 namespace app {
 
 namespace {
+
+using text::ByteReader;
+using text::FieldReader;
+using text::FieldWriter;
 
 // Display views of the utility windows: stored by identifier, with no data.
 constexpr std::uint16_t kAsciiChartView = 10030;
@@ -31,6 +36,44 @@ void visitFixedBlock(V& v, Block& b) {
     v.u16(b.preferences.flags);
 }
 
+bool blockSound(const DesktopFixedBlock& b) {
+    return b.windowCount <= kMaxFileWindows && (b.numberSet & 1) == 0 && b.currentWindow <= kMaxFileWindows &&
+           b.preferences.screenSize <= kMaxScreenSizeOption;
+}
+
+// --- The window stream: its layout ------------------------------------------
+
+// The stream's fields on top of the plain ones: record kinds, window
+// numbers and lists with a count byte. The reader takes what the bytes
+// hold; whether that makes sense is streamSound's question.
+class StreamReader : public FieldReader {
+public:
+    using FieldReader::FieldReader;
+
+    void kind(StoredType& t) { t = static_cast<StoredType>(r_.u16()); }
+    void i16(std::int16_t& n) { n = static_cast<std::int16_t>(r_.u16()); }
+    template <class T, class Each>
+    void list(std::vector<T>& items, Each each) {
+        const std::size_t n = r_.u8();
+        items.clear();
+        for (std::size_t i = 0; i < n && r_.ok(); ++i) each(items.emplace_back());
+    }
+};
+
+class StreamWriter : public FieldWriter {
+public:
+    using FieldWriter::FieldWriter;
+
+    void kind(StoredType t) { u16(static_cast<std::uint16_t>(t)); }
+    void i16(std::int16_t n) { u16(static_cast<std::uint16_t>(n)); }
+    // At most 255 entries (streamSound allows far fewer).
+    template <class T, class Each>
+    void list(const std::vector<T>& items, Each each) {
+        u8(static_cast<std::uint8_t>(items.size()));
+        for (const T& item : items) each(item);
+    }
+};
+
 template <class V, class Rect>
 void visitRect(V& v, Rect& r) {
     v.i32(r.ax);
@@ -45,8 +88,62 @@ void visitPos(V& v, Pos& p) {
     v.i32(p.line);
 }
 
-bool isWindowType(std::uint16_t t) {
-    switch (static_cast<StoredType>(t)) {
+bool isEditorType(StoredType t) { return t == StoredType::SourceEditor || t == StoredType::TextEditor; }
+
+template <class V, class Editor>
+void visitEditor(V& v, Editor& e) {
+    v.u8(e.hBar);
+    v.u8(e.vBar);
+    v.u8(e.indicator);
+    v.text(e.fileName);
+    visitPos(v, e.selectionStart);
+    visitPos(v, e.selectionEnd);
+    visitPos(v, e.cursor);
+}
+
+// One window record after its kind. An editor's fields follow its subview
+// kind; a record holds one editor (a second one read would replace the
+// first, and streamSound refuses such a window).
+template <class V, class Window>
+void visitWindow(V& v, Window& w) {
+    visitRect(v, w.bounds);
+    v.u16(w.state);
+    v.u16(w.options);
+    v.u16(w.helpCtx);
+    v.list(w.subviews, [&](auto& type) {
+        v.kind(type);
+        if (isEditorType(type)) visitEditor(v, w.editor);
+    });
+    v.u8(w.currentSubview);
+    v.u8(w.flags);
+    visitRect(v, w.zoomRect);
+    v.i16(w.number);
+    v.text(w.title);
+}
+
+// The records up to the end record, as they stand. Only the bytes are
+// checked here: every field is there, and nothing follows the end record.
+std::optional<std::vector<StoredWindow>> readRecords(std::span<const std::uint8_t> stream) {
+    ByteReader r(stream);
+    StreamReader v(r);
+    std::vector<StoredWindow> records;
+    for (;;) {
+        StoredType kind = StoredType::End;
+        v.kind(kind);
+        if (!r.ok()) return std::nullopt;
+        if (kind == StoredType::End) break;
+        StoredWindow& w = records.emplace_back();
+        w.type = kind;
+        visitWindow(v, w);
+    }
+    if (!r.ok() || !r.atEnd()) return std::nullopt;
+    return records;
+}
+
+// --- The window stream: its checks ------------------------------------------
+
+bool isWindowType(StoredType t) {
+    switch (t) {
         case StoredType::FileWindow:
         case StoredType::SourceWindow:
         case StoredType::AsciiTable:
@@ -56,16 +153,18 @@ bool isWindowType(std::uint16_t t) {
 }
 
 bool isEditWindow(StoredType t) { return t == StoredType::FileWindow || t == StoredType::SourceWindow; }
-bool isEditorType(StoredType t) { return t == StoredType::SourceEditor || t == StoredType::TextEditor; }
 
-bool isSubviewType(std::uint16_t t) {
-    switch (static_cast<StoredType>(t)) {
+bool isSubviewType(StoredType t) {
+    switch (t) {
         case StoredType::Frame:
         case StoredType::ScrollBar:
         case StoredType::Indicator:
         case StoredType::SourceEditor:
         case StoredType::TextEditor: return true;
-        default: return t == kAsciiChartView || t == kAsciiReportView || t == kCalculatorDisplay;
+        default: {
+            const auto id = static_cast<std::uint16_t>(t);
+            return id == kAsciiChartView || id == kAsciiReportView || id == kCalculatorDisplay;
+        }
     }
 }
 
@@ -80,30 +179,15 @@ bool posOk(const StoredPos& p) { return p.column >= 0 && p.line >= 0; }
 
 bool refOk(std::uint8_t ref, std::size_t subviews) { return ref == kNoSubview || ref < subviews; }
 
-StoredRect readRect(ByteReader& r) {
-    FieldReader v(r);
-    StoredRect out;
-    visitRect(v, out);
-    return out;
-}
-
-StoredPos readPos(ByteReader& r) {
-    FieldReader v(r);
-    StoredPos p;
-    visitPos(v, p);
-    return p;
-}
-
 std::size_t editorCount(const StoredWindow& w) {
     return static_cast<std::size_t>(std::count_if(w.subviews.begin(), w.subviews.end(), isEditorType));
 }
 
-// Every check that the reader makes, so that nothing written is unreadable.
-bool windowStorable(const StoredWindow& w) {
-    if (!isWindowType(static_cast<std::uint16_t>(w.type)) || !rectOk(w.bounds) || !rectOk(w.zoomRect)) return false;
+// One window's kinds, counts, lengths, coordinates and references.
+bool windowSound(const StoredWindow& w) {
+    if (!isWindowType(w.type) || !rectOk(w.bounds) || !rectOk(w.zoomRect)) return false;
     if (w.subviews.size() > kDesktopMaxSubviews || !refOk(w.currentSubview, w.subviews.size())) return false;
-    for (StoredType t : w.subviews)
-        if (!isSubviewType(static_cast<std::uint16_t>(t))) return false;
+    if (!std::all_of(w.subviews.begin(), w.subviews.end(), isSubviewType)) return false;
     if (w.title.size() > kDesktopMaxStreamString) return false;
     if (w.number < 0 || w.number > kMaxFileWindows) return false;
     if (w.type == StoredType::FileWindow && w.number == 0) return false;
@@ -113,62 +197,6 @@ bool windowStorable(const StoredWindow& w) {
     return editors == 1 && e.fileName.size() <= kDesktopMaxStreamString && refOk(e.hBar, w.subviews.size()) &&
            refOk(e.vBar, w.subviews.size()) && refOk(e.indicator, w.subviews.size()) && posOk(e.selectionStart) &&
            posOk(e.selectionEnd) && posOk(e.cursor);
-}
-
-void writeWindow(FieldWriter& w, const StoredWindow& win) {
-    w.u16(static_cast<std::uint16_t>(win.type));
-    visitRect(w, win.bounds);
-    w.u16(win.state);
-    w.u16(win.options);
-    w.u16(win.helpCtx);
-    w.u8(static_cast<std::uint8_t>(win.subviews.size()));
-    for (StoredType t : win.subviews) {
-        w.u16(static_cast<std::uint16_t>(t));
-        if (!isEditorType(t)) continue;
-        w.u8(win.editor.hBar);
-        w.u8(win.editor.vBar);
-        w.u8(win.editor.indicator);
-        w.text(win.editor.fileName);
-        visitPos(w, win.editor.selectionStart);
-        visitPos(w, win.editor.selectionEnd);
-        visitPos(w, win.editor.cursor);
-    }
-    w.u8(win.currentSubview);
-    w.u8(win.flags);
-    visitRect(w, win.zoomRect);
-    w.u16(static_cast<std::uint16_t>(win.number));
-    w.text(win.title);
-}
-
-// One window record after its type identifier; false when damaged.
-bool readWindow(ByteReader& r, StoredType type, StoredWindow& win) {
-    win.type = type;
-    win.bounds = readRect(r);
-    win.state = r.u16();
-    win.options = r.u16();
-    win.helpCtx = r.u16();
-    const std::size_t subviews = r.u8();
-    if (!r.ok() || subviews > kDesktopMaxSubviews) return false;
-    for (std::size_t i = 0; i < subviews && r.ok(); ++i) {
-        const std::uint16_t t = r.u16();
-        if (!isSubviewType(t)) return false;
-        win.subviews.push_back(static_cast<StoredType>(t));
-        if (!isEditorType(win.subviews.back())) continue;
-        // A second editor would overwrite the first: the check below refuses it.
-        win.editor.hBar = r.u8();
-        win.editor.vBar = r.u8();
-        win.editor.indicator = r.u8();
-        win.editor.fileName = r.text(kDesktopMaxStreamString);
-        win.editor.selectionStart = readPos(r);
-        win.editor.selectionEnd = readPos(r);
-        win.editor.cursor = readPos(r);
-    }
-    win.currentSubview = r.u8();
-    win.flags = r.u8();
-    win.zoomRect = readRect(r);
-    win.number = static_cast<std::int16_t>(r.u16());
-    win.title = r.text(kDesktopMaxStreamString);
-    return r.ok() && windowStorable(win);
 }
 
 // Numbers of file windows are unique; the clipboard and each utility
@@ -193,20 +221,11 @@ bool windowsConsistent(const std::vector<StoredWindow>& windows) {
     return clipboards <= 1 && ascii <= 1 && calculators <= 1;
 }
 
-bool readStream(ByteReader& r, std::vector<StoredWindow>& windows) {
-    std::vector<StoredWindow> read;
-    for (;;) {
-        const std::uint16_t type = r.u16();
-        if (!r.ok()) return false;
-        if (type == static_cast<std::uint16_t>(StoredType::End)) break;
-        if (!isWindowType(type) || read.size() >= kDesktopMaxWindows) return false;
-        StoredWindow w;
-        if (!readWindow(r, static_cast<StoredType>(type), w)) return false;
-        read.push_back(std::move(w));
-    }
-    if (!r.atEnd() || !windowsConsistent(read)) return false;
-    windows = std::move(read);
-    return true;
+// Whether the windows can be built as they stand. The writer asks the same,
+// so nothing written is unreadable.
+bool streamSound(const std::vector<StoredWindow>& windows) {
+    return windows.size() <= kDesktopMaxWindows && std::all_of(windows.begin(), windows.end(), windowSound) &&
+           windowsConsistent(windows);
 }
 
 }  // namespace
@@ -237,13 +256,14 @@ std::vector<std::uint8_t> encodeDesktopBlock(const DesktopFixedBlock& block) {
 }
 
 bool encodeWindowStream(const std::vector<StoredWindow>& windows, std::vector<std::uint8_t>& out) {
-    if (windows.size() > kDesktopMaxWindows || !windowsConsistent(windows)) return false;
-    for (const StoredWindow& win : windows)
-        if (!windowStorable(win)) return false;
-    std::vector<std::string> leftOut;  // none: every window was checked storable
-    FieldWriter w(out, leftOut);
-    for (const StoredWindow& win : windows) writeWindow(w, win);
-    w.u16(static_cast<std::uint16_t>(StoredType::End));
+    if (!streamSound(windows)) return false;
+    std::vector<std::string> leftOut;  // none: every length was checked
+    StreamWriter w(out, leftOut);
+    for (const StoredWindow& win : windows) {
+        w.kind(win.type);
+        visitWindow(w, win);
+    }
+    w.kind(StoredType::End);
     return true;
 }
 
@@ -261,26 +281,26 @@ DesktopDecodeResult decodeDesktop(std::span<const std::uint8_t> file) {
         return result;
     }
     ByteReader r(file.first(kDesktopFixedBlockSize));
-    DesktopFixedBlock& b = result.image.block;
+    DesktopFixedBlock block;
     FieldReader v(r);
-    visitFixedBlock(v, b);
-    const bool blockOk = r.ok() && b.windowCount <= kMaxFileWindows && (b.numberSet & 1) == 0 &&
-                         b.currentWindow <= kMaxFileWindows && b.preferences.screenSize <= kMaxScreenSizeOption;
-    if (!blockOk) {
-        result = {};
+    visitFixedBlock(v, block);
+    if (!r.ok() || !blockSound(block)) {
         result.error = DesktopError::FixedBlock;
         return result;
     }
     if (!decodeWindowStream(file.subspan(kDesktopFixedBlockSize), result.image.windows)) {
-        result = {};
         result.error = DesktopError::Stream;
+        return result;
     }
+    result.image.block = std::move(block);
     return result;
 }
 
 bool decodeWindowStream(std::span<const std::uint8_t> stream, std::vector<StoredWindow>& windows) {
-    ByteReader r(stream);
-    return readStream(r, windows);
+    std::optional<std::vector<StoredWindow>> records = readRecords(stream);
+    if (!records || !streamSound(*records)) return false;
+    windows = std::move(*records);
+    return true;
 }
 
 }  // namespace app

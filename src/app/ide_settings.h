@@ -41,15 +41,9 @@ struct DirectoriesBlock {
 
 constexpr std::size_t kToolSlots = toolchain::kToolSlots;
 
-// What the user sets for one tool in its options dialog (the build layer's
-// record). The string limits depend on the kind; both layouts take 258 bytes.
+// What the user sets for one tool in its options dialog (the tools layer's
+// record; its stored layout is toolchain/tool_settings_codec.h).
 using ToolUserSettings = toolchain::ToolUserSettings;
-constexpr std::size_t kAsmToolPathMax = 81;    // also compilers
-constexpr std::size_t kAsmDefinesMax = 161;    // also compilers
-constexpr std::size_t kLinkToolPathMax = 40;
-constexpr std::size_t kLinkDefinesMax = 40;
-constexpr std::size_t kLinkObjectsMax = 80;
-constexpr std::size_t kLinkLibrariesMax = 80;
 
 // Slot t holds the settings of assembler t, linker t and compiler t.
 struct ToolSlotSettings {

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/byte_reader.h"
-#include "app/field_codec.h"
+#include "text/byte_reader.h"
+#include "text/field_codec.h"
 
 namespace app {
 
 namespace {
+
+using text::ByteReader;
+using text::FieldReader;
+using text::FieldWriter;
 
 std::array<std::uint8_t, kProjectHeaderSize> headerBytes() {
     std::array<std::uint8_t, kProjectHeaderSize> h{};

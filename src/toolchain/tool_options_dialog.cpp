@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "toolchain/tool_settings_codec.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
@@ -12,9 +13,9 @@ namespace toolchain {
 
 namespace {
 
-// Field sizes of the user settings, as the configuration file keeps them.
-constexpr int kAsmPathMax = 81, kAsmDefinesMax = 161, kAsmIncludesMax = 161;
-constexpr int kLinkPathMax = 40, kLinkDefinesMax = 40, kLinkObjectsMax = 80, kLinkLibrariesMax = 80;
+// The input lengths of the stored strings are their fields in the record
+// (tool_settings_codec.h); the include paths last for the session.
+constexpr std::size_t kAsmIncludesMax = 161;
 
 constexpr int kClusterLeft = 40, kClusterTop = 2, kClusterStep = 18, kClusterLastLeft = 62;
 
@@ -25,8 +26,10 @@ void addOkCancel(tv::Dialog& d, int okLeft, int cancelLeft, int top) {
 }
 
 // An input line at row `row` + 1 with its label on `row`.
-tv::InputLine* addLabelledInput(tv::Dialog& d, int row, const char* label, int maxLen, const std::string& text) {
-    auto* input = d.add(std::make_unique<tv::InputLine>(tv::Rect(2, row + 1, 38, row + 2), maxLen));
+tv::InputLine* addLabelledInput(tv::Dialog& d, int row, const char* label, std::size_t maxLen,
+                                const std::string& text) {
+    auto* input =
+        d.add(std::make_unique<tv::InputLine>(tv::Rect(2, row + 1, 38, row + 2), static_cast<int>(maxLen)));
     d.add(std::make_unique<tv::Label>(tv::Rect(1, row, 38, row + 1), label, input));
     input->setData(text);
     return input;
@@ -127,19 +130,20 @@ ToolOptionsDialog makeToolOptionsDialog(const tv::Rect& bounds, ToolKind kind, c
     const int v = firstInputRow(kind, n);
 
     if (kind == ToolKind::Linker) {
-        d.path = addLabelledInput(dlg, v + 6, "Path", kLinkPathMax, settings.ToolPath);
+        d.path = addLabelledInput(dlg, v + 6, "Path", kLinkToolPathMax, settings.ToolPath);
         d.defines = addLabelledInput(dlg, v + 4, "Conditional defines", kLinkDefinesMax, settings.Defines);
         d.externalObjects =
             addLabelledInput(dlg, v + 2, "External Object files", kLinkObjectsMax, settings.ExternalObjects);
         d.libraryFiles = addLabelledInput(dlg, v, "Library files", kLinkLibrariesMax, settings.LibraryFiles);
     } else {
-        d.path = addLabelledInput(dlg, v + 2, "Path", kAsmPathMax, settings.ToolPath);
+        d.path = addLabelledInput(dlg, v + 2, "Path", kAsmToolPathMax, settings.ToolPath);
         d.defines = addLabelledInput(dlg, v, "Conditional defines", kAsmDefinesMax, settings.Defines);
         // Below the path while there is room, else beside the buttons.
         if (v + 5 < kOptionsHeight - 1) {
             d.includes = addLabelledInput(dlg, v + 4, "Include paths (;)", kAsmIncludesMax, settings.IncludePath);
         } else {
-            d.includes = dlg.add(std::make_unique<tv::InputLine>(tv::Rect(40, 18, 76, 19), kAsmIncludesMax));
+            d.includes =
+                dlg.add(std::make_unique<tv::InputLine>(tv::Rect(40, 18, 76, 19), static_cast<int>(kAsmIncludesMax)));
             dlg.add(std::make_unique<tv::Label>(tv::Rect(39, 17, 76, 18), "Include paths (;)", d.includes));
             d.includes->setData(settings.IncludePath);
         }

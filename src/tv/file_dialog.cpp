@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "text/strings.h"
+#include "text/wildcard.h"
 #include "tv/button.h"
 #include "tv/history.h"
 #include "tv/input_line.h"
@@ -19,40 +20,16 @@ namespace tv {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool globMatch(std::string_view p, std::string_view s) {
-    size_t pi = 0, si = 0, star = std::string_view::npos, mark = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && (p[pi] == '?' || lower(p[pi]) == lower(s[si]))) {
-            ++pi;
-            ++si;
-        } else if (pi < p.size() && p[pi] == '*') {
-            star = pi++;
-            mark = si;
-        } else if (star != std::string_view::npos) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == '*') ++pi;
-    return pi == p.size();
-}
-
 // The dialog's file-ending commands.
 bool isFileCommand(CommandCode c) { return c == cmOK || c == cmFileOpen || c == cmFileReplace || c == cmFileClear; }
 
 }  // namespace
 
-bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
-
 bool matchWildcard(std::string_view masks, std::string_view name) {
     while (true) {
         const size_t semi = masks.find(';');
         const std::string_view m = text::trim(masks.substr(0, semi), " ");
-        if (m == "*.*" || m == "*" || (!m.empty() && globMatch(m, name))) return true;
+        if (!m.empty() && text::wildcardMatch(m, name)) return true;
         if (semi == std::string_view::npos) return false;
         masks.remove_prefix(semi + 1);
     }
@@ -261,7 +238,7 @@ bool FileDialog::accept(std::string text) {
     p = p.lexically_normal();
     std::error_code ec;
     const std::string last = p.filename().string();
-    if (hasWildcard(last)) {
+    if (text::hasWildcard(last)) {
         changeDirectory(p.parent_path(), last);
         return false;
     }

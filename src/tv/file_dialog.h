@@ -40,10 +40,9 @@ struct FileEntry {
     std::string label() const { return directory ? name + "/" : name; }
 };
 
-// Does `name` match the mask? "*" and "?" as usual, letters in either
-// case; "*.*" matches every name; several masks may be joined by ";".
-bool matchWildcard(std::string_view mask, std::string_view name);
-bool hasWildcard(std::string_view text);
+// Does `name` match one of the masks joined by ";" (each as
+// text::wildcardMatch takes it, blanks around it ignored)?
+bool matchWildcard(std::string_view masks, std::string_view name);
 // The entries of `dir` for the list: "..", unless `dir` is the root, then
 // the directories, then the files that match `mask`, each part sorted.
 // Names starting with "." are left out unless the mask starts with ".".

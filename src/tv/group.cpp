@@ -126,6 +126,16 @@ View* Group::childAt(Point local) const {
     return nullptr;
 }
 
+// A modal view placed for a larger screen (or centred while larger than the
+// group) is moved so that as much of it as fits shows, its top left corner
+// first: its title and first controls are never off the screen.
+static void keepInside(View& view, Point room) {
+    const Point o = view.origin(), s = view.size();
+    const int x = std::max(0, std::min(o.x, room.x - s.x));
+    const int y = std::max(0, std::min(o.y, room.y - s.y));
+    if (x != o.x || y != o.y) view.moveTo(x, y);
+}
+
 CommandCode Group::execView(View& view) {
     Program* p = program();
     const bool borrowed = view.owner() == nullptr;
@@ -138,6 +148,7 @@ CommandCode Group::execView(View& view) {
         holder.reset(&view);
         insert(std::move(holder));
     }
+    if (view.owner() == this) keepInside(view, size_);
     view.setState(sfModal, true);
     view.options |= ofSelectable;
     view.select();

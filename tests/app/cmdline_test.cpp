@@ -12,6 +12,7 @@
 #include "app/cmdline.h"
 #include "app/temp_dir.h"
 #include "app/upcase.h"
+#include "text/wildcard.h"
 
 using namespace app;
 
@@ -64,7 +65,7 @@ TEST(Wildcards, CaseInsensitiveMatch) {
         {"*.asm", "hello.asm.bak", false}, {"h?llo.*", "hallo.c", true}, {"*", "", true},
         {"a*b*c", "axxbyyc", true}, {"a*b*c", "axxbyy", false}, {"?", "", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(wildcardMatch(c.mask, c.name), c.match) << c.mask << " " << c.name;
+    for (const auto& c : cases) EXPECT_EQ(text::wildcardMatch(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
 TEST(CommandLineFiles, Expansion) {

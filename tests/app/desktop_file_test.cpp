@@ -149,6 +149,8 @@ TEST(DesktopFile, DamagedFilesAreRefused) {
         {"a byte after the empty record", [](Bytes& b) { b.push_back(0); }, DesktopError::Stream},
         {"unknown window type", [](Bytes& b) { putU16(b, rec, 1); }, DesktopError::Stream},
         {"an inverted rectangle", [](Bytes& b) { putU16(b, rec + 2, 200); }, DesktopError::Stream},
+        {"a coordinate past the bounds", [](Bytes& b) { putU16(b, rec + 2 + 8, kDesktopMaxCoordinate + 1); },
+         DesktopError::Stream},
         {"seventeen subviews", [](Bytes& b) { b[subviewCount] = 17; }, DesktopError::Stream},
         {"no editor in an edit window", [](Bytes& b) { putU16(b, subviewCount + 1, 2000); putU16(b, editorType, 6); },
          DesktopError::Stream},

@@ -192,3 +192,34 @@ TEST(Dialog, DrawsWithTheDialogPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog placed for a larger screen is moved in, top left first, when it
+// runs; one that fits stays where it was put.
+TEST(Dialog, RunsWhollyOnTheScreenWhereItFits) {
+    struct Case {
+        const char* what;
+        Rect placed;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"fits: stays", Rect(13, 3, 33, 9), {13, 3}},
+        {"past the right and bottom edges: moved in", Rect(30, 8, 50, 14), {-20, -6}},
+        {"larger than the screen: its top left corner shows", Rect(13, 3, 65, 19), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        tvtest::Harness<> h(40, 12);
+        Dialog d(c.placed, "Placed");
+        h.key(kbEsc);
+        h.exec(d);
+        // A negative place counts from the far edges of the room it runs in.
+        const Point room = h.program.desktop() ? h.program.desktop()->size() : h.program.size();
+        const Point want{c.expected.x < 0 ? room.x + c.expected.x : c.expected.x,
+                         c.expected.y < 0 ? room.y + c.expected.y : c.expected.y};
+        EXPECT_EQ(d.origin().x, want.x) << c.what;
+        EXPECT_EQ(d.origin().y, want.y) << c.what;
+    }
+}
+
+}  // namespace

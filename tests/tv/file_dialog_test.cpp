@@ -33,6 +33,13 @@ TEST(FileDialogWildcard, MatchesCaseInsensitively) {
     for (const Case& c : cases) EXPECT_EQ(matchWildcard(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+TEST(FileDialogWildcard, MasksTakeWholeCharacters) {
+    EXPECT_TRUE(matchWildcard("*.ASM; h?llo.*", "h\xC3\xA4llo.c"));
+    EXPECT_TRUE(matchWildcard("?.c", "\xC3\xA4.c"));
+    EXPECT_FALSE(matchWildcard("\xC3\x84.c", "\xC3\xA4.c"));  // no case beyond ASCII
+    EXPECT_FALSE(matchWildcard(" ; ", "a"));
+}
+
 // Did a screen seen at an idle pass (while a box was up) show `text`?
 bool seen(const tvtest::Harness<>& h, const std::string& text) {
     for (const auto& screen : h.snapshots)

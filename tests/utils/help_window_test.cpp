@@ -141,11 +141,11 @@ TEST_F(HelpViewerTest, WindowTitleColoursAndRememberedBounds) {
     EXPECT_EQ(h.idleAttr(0, col + 8, row), h.paletteAttr(70));
     EXPECT_EQ(h.idleAttr(0, col, row), h.paletteAttr(69));
     // Esc remembers where the window was; the next one opens there.
-    w->moveTo(2, 3);
+    w->moveTo(2, 2);
     h.key(term::kbEsc);
     h.exec(*w);
     ASSERT_TRUE(state.bounds.has_value());
-    EXPECT_EQ(open(ctx(1))->getBounds(), tv::Rect(2, 3, 52, 21));
+    EXPECT_EQ(open(ctx(1))->getBounds(), tv::Rect(2, 2, 52, 20));
 }
 
 TEST_F(HelpViewerTest, ClickSelectsALinkAndDoubleClickFollowsIt) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/byte_reader.h"
+#include "text/byte_reader.h"
 
-namespace app {
+namespace text {
 
 class FieldReader {
 public:
@@ -23,6 +23,8 @@ public:
     void i32(std::int32_t& v) { v = r_.i32(); }
     // A length byte and a field of `capacity` bytes.
     void str(std::string& s, std::size_t capacity) { s = r_.field(capacity); }
+    // A 16-bit length and the bytes.
+    void text(std::string& s) { s = r_.text(0xFFFF); }
 
 protected:
     ByteReader& r_;
@@ -50,7 +52,8 @@ public:
         if (fits) out_.insert(out_.end(), s.begin(), s.end());
         out_.insert(out_.end(), capacity - (fits ? s.size() : 0), 0);
     }
-    // A 16-bit length and the bytes (the caller has checked the length).
+    // A 16-bit length and the bytes (the caller has checked that the length
+    // fits in 16 bits).
     void text(const std::string& s) {
         u16(static_cast<std::uint16_t>(s.size()));
         out_.insert(out_.end(), s.begin(), s.end());
@@ -62,4 +65,4 @@ protected:
     std::vector<std::string>& leftOut_;
 };
 
-}  // namespace app
+}  // namespace text

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace app {
+namespace text {
 
 class ByteReader {
 public:
@@ -82,4 +82,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace app
+}  // namespace text
