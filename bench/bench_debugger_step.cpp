@@ -1,7 +1,8 @@
 // One debugger step as the user sees it: gdb runs one line of a program
 // under test, the registers, stack and watches are read back, the
 // registers window takes its rows and the whole screen is composed. The
-// program loops over two lines, so every iteration is a step.
+// program loops over two lines, so every iteration is a step. It runs with
+// the general registers shown and with each vector view.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -57,6 +58,9 @@ void BM_StepToUpdatedRegisters(benchmark::State& state) {
     debugger::StateReader reader;
     debugger::DebugState ds;
     ds.watches = {{"$rax", "", false, false}};
+    // Argument 0: the general registers; 1 and 2 the xmm and ymm views,
+    // which read the vector registers at every step too.
+    ds.registerView = static_cast<debugger::RegisterView>(state.range(0));
     Rows rows(ds);
     term::HeadlessTerminal terminal({100, 30});
     tv::Program program(terminal);
@@ -77,7 +81,7 @@ void BM_StepToUpdatedRegisters(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
-BENCHMARK(BM_StepToUpdatedRegisters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StepToUpdatedRegisters)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "toolchain/error_window.h"
 #include "toolchain/tool_definition.h"
 #include "tv/program.h"
+#include "ui/message_texts.h"
 #include "ui/tools_menu_controller.h"
 
 namespace toolchain {
@@ -33,6 +34,7 @@ struct BuildRecords {
     const FileWindowTable& fileWindows;
     const std::string& tempDir;
     std::string& lastDosCommand;
+    const ui::MessageTexts& messages;  // the language file's texts
 };
 
 class BuildController : public Controller {
@@ -60,8 +62,10 @@ public:
     void showExitCode(int exitCode);
     // Opens the message's file at its line.
     void jumpToMessage(const toolchain::JumpTarget& target);
-    // Assemble, link, make or run, as the menus do (the debugger makes so).
-    void runBuildCommand(tv::CommandCode c) { buildCommand(c); }
+    // Assemble, link, make or run for another command (the debugger's
+    // build): a Make that finds all current says nothing, and builds a file
+    // whose switches this session has not seen.
+    void runBuildCommand(tv::CommandCode c) { buildCommand(c, true); }
 
 private:
     tv::Program& program_;
@@ -72,7 +76,7 @@ private:
     OutsideRunner& outside_;
 
     // Assemble, link, make and run the current file (build_dispatch.cpp).
-    void buildCommand(tv::CommandCode c);
+    void buildCommand(tv::CommandCode c, bool forAnotherCommand = false);
     // DOS command, DOS shell, build all and the user tools (wired_commands.cpp).
     void dosCommand();
     void dosShell();

@@ -8,11 +8,14 @@
 #include "app/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
+#include "asmtools/include_search.h"
 #include "editor/editor_context.h"
 #include "editor/file_editor.h"
 #include "editor/text_editor.h"
+#include "text/fill_in.h"
 #include "text/strings.h"
 #include "toolchain/build_commands.h"
+#include "toolchain/command_template.h"
 #include "toolchain/tool_build_actions.h"
 #include "tv/message_box.h"
 
@@ -20,10 +23,32 @@ namespace app {
 
 namespace {
 
+// Every line of a box text centred.
+std::string centredLines(const std::string& text) {
+    std::string out = "\x03";
+    for (char c : text) out += c == '\n' ? std::string("\n\x03") : std::string(1, c);
+    return out;
+}
+
+// Where the source's includes are looked for besides its own directory:
+// the tool's include paths, its -I switches and, for a tool that reads
+// them from the environment, what that variable holds.
+std::vector<std::string> includeDirsFor(const toolchain::ToolDefinition& def, const std::string& source) {
+    const std::string dir = toolchain::directoryOf(source);
+    std::vector<std::string> dirs = toolchain::includePathDirs(def.settings.IncludePath, dir);
+    for (const std::string& d : asmtools::includeDirsOfOptions(toolchain::optionsText(def)))
+        dirs.push_back(!d.empty() && d.front() == '/' ? d : dir + d);
+    if (const char* env = def.IncludeVariable.empty() ? nullptr : std::getenv(def.IncludeVariable.c_str())) {
+        for (const std::string& d : toolchain::includePathDirs(env, dir)) dirs.push_back(d);
+    }
+    return dirs;
+}
+
 // The tools read the file on disk, so the focused text must be saved
 // first: at once with autosave, else after asking. An untitled text has no
 // file to build. False: the build does not start.
-bool currentTextSaved(tv::Program& program, const FilesController& files, int currentWindow, bool autosave) {
+bool currentTextSaved(tv::Program& program, const FilesController& files, int currentWindow, bool autosave,
+                      const ui::MessageTexts& messages) {
     EditWindow* w = nullptr;
     for (EditWindow* f : files.fileWindows())
         if (f->number() == currentWindow) w = f;
@@ -35,10 +60,12 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
     const bool onDisk = !untitled && std::filesystem::exists(ed->fileName, ec);
     if (onDisk && !ed->modified()) return true;
     if (!autosave) {
-        const std::string text = untitled ? "\x03Save the untitled text\n\x03" "before building?"
-                                          : "\x03" + std::filesystem::path(ed->fileName).filename().string() +
-                                                (onDisk ? "\n\x03has been modified." : "\n\x03is not saved yet.") +
-                                                "\n\x03Save it before building?";
+        using ui::MessageId;
+        const MessageId id = untitled ? MessageId::SaveUntitledBeforeBuild
+                           : onDisk   ? MessageId::SaveModifiedBeforeBuild
+                                      : MessageId::SaveNewBeforeBuild;
+        const std::string text =
+            centredLines(text::fillIn(messages[id], {std::filesystem::path(ed->fileName).filename().string()}));
         const tv::CommandCode answer = tv::messageBox(
             program, text, tv::mfConfirmation | (onDisk ? tv::mfYesNoCancel : tv::mfYesButton | tv::mfCancelButton));
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
@@ -50,14 +77,15 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
 
 }  // namespace
 
-void BuildController::buildCommand(tv::CommandCode c) {
+void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     // With a project open, make and run build the project.
     if ((c == cmd::Make || c == cmd::RunFile) && host_.buildProject(c)) return;
     const BuildRecords& r = r_;
     // Assemble, make and run work on saved sources when autosave is on.
     const bool savesFirst = c == cmd::AssembleOrCompileFile || c == cmd::Make || c == cmd::RunFile;
     if (r.sourceTools.autosave && savesFirst && !files_.saveModifiedWindows()) return;
-    if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave)) return;
+    if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave, r.messages))
+        return;
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
@@ -71,6 +99,9 @@ void BuildController::buildCommand(tv::CommandCode c) {
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
     settings.cSource = r.sourceTools.source.kind == asmtools::SourceKind::C;
+    settings.installHint = r.messages[ui::MessageId::ToolInstallHint];
+    settings.pathHint = r.messages[ui::MessageId::ToolPathHint];
+    settings.upToDateText = r.messages[ui::MessageId::MakeUpToDate];
 
     toolchain::BuildPlace place;
     place.tempDir = r.tempDir;
@@ -90,6 +121,11 @@ void BuildController::buildCommand(tv::CommandCode c) {
     ctx.objectDir = settings.objectDir;
     ctx.exeDir = settings.exeDir;
     ctx.runParameters = s.runParameters;
+    ctx.makeForAnotherCommand = forAnotherCommand;
+    const toolchain::ToolTable& table = tools.of(ctx.isC ? toolchain::ToolKind::Compiler : toolchain::ToolKind::Assembler);
+    const int selected = ctx.isC ? s.selectedCompiler : s.selectedAssembler;
+    if (selected >= 0 && selected < table.count && !currentFile.empty())
+        ctx.includeDirs = includeDirsFor(table.slots[static_cast<std::size_t>(selected)], currentFile);
 
     switch (c) {
     case cmd::AssembleOrCompileFile: toolchain::assembleCommand(ctx, r.buildFlags, actions); break;

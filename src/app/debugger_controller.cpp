@@ -235,6 +235,7 @@ bool DebuggerController::ensureSession() {
     }
     reader_.reset();
     state_.registers.clear();
+    state_.vectors.clear();
     state_.frames.clear();
     state_.disassembly.clear();
     state_.output.clear();
@@ -446,7 +447,9 @@ void DebuggerController::openPane(DebugPane pane, bool focus) {
     if (!desk) return;
     const tv::Rect all = desk->getExtent();
     const int right = all.b.x - kPaneColumns;
-    const int regRows = std::min(all.height(), 21);
+    // The registers column: 21 rows, up to 26 (the segment rows too) where
+    // the watches and the call stack below keep 7.
+    const int regRows = std::min(all.height(), std::clamp(all.height() - 7, 21, 26));
     tv::Rect r;
     switch (pane) {
     case DebugPane::Registers: r = tv::Rect(right, all.a.y, all.b.x, all.a.y + regRows); break;
@@ -487,6 +490,13 @@ std::vector<debugger::DebugRow> DebuggerController::paneRows(DebugPane pane) {
 bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int selectedRow) {
     switch (pane) {
     case DebugPane::Registers:
+        if (key.unicode == U'v' || key.unicode == U'V') {  // general, xmm, ymm
+            state_.registerView = debugger::nextRegisterView(state_.registerView, reader_.hasYmm());
+            reader_.refreshVectors(session_, state_);
+            updatePanes();
+            if (auto* w = window(DebugPane::Registers)) w->view().toTop();
+            return true;
+        }
         if (key.unicode != U' ') return false;
         state_.wideRegisters = !state_.wideRegisters;
         updatePanes();

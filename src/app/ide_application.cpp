@@ -47,7 +47,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
-              records.fileWindows, records.tempDir, records.lastDosCommand},
+              records.fileWindows, records.tempDir, records.lastDosCommand, records.menus.messages},
              files_, toolsMenu_, outside),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),

@@ -1,13 +1,25 @@
 #include "debugger/debug_refresh.h"
 
 #include <cstdlib>
+#include <iterator>
+
+#include "debugger/debugger_messages.h"
 
 namespace debugger {
 
 namespace {
 
 constexpr const char* kShown[] = {"rax", "rbx", "rcx", "rdx", "rsi", "rdi", "rbp", "rsp", "r8", "r9",
-                                  "r10", "r11", "r12", "r13", "r14", "r15", "rip", "eflags"};
+                                  "r10", "r11", "r12", "r13", "r14", "r15", "rip", "eflags",
+                                  "cs",  "ss",  "ds",  "es",  "fs",  "gs",  "fs_base", "gs_base"};
+constexpr int kVectorRegisters = 16;  // xmm0..15, ymm0..15
+
+std::vector<std::string> vectorNames(const char* stem) {
+    std::vector<std::string> out;
+    for (int i = 0; i < kVectorRegisters; ++i) out.push_back(stem + std::to_string(i));
+    out.push_back("mxcsr");
+    return out;
+}
 
 std::uint64_t number(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 0); }
 
@@ -30,18 +42,83 @@ std::vector<std::uint8_t> hexBytes(const std::string& s) {
 
 }  // namespace
 
+std::string registerNumbers(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+    std::string out;
+    for (const std::string& want : wanted)
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == want) {
+                out += " " + std::to_string(i);
+                break;
+            }
+    return out;
+}
+
+namespace {
+
+// Calls `take(name, value text)` for each item of a register-values reply
+// whose number names a register.
+template <typename Take>
+void eachRegisterValue(const MiValue& results, const std::vector<std::string>& names, Take take) {
+    const MiValue* list = results.find("register-values");
+    if (!list) return;
+    for (const auto& item : list->items) {
+        const std::string number = item.second.get("number");
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::size_t n = std::strtoul(number.c_str(), nullptr, 10);
+        if (n < names.size() && !names[n].empty()) take(names[n], item.second.get("value"));
+    }
+}
+
+}  // namespace
+
+std::vector<RegisterValue> registerValuesOf(const MiValue& results, const std::vector<std::string>& names) {
+    std::vector<RegisterValue> out;
+    eachRegisterValue(results, names, [&](const std::string& name, const std::string& value) {
+        out.push_back(RegisterValue{name, number(value), false});
+    });
+    return out;
+}
+
+std::vector<VectorValue> vectorValuesOf(const MiValue& results, const std::vector<std::string>& names) {
+    std::vector<VectorValue> out;
+    eachRegisterValue(results, names, [&](const std::string& name, const std::string& value) {
+        std::vector<std::uint32_t> lanes = vectorLanes(value);
+        if (!lanes.empty()) out.push_back(VectorValue{name, std::move(lanes), {}});
+    });
+    return out;
+}
+
 void StateReader::readRegisterNames(DebugSession& session) {
     const Reply r = session.request("-data-list-register-names");
     names_.clear();
     numbers_.clear();
     if (const MiValue* list = r.results.find("register-names"))
         for (const auto& item : list->items) names_.push_back(item.second.text);
-    for (const char* want : kShown)
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            if (names_[i] == want) {
-                numbers_ += " " + std::to_string(i);
-                break;
-            }
+    numbers_ = registerNumbers(names_, std::vector<std::string>(std::begin(kShown), std::end(kShown)));
+    // Without one vector register of a kind there is no view of that kind:
+    // the unit's control register alone is no vector view.
+    xmmNumbers_ = registerNumbers(names_, {"xmm0"}).empty() ? "" : registerNumbers(names_, vectorNames("xmm"));
+    ymmNumbers_ = registerNumbers(names_, {"ymm0"}).empty() ? "" : registerNumbers(names_, vectorNames("ymm"));
+}
+
+void StateReader::refreshVectors(DebugSession& session, DebugState& state) {
+    if (state.registerView == RegisterView::General || session.state() != RunState::Stopped) return;
+    if (names_.empty()) readRegisterNames(session);
+    const bool ymm = state.registerView == RegisterView::Ymm;
+    const std::string& numbers = ymm ? ymmNumbers_ : xmmNumbers_;
+    state.vectorNote.clear();
+    if (numbers.empty()) {
+        state.vectors.clear();
+        state.vectorNote = std::string(ymm ? msg::kNoYmm : msg::kNoXmm);
+        return;
+    }
+    const Reply r = session.request("-data-list-register-values --skip-unavailable x" + numbers);
+    if (!r.ok) {
+        state.vectors.clear();
+        state.vectorNote = r.message.empty() ? std::string(msg::kNoVectorAnswer) : r.message;
+        return;
+    }
+    takeVectors(state.vectors, vectorValuesOf(r.results, names_));
 }
 
 void StateReader::refresh(DebugSession& session, DebugState& state, bool withCode) {
@@ -49,17 +126,12 @@ void StateReader::refresh(DebugSession& session, DebugState& state, bool withCod
     if (names_.empty()) readRegisterNames(session);
     if (!numbers_.empty()) {
         const Reply r = session.request("-data-list-register-values --skip-unavailable x" + numbers_);
-        std::vector<RegisterValue> next;
-        if (const MiValue* list = r.results.find("register-values"))
-            for (const auto& item : list->items) {
-                const std::size_t n = std::strtoul(item.second.get("number").c_str(), nullptr, 10);
-                if (n >= names_.size()) continue;
-                next.push_back(RegisterValue{names_[n], number(item.second.get("value")), false});
-            }
+        std::vector<RegisterValue> next = registerValuesOf(r.results, names_);
         if (!next.empty()) takeRegisters(state.registers, std::move(next));
         for (const RegisterValue& v : state.registers)
             if (v.name == "rip") state.pc = v.value;
     }
+    refreshVectors(session, state);
     refreshMemory(session, state.memory);
     refreshWatches(session, state.watches);
 

@@ -1,5 +1,6 @@
 #include "debugger/debug_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace debugger {
@@ -27,6 +28,43 @@ std::string upper(std::string s) {
     return s;
 }
 
+// Marks columns [start, start + length) of a row: the first mark, then the further ones.
+void mark(DebugRow& row, int start, int length) {
+    if (row.markLength == 0) {
+        row.markStart = start;
+        row.markLength = length;
+    } else {
+        row.moreMarks.emplace_back(start, length);
+    }
+}
+
+// The segment registers, three to a row ("CS 0033 SS 002B DS 0000"), then
+// the fs and gs bases in full; those gdb does not give are left out.
+void segmentRows(const DebugState& s, std::vector<DebugRow>& rows) {
+    constexpr const char* kSegments[2][3] = {{"cs", "ss", "ds"}, {"es", "fs", "gs"}};
+    for (const auto& group : kSegments) {
+        DebugRow row;
+        for (const char* n : group) {
+            const RegisterValue* r = findRegister(s.registers, n);
+            if (!r) continue;
+            if (!row.text.empty()) row.text += ' ';
+            row.text += upper(n) + " ";
+            const std::string value = hex(r->value & 0xFFFFu, 4);
+            if (r->changed) mark(row, static_cast<int>(row.text.size()), 4);
+            row.text += value;
+        }
+        if (!row.text.empty()) rows.push_back(std::move(row));
+    }
+    for (const char* n : {"fs_base", "gs_base"}) {
+        const RegisterValue* r = findRegister(s.registers, n);
+        if (!r) continue;
+        const std::string name = upper(n);
+        DebugRow row{name + " " + hex(r->value, 16), 0, 0, false};
+        if (r->changed) mark(row, static_cast<int>(name.size()) + 1, 16);
+        rows.push_back(std::move(row));
+    }
+}
+
 }  // namespace
 
 std::string narrowName(const std::string& name) {
@@ -37,6 +75,7 @@ std::string narrowName(const std::string& name) {
 }
 
 std::vector<DebugRow> registerRows(const DebugState& s) {
+    if (s.registerView != RegisterView::General) return vectorRows(s);
     std::vector<DebugRow> rows;
     const int digits = s.wideRegisters ? 16 : 8;
     for (const char* n : kGeneral) {
@@ -62,7 +101,39 @@ std::vector<DebugRow> registerRows(const DebugState& s) {
         rows.push_back(std::move(row));
         rows.push_back(DebugRow{"    " + decodeFlags(f->value), 0, 0, false});
     }
+    segmentRows(s, rows);
     if (rows.empty()) rows.push_back(DebugRow{"(no registers)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> vectorRows(const DebugState& s) {
+    constexpr int kNameColumns = 6, kLanesPerRow = 2;
+    std::vector<DebugRow> rows;
+    for (const VectorValue& v : s.vectors) {
+        if (v.lanes.empty()) continue;
+        std::string name = upper(v.name);
+        if (v.lanes.size() == 1) {  // a control register of the unit (MXCSR)
+            DebugRow row{name + " " + hex(v.lanes[0], 8), 0, 0, false};
+            if (!v.changed.empty() && v.changed[0]) mark(row, static_cast<int>(name.size()) + 1, 8);
+            rows.push_back(std::move(row));
+            continue;
+        }
+        name.resize(std::max<std::size_t>(name.size() + 1, kNameColumns), ' ');
+        const int n = static_cast<int>(v.lanes.size());
+        for (int first = n - 1; first >= 0; first -= kLanesPerRow) {
+            DebugRow row{first == n - 1 ? name : std::string(name.size(), ' '), 0, 0, false};
+            for (int lane = first; lane > first - kLanesPerRow && lane >= 0; --lane) {
+                if (lane != first) row.text += ' ';
+                const int at = static_cast<int>(row.text.size());
+                row.text += hex(v.lanes[static_cast<std::size_t>(lane)], 8);
+                if (static_cast<std::size_t>(lane) < v.changed.size() && v.changed[static_cast<std::size_t>(lane)])
+                    mark(row, at, 8);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    if (rows.empty())
+        rows.push_back(DebugRow{s.vectorNote.empty() ? "(no vector registers)" : "(" + s.vectorNote + ")", 0, 0, false});
     return rows;
 }
 

@@ -2,6 +2,7 @@
 // pure functions, so that tests read them without a screen.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "debugger/debug_state.h"
@@ -14,11 +15,19 @@ struct DebugRow {
     std::string text;
     int markStart = 0, markLength = 0;
     bool current = false;  // the whole row is the current place
+    // Further highlighted columns (start, length) beside the first.
+    std::vector<std::pair<int, int>> moreMarks = {};
 };
 
-// The general registers, RIP and the flags; 64-bit names and values, or the
-// 32-bit view of the same registers.
+// The registers window: in the general view the general registers, RIP,
+// the flags and the segment registers (with fs_base and gs_base when gdb
+// gives them), 64-bit names and values or the 32-bit view of the same
+// registers; in a vector view the vector registers (vectorRows).
 std::vector<DebugRow> registerRows(const DebugState& s);
+// Each vector register as rows of two 32-bit lanes in hexadecimal, the
+// highest lane first: "XMM0  44444444 33333333", then "      22222222
+// 11111111". Changed lanes are marked.
+std::vector<DebugRow> vectorRows(const DebugState& s);
 inline constexpr std::size_t kMemoryRowBytes = 8;
 // A heading with the address, then rows of kMemoryRowBytes: address, hex, ASCII.
 std::vector<DebugRow> memoryRows(const MemoryDump& m);

@@ -1,5 +1,7 @@
 #include "debugger/debug_state.h"
 
+#include <cstdlib>
+
 namespace debugger {
 
 void takeRegisters(std::vector<RegisterValue>& current, std::vector<RegisterValue> next) {
@@ -12,6 +14,83 @@ void takeRegisters(std::vector<RegisterValue>& current, std::vector<RegisterValu
             }
     }
     current = std::move(next);
+}
+
+void takeVectors(std::vector<VectorValue>& current, std::vector<VectorValue> next) {
+    for (VectorValue& n : next) {
+        n.changed.assign(n.lanes.size(), false);
+        for (const VectorValue& c : current)
+            if (c.name == n.name) {
+                if (c.lanes.size() == n.lanes.size())
+                    for (std::size_t i = 0; i < n.lanes.size(); ++i) n.changed[i] = c.lanes[i] != n.lanes[i];
+                break;
+            }
+    }
+    current = std::move(next);
+}
+
+namespace {
+
+// Reads one number of a lane list at `s[i]`; false when there is none.
+bool readLane(const std::string& s, std::size_t& i, std::uint32_t& lane) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    const char* start = s.c_str() + i;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(start, &end, 0);
+    if (end == start) return false;
+    lane = static_cast<std::uint32_t>(v);
+    i += static_cast<std::size_t>(end - start);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> vectorLanes(const std::string& value) {
+    constexpr std::size_t kMaxLanes = 16;  // zmm: 512 bits
+    std::vector<std::uint32_t> lanes;
+    std::size_t at = std::string::npos;
+    for (const char* member : {"v4_int32 = {", "v8_int32 = {", "v16_int32 = {"})
+        if ((at = value.find(member)) != std::string::npos) {
+            at += std::char_traits<char>::length(member);
+            break;
+        }
+    if (at == std::string::npos) {
+        std::size_t i = 0;
+        std::uint32_t one = 0;
+        if (value.find('{') == std::string::npos && readLane(value, i, one)) lanes.push_back(one);
+        return lanes;
+    }
+    std::size_t i = at;
+    while (i < value.size() && lanes.size() < kMaxLanes) {
+        std::uint32_t lane = 0;
+        if (!readLane(value, i, lane)) return {};
+        std::size_t times = 1;
+        while (i < value.size() && value[i] == ' ') ++i;
+        if (value.compare(i, 9, "<repeats ") == 0) {
+            times = std::strtoul(value.c_str() + i + 9, nullptr, 10);
+            const std::size_t close = value.find('>', i);
+            if (close == std::string::npos) return {};
+            i = close + 1;
+        }
+        for (std::size_t k = 0; k < times && lanes.size() < kMaxLanes; ++k) lanes.push_back(lane);
+        while (i < value.size() && value[i] == ' ') ++i;
+        if (i < value.size() && value[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < value.size() && value[i] == '}') return lanes;
+        return {};
+    }
+    return lanes;
+}
+
+RegisterView nextRegisterView(RegisterView v, bool hasYmm) {
+    switch (v) {
+    case RegisterView::General: return RegisterView::Xmm;
+    case RegisterView::Xmm: return hasYmm ? RegisterView::Ymm : RegisterView::General;
+    case RegisterView::Ymm: return RegisterView::General;
+    }
+    return RegisterView::General;
 }
 
 std::string decodeFlags(std::uint64_t eflags) {

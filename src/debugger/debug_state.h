@@ -14,6 +14,18 @@ struct RegisterValue {
     bool changed = false;   // differs from the value at the stop before
 };
 
+// A vector register (xmm, ymm) as 32-bit lanes, lane 0 the lowest; a
+// register gdb gives as one number (mxcsr) has one lane.
+struct VectorValue {
+    std::string name;                    // gdb's name, lower case
+    std::vector<std::uint32_t> lanes;
+    std::vector<bool> changed;           // per lane, against the stop before
+};
+
+// What the registers window shows: the general registers, or the vector
+// registers as xmm (128 bits) or ymm (256 bits, when gdb has them).
+enum class RegisterView : std::uint8_t { General, Xmm, Ymm };
+
 struct MemoryDump {
     std::string expression = "$rsp";  // what the user typed: an address, a symbol or a register
     std::uint64_t address = 0;
@@ -45,6 +57,9 @@ struct Instruction {
 struct DebugState {
     std::vector<RegisterValue> registers;
     bool wideRegisters = true;   // 64-bit names and values; false: the 32-bit view
+    RegisterView registerView = RegisterView::General;
+    std::vector<VectorValue> vectors;  // of the vector view shown, read only while it is
+    std::string vectorNote;            // why there are none (gdb's message), empty when there are
     MemoryDump memory;
     std::vector<Watch> watches;
     std::vector<Frame> frames;
@@ -56,6 +71,21 @@ struct DebugState {
 // Takes new register values: each is marked changed when it differs from
 // the value of the same name before (a register seen first is not).
 void takeRegisters(std::vector<RegisterValue>& current, std::vector<RegisterValue> next);
+
+// Takes new vector values, marking each lane that differs from the same
+// register's lane before (a register seen first, or of another width, is
+// not marked).
+void takeVectors(std::vector<VectorValue>& current, std::vector<VectorValue> next);
+
+// The 32-bit lanes of a vector register value as gdb's MI gives it with
+// format x: the "v4_int32 = {...}" or "v8_int32 = {...}" member of the union
+// ("<repeats N times>" spelt out), or a plain number as one lane. Empty
+// when the text holds neither.
+std::vector<std::uint32_t> vectorLanes(const std::string& value);
+
+// The view after `v` when the registers window's key cycles them:
+// general, xmm, ymm (only when gdb has ymm registers), general again.
+RegisterView nextRegisterView(RegisterView v, bool hasYmm);
 
 // The x86 flags set in `eflags`, as "CF PF ZF ..." in bit order.
 std::string decodeFlags(std::uint64_t eflags);

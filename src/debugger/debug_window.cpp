@@ -13,6 +13,8 @@ constexpr std::uint8_t kNormal = 6, kMarked = 7;
 
 DebugRowsView::DebugRowsView(const tv::Rect& bounds, DebugPane pane, PaneSource& source)
     : View(bounds), pane_(pane), source_(&source) {
+    // F1 and the status line's hint: the topic of the window's Run menu entry.
+    helpCtx = tv::HelpCtx{static_cast<std::uint16_t>(kFirstPaneHelp + static_cast<int>(pane))};
     options |= tv::ofSelectable | tv::ofFirstClick;
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
     update();
@@ -27,6 +29,11 @@ void DebugRowsView::update() {
         if (rows_[i].current) selected_ = static_cast<int>(i);
     selected_ = std::clamp(selected_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
     keepVisible();
+    drawView();
+}
+
+void DebugRowsView::toTop() {
+    selected_ = top_ = 0;
     drawView();
 }
 
@@ -50,6 +57,9 @@ void DebugRowsView::draw() {
             if (whole) b.moveChar(0, 0, marked, size_.x);
             for (int x = r.markStart; x < r.markStart + r.markLength && x < size_.x; ++x)
                 b.putAttribute(x, whole ? normal : marked);
+            for (const auto& [start, length] : r.moreMarks)
+                for (int x = std::max(0, start); x < start + length && x < size_.x; ++x)
+                    b.putAttribute(x, whole ? normal : marked);
         }
         writeLine(0, y, size_.x, 1, b);
     }

@@ -13,6 +13,8 @@ namespace debugger {
 
 enum class DebugPane : std::uint8_t { Registers, Memory, Watches, Stack, Code, Output };
 inline constexpr int kPaneCount = 6;
+// The help contexts of the panes, in their order: Registers 1109 ... Output 1114.
+inline constexpr int kFirstPaneHelp = 1109;
 
 // What a debugger window shows and what it does with a key.
 class PaneSource {
@@ -32,6 +34,9 @@ public:
     void handleEvent(tv::Event& event) override;
     // Takes the rows anew from the source and redraws.
     void update();
+    // Selects the first row and shows the rows from the top (the rows
+    // became others, as when the registers window changes its view).
+    void toTop();
     const std::vector<DebugRow>& rows() const { return rows_; }
     int selected() const { return selected_; }
     // The source is going before the view: the rows stay as they are.

@@ -20,6 +20,10 @@ inline constexpr std::string_view kNoSession = "No debugging session.";
 inline constexpr std::string_view kNoFile = "No source file in the edit window.";
 inline constexpr std::string_view kBreakpointRefused = "Breakpoint at line %s not set: %s";
 inline constexpr std::string_view kSettingsNotSaved = "Debugging settings could not be saved in %s.";
+// Shown in the registers window's vector views.
+inline constexpr std::string_view kNoXmm = "gdb gives no xmm registers";
+inline constexpr std::string_view kNoYmm = "gdb gives no ymm registers";
+inline constexpr std::string_view kNoVectorAnswer = "gdb did not give the vector registers";
 
 // `pattern` with each "%s" replaced by the next argument.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);

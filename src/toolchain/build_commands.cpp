@@ -1,7 +1,9 @@
 #include "toolchain/build_commands.h"
 
+#include "text/fill_in.h"
 #include "toolchain/command_template.h"
 #include "toolchain/shell_quote.h"
+#include "toolchain/source_includes.h"
 
 namespace fs = std::filesystem;
 
@@ -51,20 +53,48 @@ std::string BuildActions::missingToolText(ToolKind kind, const std::string& prog
 std::string linkerNotFoundText(const std::string& path) {
     return "Linker error - \n" + fileNotFoundText(path);
 }
-std::string missingProgramText(const std::string& program, const std::string& package) {
+std::string missingProgramText(const std::string& program, const std::string& package,
+                               std::string_view installHint, std::string_view pathHint) {
     std::string text = fileNotFoundText(program);
-    if (!package.empty()) text += "\nInstall it (apt install " + package + ")";
-    return text + "\nor set its path in Options.";
+    const std::string hint = package.empty() ? std::string(pathHint) : text::fillIn(installHint, {package});
+    return hint.empty() ? text : text + "\n" + hint;
 }
+
+std::string BuildActions::stepText(const AssembleRequest&) { return {}; }
+std::string BuildActions::stepText(const LinkRequest&) { return {}; }
+std::vector<std::string> BuildActions::extraLinkInputs(const LinkRequest&) { return {}; }
+void BuildActions::reportUpToDate(const std::string&) {}
 std::string exitCodeText(int exitCode) { return "Exitcode : " + std::to_string(exitCode); }
+
+namespace {
+
+AssembleRequest assembleRequestFor(const BuildContext& ctx, bool wait) {
+    return {ctx.isC ? ToolKind::Compiler : ToolKind::Assembler, ctx.currentFile, wait, true};
+}
+
+LinkRequest linkRequestFor(const BuildContext& ctx, bool wait) {
+    return {{objectFileFor(ctx.currentFile, ctx.objectDir)}, executableFor(ctx.currentFile, ctx.exeDir), wait};
+}
+
+bool isSelfLinking(const BuildContext& ctx) { return ctx.selectedAssembler == kSelfLinkingAssembler && !ctx.isC; }
+
+// A record of the last build that differs from what would run now; no
+// record counts only when the caller must know the switches.
+bool builtOtherwise(const std::string& recorded, const std::string& now, const BuildContext& ctx) {
+    if (recorded.empty()) return ctx.makeForAnotherCommand;
+    return recorded != now;
+}
+
+}  // namespace
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait) {
     if (ctx.currentFile.empty()) return;
     FileBuildState& st = flags.of(ctx.currentFile);
-    ToolKind kind = ctx.isC ? ToolKind::Compiler : ToolKind::Assembler;
-    std::string program = actions.toolProgram(kind);
+    const AssembleRequest request = assembleRequestFor(ctx, wait);
+    std::string program = actions.toolProgram(request.kind);
+    st.assembledWith.clear();
     if (!actions.fileExists(program)) {
-        actions.showError(actions.missingToolText(kind, program));
+        actions.showError(actions.missingToolText(request.kind, program));
         // Nothing was built, so Make and Run must not go on to link or start
         // an old program.
         st.AssembleFailed = true;
@@ -72,8 +102,10 @@ void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& a
     }
     st.Assembled = true;
     st.AssembleFailed = false;
-    AssembleResult r = actions.assemble({kind, ctx.currentFile, wait, true});
+    const std::string text = actions.stepText(request);
+    AssembleResult r = actions.assemble(request);
     if (r.outcome.failed) st.AssembleFailed = true;
+    else st.assembledWith = text;
     if (r.outcome.status == StepStatus::Success && r.buildsExecutable) {
         st.ExecutableUpToDate = true;
         st.LinkFailed = false;
@@ -85,6 +117,7 @@ void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actio
     if (ctx.currentFile.empty()) return;
     FileBuildState& st = flags.of(ctx.currentFile);
     st.ExecutableUpToDate = true;
+    st.linkedWith.clear();
     std::string program = actions.toolProgram(ToolKind::Linker);
     if (!actions.fileExists(program)) {
         actions.showError(actions.missingToolText(ToolKind::Linker, program));
@@ -92,15 +125,67 @@ void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actio
         return;
     }
     st.LinkFailed = false;
-    LinkRequest request{{objectFileFor(ctx.currentFile, ctx.objectDir)},
-                        executableFor(ctx.currentFile, ctx.exeDir), wait};
+    const LinkRequest request = linkRequestFor(ctx, wait);
+    const std::string text = actions.stepText(request);
     if (actions.linkFailed(request)) st.LinkFailed = true;
+    else st.linkedWith = text;
+}
+
+bool targetIsStale(const std::string& target, const std::vector<std::string>& inputs, BuildActions& actions) {
+    if (!actions.fileExists(target)) return true;
+    const auto targetTime = actions.modificationTime(target);
+    if (!targetTime) return true;
+    for (const std::string& input : inputs) {
+        const auto t = actions.modificationTime(input);
+        if (!t || *t >= *targetTime) return true;
+    }
+    return false;
+}
+
+MakePlan planMake(const BuildContext& ctx, const FileBuildState& st, BuildActions& actions) {
+    MakePlan plan;
+    const bool self = isSelfLinking(ctx);
+    const std::string exe = executableFor(ctx.currentFile, ctx.exeDir);
+    const std::string object = objectFileFor(ctx.currentFile, ctx.objectDir);
+    const AssembleRequest assemble = assembleRequestFor(ctx, false);
+    plan.assemble = st.AssembleFailed || builtOtherwise(st.assembledWith, actions.stepText(assemble), ctx);
+    if (!plan.assemble) {
+        const SourceIncludes includes = scanIncludes(ctx.currentFile, ctx.includeDirs, ctx.isC);
+        std::vector<std::string> inputs{ctx.currentFile};
+        inputs.insert(inputs.end(), includes.files.begin(), includes.files.end());
+        plan.assemble = !includes.complete || targetIsStale(self ? exe : object, inputs, actions);
+    }
+    if (self) return plan;
+    const LinkRequest link = linkRequestFor(ctx, true);
+    plan.link = plan.assemble || st.LinkFailed || builtOtherwise(st.linkedWith, actions.stepText(link), ctx);
+    if (!plan.link) {
+        std::vector<std::string> inputs = link.objects;
+        const std::vector<std::string> extra = actions.extraLinkInputs(link);
+        inputs.insert(inputs.end(), extra.begin(), extra.end());
+        plan.link = targetIsStale(exe, inputs, actions);
+    }
+    return plan;
 }
 
 void makeCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions) {
     if (ctx.currentFile.empty()) return;
-    assembleCommand(ctx, flags, actions, false);
-    if (!flags.of(ctx.currentFile).AssembleFailed) linkCommand(ctx, flags, actions, true);
+    FileBuildState& st = flags.of(ctx.currentFile);
+    const MakePlan plan = planMake(ctx, st, actions);
+    if (plan.assemble) {
+        assembleCommand(ctx, flags, actions, false);
+        if (st.AssembleFailed) return;
+    } else {
+        st.Assembled = true;
+    }
+    if (plan.link) {
+        linkCommand(ctx, flags, actions, true);
+    } else {
+        // The program is current, or the self-linking assembler wrote it.
+        st.ExecutableUpToDate = true;
+        st.LinkFailed = false;
+    }
+    if (!plan.assemble && !plan.link && !ctx.makeForAnotherCommand)
+        actions.reportUpToDate(executableFor(ctx.currentFile, ctx.exeDir));
 }
 
 namespace {
@@ -123,7 +208,7 @@ bool programIsCurrent(const BuildContext& ctx, BuildActions& actions) {
 
 void runCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions) {
     if (ctx.currentFile.empty()) return;
-    const bool selfLinking = ctx.selectedAssembler == kSelfLinkingAssembler && !ctx.isC;
+    const bool selfLinking = isSelfLinking(ctx);
     FileBuildState& st = flags.of(ctx.currentFile);
     if (st.ExecutableUpToDate && !programIsCurrent(ctx, actions)) st.Assembled = st.ExecutableUpToDate = false;
 

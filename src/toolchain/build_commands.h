@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolchain/build_flags.h"
@@ -24,6 +25,13 @@ struct BuildContext {
     std::string objectDir;  // empty or ending in "/"
     std::string exeDir;
     std::string runParameters;
+    // Where the source's includes are looked for besides its own directory
+    // (full paths): the tool's include paths and -I switches.
+    std::vector<std::string> includeDirs{};
+    // Make for another command (the debugger's build): nothing is said when
+    // all is current, and a file whose build this session has no record of
+    // is built again, since the switches it was built with are not known.
+    bool makeForAnotherCommand = false;
 };
 
 struct AssembleRequest {
@@ -72,6 +80,14 @@ public:
     virtual bool linkFailed(const LinkRequest& request) = 0;
     // Runs the program on the terminal; returns its exit code.
     virtual int startProgram(const std::string& command) = 0;
+    // What the step would run now, environment included; empty: not known.
+    virtual std::string stepText(const AssembleRequest& request);
+    virtual std::string stepText(const LinkRequest& request);
+    // The files the link reads besides the objects it is given (the
+    // linker's external objects and libraries that name files).
+    virtual std::vector<std::string> extraLinkInputs(const LinkRequest& request);
+    // Make found nothing to do for `program`.
+    virtual void reportUpToDate(const std::string& program);
 };
 
 // (object directory or the source's directory) + name + ".o".
@@ -86,11 +102,33 @@ std::string fileNotFoundText(const std::string& path);        // "File not found
 std::string linkerNotFoundText(const std::string& path);      // "Linker error - " ...
 std::string exitCodeText(int exitCode);                       // "Exitcode : ..."
 // "File not found: " with the program (its path, else the name looked up on
-// PATH) and how to get it: the package to install, or the path to set.
-std::string missingProgramText(const std::string& program, const std::string& package);
+// PATH) and how to get it: `installHint` with the package for its "%s", or
+// `pathHint` when no package is known (texts of the language file).
+std::string missingProgramText(const std::string& program, const std::string& package,
+                               std::string_view installHint, std::string_view pathHint);
+
+// Whether `target` must be built again from `inputs`: it is missing, or an
+// input is missing or not older than it. An equal time counts as newer:
+// the file system's clock is coarse, and a save and a build within one tick
+// must not look built.
+bool targetIsStale(const std::string& target, const std::vector<std::string>& inputs, BuildActions& actions);
+
+// What Make of a single file runs (see makeCommand).
+struct MakePlan {
+    bool assemble = false;
+    bool link = false;
+    bool operator==(const MakePlan&) const = default;
+};
+MakePlan planMake(const BuildContext& ctx, const FileBuildState& state, BuildActions& actions);
 
 void assembleCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);
 void linkCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions, bool wait = true);
+// Assembles when the object (the program, for the self-linking assembler)
+// is missing or older than the source or a file it includes, when the last
+// assemble failed, or when the command it would run differs from the one
+// that built it; links when the program is missing or older than the
+// objects, after an assemble, a failed link or with another link command.
+// With nothing to do it says so.
 void makeCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions);
 void runCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& actions);
 

@@ -13,6 +13,11 @@ struct FileBuildState {
     bool ExecutableUpToDate = false;
     bool AssembleFailed = false;
     bool LinkFailed = false;
+    // What the last successful assemble and link of this session ran (the
+    // command line and the environment it added), so that Make builds again
+    // once other options, directories or tools are chosen. Empty: no record.
+    std::string assembledWith;
+    std::string linkedWith;
 };
 
 struct BuildFlags {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -26,7 +27,10 @@ int statusToCode(int status) {
 // stdout/stderr to /dev/null. The child reports a failed exec through a
 // close-on-exec pipe, so the caller can tell "could not start" apart from a
 // program that exits with 127.
-pid_t spawn(const char* const argv[], bool captured, std::string& error, const char* workingDir = nullptr) {
+// `envp` (null: this process's) is built before the fork: the child of a
+// process with threads may only call what is safe after a fork.
+pid_t spawn(const char* const argv[], bool captured, std::string& error, const char* workingDir = nullptr,
+            char* const* envp = nullptr) {
     int pipefd[2];
     if (::pipe2(pipefd, O_CLOEXEC) != 0) {
         error = std::strerror(errno);
@@ -66,7 +70,7 @@ pid_t spawn(const char* const argv[], bool captured, std::string& error, const c
             (void)ignored;
             ::_exit(127);
         }
-        ::execvp(argv[0], const_cast<char* const*>(argv));
+        ::execvpe(argv[0], const_cast<char* const*>(argv), envp ? envp : environ);
         int err = errno;
         ssize_t ignored = ::write(pipefd[1], &err, sizeof err);
         (void)ignored;
@@ -141,11 +145,31 @@ RunResult runOnTerminal(const char* const argv[]) {
 
 }  // namespace
 
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
+    const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        bool replaced = false;
+        for (const std::string& c : changes) replaced = replaced || nameOf(c) == nameOf(entry);
+        if (!replaced) out.emplace_back(entry);
+    }
+    out.insert(out.end(), changes.begin(), changes.end());
+    return out;
+}
+
 RunResult runCaptured(const std::string& command, const CancelHook& cancel, int pollMs,
-                      const std::string& workingDir) {
+                      const std::string& workingDir, const std::vector<std::string>& environment) {
     RunResult result;
     const char* argv[] = {kShell, "-c", command.c_str(), nullptr};
-    pid_t pid = spawn(argv, true, result.error, workingDir.c_str());
+    std::vector<std::string> entries;
+    std::vector<char*> envp;
+    if (!environment.empty()) {
+        entries = environmentWith(environment);
+        for (std::string& e : entries) envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+    pid_t pid = spawn(argv, true, result.error, workingDir.c_str(), envp.empty() ? nullptr : envp.data());
     if (pid < 0) {
         result.started = false;
         return result;

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace toolchain {
 
@@ -22,9 +23,14 @@ using CancelHook = std::function<bool()>;
 // group. Output the command does not redirect itself is discarded, so it
 // never draws over the screen.
 // With `workingDir` set the command runs there instead of in the current
-// directory.
+// directory. `environment` (NAME=VALUE entries) is put into the command's
+// environment only, in place of entries of the same names.
 RunResult runCaptured(const std::string& command, const CancelHook& cancel = {}, int pollMs = 50,
-                      const std::string& workingDir = {});
+                      const std::string& workingDir = {}, const std::vector<std::string>& environment = {});
+
+// This process's environment with `changes` (NAME=VALUE) in place of the
+// entries of the same names.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes);
 
 // `sh -c command` on the terminal, with Zarn ignoring Ctrl+C meanwhile so
 // that only the program gets it.

@@ -92,8 +92,8 @@ std::string optionsTextWith(const ToolDefinition& def, const Lookup* switchMacro
 
 std::string optionsText(const ToolDefinition& def) { return optionsTextWith(def, nullptr); }
 
-std::string includeSwitches(std::string_view paths, std::string_view sourceDir) {
-    std::string out;
+std::vector<std::string> includePathDirs(std::string_view paths, std::string_view sourceDir) {
+    std::vector<std::string> dirs;
     while (!paths.empty()) {
         std::size_t semi = paths.find(';');
         std::string_view one = trimSpaces(paths.substr(0, semi));
@@ -102,10 +102,29 @@ std::string includeSwitches(std::string_view paths, std::string_view sourceDir) 
         std::string dir(one);
         if (dir.front() != '/') dir = std::string(sourceDir) + dir;
         if (dir.back() != '/') dir += '/';
+        dirs.push_back(std::move(dir));
+    }
+    return dirs;
+}
+
+std::string includeSwitches(std::string_view paths, std::string_view sourceDir) {
+    std::string out;
+    for (const std::string& dir : includePathDirs(paths, sourceDir)) {
         if (!out.empty()) out += ' ';
         out += "-I" + shellQuote(dir);
     }
     return out;
+}
+
+std::string includeVariableEntry(const ToolDefinition& def, std::string_view sourceDir,
+                                 std::string_view inherited) {
+    if (def.IncludeVariable.empty()) return {};
+    std::string dirs;
+    for (const std::string& dir : includePathDirs(def.settings.IncludePath, sourceDir))
+        dirs += (dirs.empty() ? "" : ";") + dir;
+    if (dirs.empty()) return {};
+    if (!inherited.empty()) dirs += ";" + std::string(inherited);
+    return def.IncludeVariable + "=" + dirs;
 }
 
 std::string objectListText(std::string_view templ, const std::vector<std::string>& objects,

@@ -43,10 +43,20 @@ struct ToolsTemplateInput {
 // "-l $OBJECT_.lst"), since Linux tools have no default names for such files.
 std::string optionsText(const ToolDefinition& def);
 
-// "-I" and each directory of `paths` (separated by ";"), quoted, with a
-// closing "/" (nasm puts the name right after it); a relative one is taken
-// from `sourceDir` (which ends in "/"). The value of "$INCLUDES_".
+// The directories of `paths` (separated by ";"), each with a closing "/"
+// (nasm puts the name right after it); a relative one is taken from
+// `sourceDir` (which ends in "/").
+std::vector<std::string> includePathDirs(std::string_view paths, std::string_view sourceDir);
+
+// "-I" and each directory of `paths`, quoted. The value of "$INCLUDES_".
 std::string includeSwitches(std::string_view paths, std::string_view sourceDir);
+
+// For a tool that reads its include directories from an environment
+// variable (fasm: INCLUDE): "NAME=" and the directories of `paths` joined by
+// ";", then what the variable held before (`inherited`). Empty when the
+// tool takes them on its command line or there are none.
+std::string includeVariableEntry(const ToolDefinition& def, std::string_view sourceDir,
+                                 std::string_view inherited);
 
 // The object files (quoted) and the linker's external objects, joined as the
 // template asks: "+" for $OBJFILES2_, "," for $OBJFILES3_, else a space.

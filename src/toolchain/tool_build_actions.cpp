@@ -1,5 +1,6 @@
 #include "toolchain/tool_build_actions.h"
 
+#include "text/fill_in.h"
 #include "toolchain/build_text.h"
 #include "toolchain/command_template.h"
 #include "toolchain/output_listing.h"
@@ -55,8 +56,58 @@ std::string ToolBuildActions::missingToolText(ToolKind kind, const std::string& 
         if (name.empty()) name = std::string(trimSpaces(def->DefaultProgram));
         package = def->Package.empty() ? std::string(trimSpaces(def->DefaultProgram)) : def->Package;
     }
-    std::string text = missingProgramText(name, package);
+    std::string text = missingProgramText(name, package, settings_.installHint, settings_.pathHint);
     return kind == ToolKind::Linker ? "Linker error - \n" + text : text;
+}
+
+AsmTemplateInput ToolBuildActions::templateInput(const AssembleRequest& request) const {
+    return {request.source, request.objectDir.value_or(settings_.objectDir), settings_.exeDir, request.extraOptions,
+            request.inProject};
+}
+
+std::string ToolBuildActions::programOf(const AssembleRequest& request) {
+    return request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath;
+}
+
+std::string ToolBuildActions::stepText(const AssembleRequest& request) {
+    const ToolDefinition* def = selected(request.kind);
+    return def ? assembleStepText(*def, templateInput(request), programOf(request)) : std::string();
+}
+
+std::string ToolBuildActions::stepText(const LinkRequest& request) {
+    const ToolDefinition* def = selected(ToolKind::Linker);
+    if (!def) return {};
+    const std::string program = request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath;
+    return linkStepText(*def, {request.objects, request.executable, std::nullopt, request.libraries}, program);
+}
+
+std::vector<std::string> ToolBuildActions::extraLinkInputs(const LinkRequest&) {
+    const ToolDefinition* def = selected(ToolKind::Linker);
+    std::vector<std::string> files;
+    if (!def) return files;
+    // The link runs in the edit file's directory; words that are switches,
+    // directories or nothing on disk are not inputs to compare.
+    const std::string dir = directoryOf(place_.editFile);
+    for (const std::string* list : {&def->settings.ExternalObjects, &def->settings.LibraryFiles}) {
+        std::string_view rest = *list;
+        while (!rest.empty()) {
+            const std::size_t space = rest.find(' ');
+            std::string word(trimSpaces(rest.substr(0, space)));
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+            if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'') && word.back() == word.front())
+                word = word.substr(1, word.size() - 2);
+            if (word.empty() || word.front() == '-') continue;
+            const std::string path = word.front() == '/' ? word : dir + word;
+            if (fileExists(path)) files.push_back(path);
+        }
+    }
+    return files;
+}
+
+void ToolBuildActions::reportUpToDate(const std::string& program) {
+    if (settings_.upToDateText.empty()) return;
+    const std::string name = std::filesystem::path(program).filename().string();
+    tv::messageBox(program_, text::fillIn(settings_.upToDateText, {name}), tv::mfInformation | tv::mfOKButton);
 }
 
 std::string ToolBuildActions::toolProgram(ToolKind kind) {
@@ -109,11 +160,9 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
         program_.render();
     }
 
-    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
-                        request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath, cancelHook()};
-    AsmTemplateInput in{request.source, request.objectDir.value_or(settings_.objectDir), settings_.exeDir,
-                        request.extraOptions, request.inProject};
-    StepResult step = runAssembleStep(*def, in, env);
+    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile, programOf(request),
+                        cancelHook()};
+    StepResult step = runAssembleStep(*def, templateInput(request), env);
     result.outcome = step.outcome;
     result.buildsExecutable = def->Parameters.find("$EXEEDNAME_") != std::string::npos;
     if (!step.run.started) showError(executeErrorText(env.toolPath));

@@ -8,6 +8,7 @@
 
 #include "toolchain/build_commands.h"
 #include "toolchain/command_runner.h"
+#include "toolchain/command_template.h"
 #include "toolchain/error_window.h"
 #include "toolchain/tool_definition.h"
 
@@ -30,6 +31,10 @@ struct BuildSettings {
     // The step's source is C: with GNU ld selected (which cannot link the C
     // library) the link goes through the GCC linker definition.
     bool cSource = false;
+    // Texts of the language file ("%s": the package, the program).
+    std::string installHint;   // how to get a missing tool
+    std::string pathHint;      // the same when its package is not known
+    std::string upToDateText;  // Make found nothing to do
 };
 
 struct BuildPlace {
@@ -49,6 +54,10 @@ public:
     AssembleResult assemble(const AssembleRequest& request) override;
     bool linkFailed(const LinkRequest& request) override;
     int startProgram(const std::string& command) override;
+    std::string stepText(const AssembleRequest& request) override;
+    std::string stepText(const LinkRequest& request) override;
+    std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
+    void reportUpToDate(const std::string& program) override;
     // Runs after the user's program ended, while its screen still shows.
     std::function<void(int exitCode)> afterProgram;
 
@@ -61,6 +70,8 @@ private:
     JumpHandler onJump_;
 
     const ToolDefinition* selected(ToolKind kind) const;
+    AsmTemplateInput templateInput(const AssembleRequest& request) const;
+    std::string programOf(const AssembleRequest& request);
     CancelHook cancelHook();
     void dropTypedAhead();
 };

@@ -70,6 +70,10 @@ struct ToolDefinition {
     // The Debian package that installs the program ("PACKAGE="), named when
     // the program is missing; empty: the package has the program's name.
     std::string Package;
+    // The environment variable the tool reads its include directories from
+    // ("INCLUDEVARIABLE="; fasm reads INCLUDE); empty: they go on the
+    // command line through $INCLUDES_.
+    std::string IncludeVariable;
 };
 
 struct ToolTable {

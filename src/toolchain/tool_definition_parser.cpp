@@ -153,6 +153,7 @@ void parseToolDefinition(std::string_view text, ToolDefinition& def) {
         else if (contains(u, "ERRORTYPE=")) def.ErrorType = enumValue(line);
         else if (contains(u, "PROGRAM=")) def.DefaultProgram = valueOf(line);
         else if (contains(u, "PACKAGE=")) def.Package = valueOf(line);
+        else if (contains(u, "INCLUDEVARIABLE=")) def.IncludeVariable = valueOf(line);
     }
 }
 

@@ -34,7 +34,15 @@ inline constexpr const char* kCaptureFileName = "error.lst";
 // Both steps run the tool in the directory of the step's source (for a link
 // the edit window's file), so relative includes and the relative names in
 // the tool's messages mean what they mean on the command line there.
+// An assemble step gets the include directories through the environment
+// when its tool reads them from there (includeVariableEntry).
 StepResult runAssembleStep(const ToolDefinition& def, const AsmTemplateInput& in, const StepEnvironment& env);
 StepResult runLinkStep(const ToolDefinition& def, const LinkTemplateInput& in, const StepEnvironment& env);
+
+// What the step would run with program `toolPath`, its environment entry
+// included, without running it: the same text means the same output from
+// the same files.
+std::string assembleStepText(const ToolDefinition& def, const AsmTemplateInput& in, const std::string& toolPath);
+std::string linkStepText(const ToolDefinition& def, const LinkTemplateInput& in, const std::string& toolPath);
 
 }  // namespace toolchain

@@ -313,10 +313,11 @@ LanguageReadResult parseLanguageFile(std::string_view bytes, const LanguageInput
     if (!result) {
         if (in.verbose)
             diags.push_back({lineNo, "no !MENUS section: the built-in menus are used"});
-        LanguageMenus out = builtinLanguageMenus(in);
-        out.diagnostics = std::move(diags);
-        return out;
+        result = builtinLanguageMenus(in);
     }
+    std::vector<MessageDiagnostic> notes;
+    parseMessageSection(bytes, result->messages, in.verbose ? &notes : nullptr);
+    for (MessageDiagnostic& n : notes) diags.push_back({n.line, std::move(n.message)});
     result->diagnostics = std::move(diags);
     return std::move(*result);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/menu_tree.h"
+#include "ui/message_texts.h"
 #include "ui/recent_files.h"
 #include "ui/status_keys.h"
 #include "ui/user_tools.h"
@@ -38,6 +39,8 @@ struct LanguageMenus {
     // the tree then holds the built-in menus.
     bool languageFileRead = false;
     bool toolsPlaceholder = false;  // the menus hold "$TOOLS"
+    // The texts of the !MESSAGES section, the built-in ones where it gives none.
+    MessageTexts messages = builtinMessageTexts();
     std::vector<LanguageDiagnostic> diagnostics;
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "text/strings.h"
+#include "utils/opcode_list.h"
 
 namespace utils {
 
@@ -289,7 +290,9 @@ std::optional<HelpFile> loadHelpFile(const std::string& path) {
     std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     if (f.bad()) return std::nullopt;
     appendModernReference(bytes, std::filesystem::path(path).parent_path());
-    return parseHelpFile(bytes);
+    HelpFile file = parseHelpFile(bytes);
+    addModernNames(file);
+    return file;
 }
 
 std::string helpFilePath(const std::string& dir) {

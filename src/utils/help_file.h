@@ -64,8 +64,8 @@ struct HelpFile {
 HelpFile parseHelpFile(std::string_view bytes);
 
 // Reads and parses the help file at `path`, and the topics of the x86-64
-// reference beside it when there is one; nothing when the help file cannot
-// be read.
+// reference beside it when there is one, whose mnemonics then join the
+// operation-code list; nothing when the help file cannot be read.
 std::optional<HelpFile> loadHelpFile(const std::string& path);
 
 // The help file in `dir` (ending in "/"), its name in any letter case.

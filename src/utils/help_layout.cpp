@@ -80,10 +80,17 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
         layout.lines.push_back(text.substr(s.start, s.length));
         layout.widest = std::max(layout.widest, tv::textWidth(layout.lines.back()));
     }
+    // Links come in text order and so do the spans: one walk places them
+    // all, which keeps the long operation-code list quick to lay out.
+    auto from = spans.begin();
     for (const HelpLink& l : topic.links) {
-        const auto it = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
-            return l.offset >= s.start && l.offset < s.start + s.length;
-        });
+        while (from != spans.end() && from->start + from->length <= l.offset) ++from;
+        auto it = from;
+        if (it == spans.end() || l.offset < it->start) {
+            it = std::find_if(spans.begin(), spans.end(), [&](const Span& s) {
+                return l.offset >= s.start && l.offset < s.start + s.length;
+            });
+        }
         if (it == spans.end()) continue;
         PlacedLink p;
         p.line = static_cast<int>(it - spans.begin());
@@ -107,16 +114,20 @@ OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword
     OpcodeSearch result;
     if (keyword.empty()) return result;
     const std::string key = upperAscii(keyword);
+    // A link of exactly the keyword wins over one that matches by a part,
+    // wherever it stands in the list.
+    int partly = -1;
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
         const std::string w = upperAscii(layout.links[i].text);
         if (w.empty()) continue;
+        if (w == key) return {static_cast<int>(i), true};
         const std::size_t underscore = w.find('_');
-        bool match = w == key;
-        if (!match && underscore != std::string::npos)
-            match = w.substr(0, underscore) == key || w.substr(underscore + 1, 10) == key;
-        if (match) return {static_cast<int>(i), true};
+        if (partly < 0 && underscore != std::string::npos &&
+            (w.substr(0, underscore) == key || w.substr(underscore + 1, 10) == key))
+            partly = static_cast<int>(i);
         if (result.link < 0 && w.front() == key.front()) result.link = static_cast<int>(i);
     }
+    if (partly >= 0) return {partly, true};
     return result;
 }
 

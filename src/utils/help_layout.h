@@ -46,7 +46,8 @@ struct OpcodeSearch {
 // more instructions than a screen). A link matches when its text equals the
 // keyword, or its part before the first "_" does, or the (at most 10)
 // characters after it do; letter case does not count, so "SETCC" finds
-// "SETcc". Without a match: the first link with the keyword's first
+// "SETcc"; a link of the keyword itself wins over one matched by a part.
+// Without a match: the first link with the keyword's first
 // character, selected only.
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword);
 

@@ -247,9 +247,12 @@ void HelpViewer::draw() {
             tv::DrawBuffer whole(std::max(layout_.widest, size_.x + delta_.x));
             whole.moveChar(0, U' ', normal, whole.width());
             whole.moveStr(0, layout_.lines[static_cast<std::size_t>(line)], normal);
-            for (std::size_t i = 0; i < layout_.links.size(); ++i) {
+            // The links are in line order: start at the first of this line.
+            const auto first = std::lower_bound(layout_.links.begin(), layout_.links.end(), line,
+                                                [](const PlacedLink& l, int y) { return l.line < y; });
+            for (auto i = static_cast<std::size_t>(first - layout_.links.begin()); i < layout_.links.size(); ++i) {
                 const PlacedLink& l = layout_.links[i];
-                if (l.line != line) continue;
+                if (l.line != line) break;
                 const std::uint8_t attr = static_cast<int>(i) == selected_ ? chosen : keyword;
                 for (int x = l.column; x < l.column + l.width && x < whole.width(); ++x) whole.putAttribute(x, attr);
             }

@@ -4,6 +4,7 @@
 #include "debugger/debug_rows.h"
 #include "debugger/debug_settings.h"
 #include "debugger/debug_state.h"
+#include "debugger/debug_window.h"
 
 namespace debugger {
 namespace {
@@ -33,6 +34,112 @@ TEST(Registers, NarrowView) {
     EXPECT_EQ(rows[0].text, "EAX 55667788");
     EXPECT_EQ(rows[1].text, "R8D 00000001");
     EXPECT_EQ(rows[2].text, "EIP 00401000");
+}
+
+TEST(Registers, SegmentRowsAfterTheFlags) {
+    DebugState s;
+    const std::vector<RegisterValue> first = {{"rip", 0x401000, false}, {"eflags", 0x202, false}, {"cs", 0x33, false},
+                                              {"ss", 0x2b, false},      {"ds", 0, false},          {"es", 0, false},
+                                              {"fs", 0, false},         {"gs", 0, false},          {"fs_base", 0, false}};
+    takeRegisters(s.registers, first);
+    std::vector<RegisterValue> next = first;
+    next[5].value = 0x2b;              // es
+    next[8].value = 0x7ffff7d8a740;    // fs_base; gs_base not given by this gdb
+    takeRegisters(s.registers, next);
+    const auto rows = registerRows(s);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[3].text, "CS 0033 SS 002B DS 0000");
+    EXPECT_EQ(rows[3].markLength, 0);
+    EXPECT_EQ(rows[4].text, "ES 002B FS 0000 GS 0000");
+    EXPECT_EQ(rows[4].text.substr(static_cast<std::size_t>(rows[4].markStart), 4), "002B");
+    EXPECT_TRUE(rows[4].moreMarks.empty());
+    EXPECT_EQ(rows[5].text, "FS_BASE 00007FFFF7D8A740");
+    EXPECT_EQ(rows[5].markStart, 8);
+    EXPECT_EQ(rows[5].markLength, 16);
+    s.wideRegisters = false;  // the 32-bit view keeps them
+    EXPECT_EQ(registerRows(s)[3].text, "CS 0033 SS 002B DS 0000");
+}
+
+TEST(Registers, VectorViewShowsLanesHighestFirstAndMarksChangedOnes) {
+    DebugState s;
+    s.registerView = RegisterView::Xmm;
+    EXPECT_EQ(registerRows(s).at(0).text, "(no vector registers)");
+    s.vectorNote = "gdb gives no ymm registers";
+    EXPECT_EQ(registerRows(s).at(0).text, "(gdb gives no ymm registers)");
+    takeVectors(s.vectors, {{"xmm1", {0x11111111, 0x22222222, 0x33333333, 0x44444444}, {}}, {"mxcsr", {0x1f80}, {}}});
+    for (const auto& v : s.vectors) EXPECT_EQ(v.changed, std::vector<bool>(v.lanes.size(), false)) << v.name;
+    takeVectors(s.vectors, {{"xmm1", {0x11111111, 0, 0x33333333, 0}, {}}, {"mxcsr", {0x1fa0}, {}}});
+    const auto rows = registerRows(s);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, "XMM1  00000000 33333333");
+    EXPECT_EQ(rows[0].markStart, 6);  // lane 3
+    EXPECT_EQ(rows[0].markLength, 8);
+    EXPECT_TRUE(rows[0].moreMarks.empty());
+    EXPECT_EQ(rows[1].text, "      00000000 11111111");
+    EXPECT_EQ(rows[1].markStart, 6);  // lane 1
+    EXPECT_EQ(rows[2].text, "MXCSR 00001FA0");
+    EXPECT_EQ(rows[2].markStart, 6);
+
+    // A ymm register: four rows; two changed lanes in one row, both marked.
+    s.registerView = RegisterView::Ymm;
+    takeVectors(s.vectors, {{"ymm10", {0, 1, 2, 3, 4, 5, 6, 7}, {}}});
+    takeVectors(s.vectors, {{"ymm10", {0, 1, 2, 3, 4, 5, 9, 9}, {}}});
+    const auto ymm = registerRows(s);
+    ASSERT_EQ(ymm.size(), 4u);
+    EXPECT_EQ(ymm[0].text, "YMM10 00000009 00000009");
+    EXPECT_EQ(ymm[0].markStart, 6);
+    ASSERT_EQ(ymm[0].moreMarks.size(), 1u);
+    EXPECT_EQ(ymm[0].moreMarks[0], (std::pair<int, int>{15, 8}));
+    EXPECT_EQ(ymm[3].text, "      00000001 00000000");
+    EXPECT_EQ(ymm[3].markLength, 0);
+    // A register of another width under the same name is no change.
+    takeVectors(s.vectors, {{"ymm10", {1, 2, 3, 4}, {}}});
+    EXPECT_EQ(s.vectors[0].changed, std::vector<bool>(4, false));
+}
+
+TEST(Registers, VectorLanesFromGdbValues) {
+    const struct {
+        const char* value;
+        std::vector<std::uint32_t> lanes;
+    } cases[] = {
+        {"{v8_bfloat16 = {0x1111, 0x1111, 0x2222, 0x2222, 0x3333, 0x3333, 0x4444, 0x4444}, v4_float = {0x11111111, "
+         "0x22222222, 0x33333333, 0x44444444}, v16_int8 = {0x11 <repeats 16 times>}, v4_int32 = {0x11111111, "
+         "0x22222222, 0x33333333, 0x44444444}, v2_int64 = {0x2222222211111111, 0x4444444433333333}, uint128 = "
+         "0x44444444333333332222222211111111}",
+         {0x11111111, 0x22222222, 0x33333333, 0x44444444}},
+        {"{v16_bfloat16 = {0x0 <repeats 16 times>}, v8_float = {0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0}, v8_int32 = "
+         "{0xffffffff, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1}, v4_int64 = {0xffffffff, 0x0, 0x0, 0x100000000}}",
+         {0xffffffff, 0, 0, 0, 0, 0, 0, 1}},
+        {"{v8_int32 = {0x0 <repeats 6 times>, 0x5, 0x6}}", {0, 0, 0, 0, 0, 0, 5, 6}},  // a gdb that folds repeats
+        {"0x1f80", {0x1f80}},                        // mxcsr
+        {"<unavailable>", {}},
+        {"{v4_int32 = {0x1, 0x2", {}},               // cut short
+        {"{v4_int32 = {0x1, junk}}", {}},
+        {"{v4_int32 = {0x1 <repeats 99999 times>}}", std::vector<std::uint32_t>(16, 1)},  // capped
+        {"{uint128 = 0x1}", {}},                     // no lanes member
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vectorLanes(c.value), c.lanes) << c.value;
+}
+
+TEST(Registers, WindowsHelpIsTheirMenuEntrysTopic) {
+    struct Source final : PaneSource {
+        std::vector<DebugRow> paneRows(DebugPane) override { return {}; }
+        bool paneKey(DebugPane, const tv::KeyEvent&, int) override { return false; }
+        void paneClosed(DebugPane) override {}
+    } source;
+    const std::pair<DebugPane, std::uint16_t> cases[] = {{DebugPane::Registers, 1109}, {DebugPane::Output, 1114}};
+    for (const auto& [pane, ctx] : cases) {
+        DebugWindow w(tv::Rect(0, 0, 30, 10), "x", pane, source);
+        EXPECT_EQ(w.view().getHelpCtx(), tv::HelpCtx{ctx});
+    }
+}
+
+TEST(Registers, ViewsCycle) {
+    EXPECT_EQ(nextRegisterView(RegisterView::General, true), RegisterView::Xmm);
+    EXPECT_EQ(nextRegisterView(RegisterView::Xmm, true), RegisterView::Ymm);
+    EXPECT_EQ(nextRegisterView(RegisterView::Ymm, true), RegisterView::General);
+    EXPECT_EQ(nextRegisterView(RegisterView::Xmm, false), RegisterView::General) << "no ymm: skipped";
 }
 
 TEST(Registers, FlagNames) {

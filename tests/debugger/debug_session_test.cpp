@@ -102,6 +102,49 @@ TEST_F(SessionTest, BreakStepRegistersExit) {
     EXPECT_NE(session.programOutput().find("Hello"), std::string::npos);
 }
 
+TEST_F(SessionTest, SegmentAndVectorRegisters) {
+    ASSERT_EQ(start(build("vec", R"(        section .data
+pat:    dd      0x11111111, 0x22222222, 0x33333333, 0x44444444
+        section .text
+        global  _start
+_start:
+        movdqu  xmm1, [rel pat]
+        pxor    xmm1, xmm1
+        mov     eax, 60
+        xor     edi, edi
+        syscall
+)")), "");
+    ASSERT_GT(session.insertBreakpoint((dir_ / "vec.asm").string(), 7).number, 0);
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    StateReader reader;
+    DebugState state;
+    reader.refresh(session, state, false);
+    EXPECT_TRUE(state.vectors.empty()) << "not read in the general view";
+    bool cs = false;
+    for (const auto& r : state.registers) cs = cs || (r.name == "cs" && r.value == 0x33);
+    EXPECT_TRUE(cs) << "64-bit user code segment";
+    const auto xmm1 = [&]() -> const VectorValue* {
+        for (const auto& v : state.vectors)
+            if (v.name == "xmm1" || v.name == "ymm1") return &v;
+        return nullptr;
+    };
+    for (RegisterView view : {RegisterView::Xmm, RegisterView::Ymm}) {
+        if (view == RegisterView::Ymm && !reader.hasYmm()) continue;  // a processor without AVX
+        state.registerView = view;
+        reader.refreshVectors(session, state);
+        ASSERT_NE(xmm1(), nullptr) << state.vectorNote;
+        EXPECT_EQ(xmm1()->lanes.size(), view == RegisterView::Xmm ? 4u : 8u);
+        EXPECT_EQ(xmm1()->lanes[3], 0x44444444u);
+    }
+    ASSERT_EQ(session.stepOver(), "");  // pxor
+    ASSERT_TRUE(session.waitForStop(5000));
+    reader.refresh(session, state, false);
+    ASSERT_NE(xmm1(), nullptr);
+    EXPECT_EQ(xmm1()->lanes[0], 0u);
+    EXPECT_TRUE(xmm1()->changed[0] && xmm1()->changed[3]);
+}
+
 TEST_F(SessionTest, InterruptsALoopAndShowsACrash) {
     ASSERT_EQ(start(build("loop", "        global _start\n_start:\n        jmp _start\n")), "");
     ASSERT_EQ(session.run(), "");

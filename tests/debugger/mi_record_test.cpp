@@ -1,6 +1,7 @@
 // The MI reader on records as gdb 13 writes them.
 #include <gtest/gtest.h>
 
+#include "debugger/debug_refresh.h"
 #include "debugger/debug_session.h"
 #include "debugger/mi_record.h"
 
@@ -156,6 +157,81 @@ TEST(StopEvent, FromStoppedRecords) {
         EXPECT_EQ(e.line, c.sourceLine) << c.line;
         EXPECT_EQ(e.signal, c.signal) << c.line;
     }
+}
+
+// Replies of gdb 13 on x86-64 (recorded), and of a gdb that has no ymm
+// registers, no fs_base and no gs_base (a processor without AVX, an older
+// gdb): the register numbers asked for and the values read from the replies.
+std::vector<std::string> namesOf(const char* reply) {
+    const MiParsed p = parseMiLine(reply);
+    std::vector<std::string> names;
+    if (const MiValue* list = p.record ? p.record->results.find("register-names") : nullptr)
+        for (const auto& item : list->items) names.push_back(item.second.text);
+    return names;
+}
+
+TEST(MiRegisters, SegmentAndVectorRegistersFromRecordedReplies) {
+    // gdb 13's list, cut after ymm1 and with most empty slots left out: the
+    // numbers are those of the cut list.
+    const std::vector<std::string> full = namesOf(
+        "^done,register-names=[\"rax\",\"rbx\",\"rcx\",\"rdx\",\"rsi\",\"rdi\",\"rbp\",\"rsp\",\"r8\",\"r9\","
+        "\"r10\",\"r11\",\"r12\",\"r13\",\"r14\",\"r15\",\"rip\",\"eflags\",\"cs\",\"ss\",\"ds\",\"es\",\"fs\",\"gs\","
+        "\"st0\",\"xmm0\",\"xmm1\",\"mxcsr\",\"ymm0h\",\"\",\"\",\"fs_base\",\"gs_base\",\"orig_rax\",\"al\",\"eax\","
+        "\"ymm0\",\"ymm1\"]");
+    const std::vector<std::string> old = namesOf(
+        "^done,register-names=[\"rax\",\"rip\",\"eflags\",\"cs\",\"ss\",\"ds\",\"es\",\"fs\",\"gs\",\"st0\",\"xmm0\","
+        "\"xmm1\",\"mxcsr\",\"\",\"al\"]");
+    ASSERT_EQ(full.size(), 38u);
+    ASSERT_EQ(old.size(), 15u);
+    const std::vector<std::string> segments = {"cs", "ss", "ds", "es", "fs", "gs", "fs_base", "gs_base"};
+    const std::vector<std::string> ymm = {"ymm0", "ymm1", "mxcsr"};
+    const struct {
+        const std::vector<std::string>* names;
+        const std::vector<std::string>* wanted;
+        const char* numbers;
+    } asked[] = {
+        {&full, &segments, " 18 19 20 21 22 23 31 32"},
+        {&old, &segments, " 3 4 5 6 7 8"},  // no bases: not asked for
+        {&full, &ymm, " 36 37 27"},
+        {&old, &ymm, " 12"},                // no ymm: the view is not offered
+    };
+    for (const auto& a : asked) EXPECT_EQ(registerNumbers(*a.names, *a.wanted), a.numbers) << a.numbers;
+
+    const MiParsed seg = parseMiLine(
+        "^done,register-values=[{number=\"18\",value=\"0x33\"},{number=\"19\",value=\"0x2b\"},{number=\"20\","
+        "value=\"0x0\"},{number=\"31\",value=\"0x7ffff7d8a740\"},{number=\"99\",value=\"0x1\"},{number=\"x\","
+        "value=\"0x1\"}]");
+    ASSERT_TRUE(seg.record);
+    const std::vector<RegisterValue> values = registerValuesOf(seg.record->results, full);
+    ASSERT_EQ(values.size(), 4u) << "numbers beyond the names and broken numbers are skipped";
+    EXPECT_EQ(values[0].name, "cs");
+    EXPECT_EQ(values[0].value, 0x33u);
+    EXPECT_EQ(values[3].name, "fs_base");
+    EXPECT_EQ(values[3].value, 0x7ffff7d8a740u);
+
+    const MiParsed vec = parseMiLine(
+        "^done,register-values=[{number=\"36\",value=\"{v16_bfloat16 = {0x0 <repeats 16 times>}, v8_float = {0x0, "
+        "0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0}, v32_int8 = {0x0 <repeats 32 times>}, v8_int32 = {0x0, 0x0, 0x0, 0x0, "
+        "0x0, 0x0, 0x0, 0x0}, v4_int64 = {0x0, 0x0, 0x0, 0x0}, v2_int128 = {0x0, 0x0}}\"},{number=\"37\","
+        "value=\"{v8_float = {0x11111111, 0x22222222, 0x33333333, 0x44444444, 0x0, 0x0, 0x0, 0x0}, v8_int32 = "
+        "{0x11111111, 0x22222222, 0x33333333, 0x44444444, 0x0, 0x0, 0x0, 0x0}, v2_int128 = "
+        "{0x44444444333333332222222211111111, 0x0}}\"},{number=\"27\",value=\"0x1f80\"},{number=\"26\","
+        "value=\"<unavailable>\"}]");
+    ASSERT_TRUE(vec.record);
+    const std::vector<VectorValue> lanes = vectorValuesOf(vec.record->results, full);
+    ASSERT_EQ(lanes.size(), 3u) << "a value without lanes is skipped";
+    EXPECT_EQ(lanes[0].name, "ymm0");
+    EXPECT_EQ(lanes[0].lanes, std::vector<std::uint32_t>(8, 0));
+    EXPECT_EQ(lanes[1].name, "ymm1");
+    EXPECT_EQ(lanes[1].lanes, (std::vector<std::uint32_t>{0x11111111, 0x22222222, 0x33333333, 0x44444444, 0, 0, 0, 0}));
+    EXPECT_EQ(lanes[2].name, "mxcsr");
+    EXPECT_EQ(lanes[2].lanes, std::vector<std::uint32_t>{0x1f80});
+
+    // An error reply (a number gdb does not know) gives nothing, not a crash.
+    const MiParsed bad = parseMiLine("^error,msg=\"bad register number\"");
+    ASSERT_TRUE(bad.record);
+    EXPECT_TRUE(vectorValuesOf(bad.record->results, full).empty());
+    EXPECT_TRUE(registerValuesOf(bad.record->results, full).empty());
 }
 
 }  // namespace

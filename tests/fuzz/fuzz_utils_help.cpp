@@ -1,6 +1,6 @@
 // Help files of any content: the reader keeps every link inside its topic's
 // text, and every topic lays out and searches at any width without leaving
-// its lines.
+// its lines; so does the operation-code list with the X64 names joined.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "utils/help_file.h"
 #include "utils/help_layout.h"
+#include "utils/opcode_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -23,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)utils::searchOpcodeList(layout, bytes.substr(0, 8));
         (void)utils::linkByInitial(layout, size > 1 ? static_cast<char>(data[1]) : 'A');
     }
+    utils::HelpFile joined = file;
+    utils::addModernNames(joined);
+    const utils::HelpTopic list = joined.topic(utils::hcOpcodeList);
+    const std::string listText = list.text();
+    for (const utils::HelpLink& l : list.links)
+        if (l.length == 0 || std::size_t(l.offset) + l.length > listText.size()) std::abort();
+    (void)utils::searchOpcodeList(utils::layoutTopic(list, width), bytes.substr(0, 8));
     (void)utils::topicSearchKeyword(bytes.substr(0, 300), nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "toolchain/command_runner.h"
@@ -16,6 +17,19 @@ TEST(CommandRunner, ExitStatus) {
     RunResult missing = runCaptured("/no/such/program");
     EXPECT_TRUE(missing.started) << "the shell starts; the program's absence is its exit code";
     EXPECT_EQ(missing.exitCode, 127);
+}
+
+TEST(CommandRunner, EnvironmentOfTheCommandOnly) {
+    ::setenv("ZARN_TEST_KEPT", "kept", 1);
+    ::setenv("ZARN_TEST_VALUE", "old", 1);
+    EXPECT_EQ(runCaptured("test \"$ZARN_TEST_VALUE\" = 'a b;c' && test \"$ZARN_TEST_KEPT\" = kept", {}, 50, {},
+                          {"ZARN_TEST_VALUE=a b;c"})
+                  .exitCode,
+              0);
+    EXPECT_STREQ(std::getenv("ZARN_TEST_VALUE"), "old") << "Zarn's own environment is unchanged";
+    EXPECT_EQ(runCaptured("test \"$ZARN_TEST_VALUE\" = old").exitCode, 0);
+    ::unsetenv("ZARN_TEST_KEPT");
+    ::unsetenv("ZARN_TEST_VALUE");
 }
 
 TEST(CommandRunner, InputIsEmptyAndOutputStaysOffTheScreen) {

@@ -159,5 +159,18 @@ TEST(CommandTemplate, IncludePathsReachTheSwitches) {
     EXPECT_EQ(expandAssemblerTemplate(def, {"/s/a.asm", "", ""}), "  -o /s/a.o /s/a.asm");
 }
 
+// fasm has no include switch: the paths go into INCLUDE, joined by ";",
+// before what the variable held already.
+TEST(CommandTemplate, IncludePathsReachAnIncludeVariable) {
+    ToolDefinition def;
+    def.settings.IncludePath = "inc; /abs dir ;;";
+    EXPECT_EQ(includeVariableEntry(def, "/src/My Dir/", ""), "") << "a tool without the variable";
+    def.IncludeVariable = "INCLUDE";
+    EXPECT_EQ(includeVariableEntry(def, "/src/My Dir/", ""), "INCLUDE=/src/My Dir/inc/;/abs dir/");
+    EXPECT_EQ(includeVariableEntry(def, "/src/", "/usr/share/fasm"), "INCLUDE=/src/inc/;/abs dir/;/usr/share/fasm");
+    def.settings.IncludePath = " ; ";
+    EXPECT_EQ(includeVariableEntry(def, "/src/", "/usr/share/fasm"), "") << "no paths: the variable stays as it was";
+}
+
 }  // namespace
 }  // namespace toolchain

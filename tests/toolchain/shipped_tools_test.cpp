@@ -120,6 +120,39 @@ TEST_F(ShippedTool, FasmWritesTheProgramAndReportsPlaceAndText) {
     EXPECT_EQ(bad.messages->entries, (std::vector<std::string>{"0004,Error (bad.asm) : value out of range."}));
 }
 
+// fasm takes no -I: the include paths reach it through INCLUDE, for its run
+// only, from directories whose names hold spaces, relative ones too.
+TEST_F(ShippedTool, FasmFindsIncludesThroughTheIncludePaths) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "fasm");
+    if (!def || env(*def).toolPath.empty()) {
+        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "fasm is not installed";
+        GTEST_SKIP() << "fasm not installed";
+    }
+    work_.write("My Sources/inc.asm",
+                "format ELF64 executable 3\nentry start\nsegment readable executable\nstart:\n"
+                "        mov eax, 60\n        mov edi, answer\n        syscall\n"
+                "include 'answer.inc'\ninclude 'second.inc'\n");
+    work_.write("Shared Incs (x86)/answer.inc", "answer = 42\n");
+    work_.write("My Sources/local incs/second.inc", "second = 1\n");
+    const std::string source = (work_.path() / "My Sources/inc.asm").string();
+    const char* inherited = std::getenv("INCLUDE");
+    const std::string before = inherited ? inherited : "";
+    def->settings.IncludePath = (work_.path() / "Shared Incs (x86)").string() + "; local incs";
+    StepResult r = runAssembleStep(*def, {source, "", ""}, env(*def, source));
+    EXPECT_EQ(r.outcome.status, StepStatus::Success) << r.commandLine << "\n"
+                                                     << testing::readFile(tmp_.path() / "tmp" / kCaptureFileName);
+    const fs::path program = work_.path() / "My Sources/inc";
+    std::error_code ec;
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, ec);
+    EXPECT_EQ(runCaptured("'" + program.string() + "'").exitCode, 42);
+    inherited = std::getenv("INCLUDE");
+    EXPECT_EQ(inherited ? inherited : "", before) << "Zarn's own environment is unchanged";
+    // Without the paths fasm finds nothing.
+    def->settings.IncludePath.clear();
+    StepResult without = runAssembleStep(*def, {source, "", ""}, env(*def, source));
+    EXPECT_EQ(without.outcome.status, StepStatus::Errors);
+}
+
 // An error in an included file, with the source in another directory than
 // the current one: the include is found as on the command line in the
 // source's directory, and the one entry names the included file and line.

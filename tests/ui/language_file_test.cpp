@@ -342,3 +342,35 @@ TEST(LanguageFile, BadInputs) {
     ASSERT_EQ(big.tree.menus[0].entries.size(), 1u);
     EXPECT_EQ(big.tree.menus[0].entries[0].text, "E");
 }
+
+// The !MESSAGES section after the menus: "|" breaks a line, an unknown name
+// is reported when verbose, a message left out keeps the built-in text.
+TEST(LanguageFile, MessageSection) {
+    const std::string text = section("~F~ile : FILEMENU\n~O~pen : OPENFILE\n") +
+                             "!MESSAGES\n"
+                             "  toolpathhint : Pfad in Optionen setzen. ; a comment\n"
+                             "MAKEUPTODATE : %s: nichts zu tun|(aktuell)\n"
+                             "NOSUCHMESSAGE : x\n"
+                             "!END\n"
+                             "SAVENEWBEFOREBUILD : after the section: ignored\n";
+    const LanguageMenus m = parseOk(text, verboseInputs());
+    EXPECT_EQ(m.messages[MessageId::ToolPathHint], "Pfad in Optionen setzen.");
+    EXPECT_EQ(m.messages[MessageId::MakeUpToDate], "%s: nichts zu tun\n(aktuell)");
+    EXPECT_EQ(m.messages[MessageId::SaveNewBeforeBuild], builtinMessageTexts()[MessageId::SaveNewBeforeBuild]);
+    ASSERT_EQ(m.tree.menus.size(), 1u) << "the menus are read as before";
+    ASSERT_EQ(m.diagnostics.size(), 1u);
+    EXPECT_EQ(m.diagnostics[0].line, 8u);
+    // Without a language file the built-in texts are used.
+    EXPECT_EQ(builtinLanguageMenus({}).messages[MessageId::ToolInstallHint],
+              "Install it (apt install %s)\nor set its path in Options.");
+}
+
+// The shipped file gives every message, each as the built-in one.
+TEST(LanguageFile, ShippedMessagesAreTheBuiltInTexts) {
+    std::ifstream f(std::string(ZARN_SOURCE_DIR) + "/data/ZARN.LNG", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    MessageTexts none;
+    parseMessageSection(bytes, none, nullptr);
+    const MessageTexts builtin = builtinMessageTexts();
+    for (std::size_t i = 0; i < kMessageCount; ++i) EXPECT_EQ(none.texts[i], builtin.texts[i]) << "message " << i;
+}
