@@ -146,7 +146,7 @@ void BuildController::showExitCode(int exitCode) {
         const std::optional<term::InputEvent> in = program_.terminal().read(-1);
         if (!in) return;
         if (in->kind == term::InputKind::Key) {
-            program_.putEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
+            program_.putTypedEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
             return;
         }
     }

@@ -111,6 +111,7 @@ EditWindow* FilesController::openEditWindow(const std::string& name) {
     }
     EditWindow* inserted = insertFileWindow(bounds, fullPath(file), number);
     if (!inserted) return nullptr;
+    if (name.empty() && inserted->editor()) inserted->editor()->madeUpName = true;
     table.current = number;
     onFileWindowCount(program_.commands(), table.count());
     return inserted;

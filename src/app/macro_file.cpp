@@ -84,6 +84,8 @@ bool insertTextMacros(editor::TextEditor& editor, term::KeyCode key) {
     const editor::EditorContext& ctx = editor.context();
     // A copy: inserting must not depend on the table staying put.
     const std::vector<editor::TextMacro> macros = ctx.textMacros;
+    // Every section the key inserts is one undo step.
+    const editor::EditorCore::StepScope step(editor.core());
     for (const editor::TextMacro& m : macros) {
         if (m.key != key) continue;
         editor.core().insertMacroSection(ctx.macroFileName, m.section);

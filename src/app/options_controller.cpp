@@ -1,6 +1,7 @@
 #include "app/options_controller.h"
 
 #include "app/colors_dialog.h"
+#include "app/key_macros.h"
 #include "app/option_dialogs.h"
 #include "app/settings_effects.h"
 #include "app/tool_user_settings.h"
@@ -36,6 +37,7 @@ void OptionsController::takeSettings() {
     program_.setPalette(appPaletteOf(s.palette));
     applyEditorSettings(s, r_.editorSettings, r_.sourceTools);
     applySchedulerSettings(s, r_.scheduler);
+    r_.keystrokeMacros = keystrokeMacrosOf(s.keyMacros);
     clampSelectedTools(s, r_.tools);
     toolsMenu_.rebuildTools();
     toolsMenu_.refreshRecentFiles();

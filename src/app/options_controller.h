@@ -31,6 +31,7 @@ struct OptionsRecords {
     const std::string& programDir;
     const std::string& userDir;  // an installed program's user directory, or ""
     asmtools::SchedulerRecord& scheduler;
+    std::vector<editor::KeystrokeMacro>& keystrokeMacros;  // the editors' table, from the settings
 };
 
 class OptionsController : public Controller {

@@ -1,26 +1,41 @@
-// Keeps recovery copies of the modified texts of the file windows: written
-// when typing has paused for a second and at most every three seconds, and
-// at once on SIGHUP, SIGTERM, SIGINT and fatal signals (before the terminal
-// is given back). Copies go when their text is saved or closed without
-// saving. At start it offers the copies left by an earlier run.
+// Keeps recovery copies of the modified texts of the file windows, untitled
+// ones (new windows never saved) included: written when typing has paused
+// for a second and at most every three seconds, and at once on SIGHUP,
+// SIGTERM, SIGINT and fatal signals (before the terminal is given back).
+// Copies go when their text is saved (an untitled one under a name too) or
+// its window is closed without saving. At start it offers the copies left
+// by an earlier run.
+//
+// The signal handler reads only a table of fixed slots: each holds the
+// text, the copy's paths and its name in fixed buffers, built beforehand.
+// The table follows the editors as they change (the first change of a text
+// takes a slot, a new name renews it) and as they go (an editor's slot is
+// closed before the editor is destroyed), so the handler never reads a text
+// whose window has closed. A slot is filled while closed and opened last,
+// so the handler sees it whole or not at all.
 #pragma once
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/text_watch.h"
+
 namespace editor {
+struct EditorContext;
 class TextEditor;
-}
+class TextStorage;
+}  // namespace editor
 
 namespace app {
 
 class IdeApplication;
 
-class RecoveryKeeper {
+class RecoveryKeeper : public editor::TextWatch {
 public:
     explicit RecoveryKeeper(IdeApplication& app);
-    ~RecoveryKeeper();
+    ~RecoveryKeeper() override;
     RecoveryKeeper(const RecoveryKeeper&) = delete;
     RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
@@ -31,24 +46,56 @@ public:
     // Writes every modified text now; only system calls (signal handlers).
     void writeAllNow();
 
+    void textChanged(editor::TextEditor& editor) override;
+    void textGone(editor::TextEditor& editor) override;
+
+    // The texts the signal handler would write now (tests).
+    std::vector<const editor::TextStorage*> handlerTexts() const;
+    const std::string& directory() const { return dir_; }
+
+    static constexpr std::size_t kSlots = 32;        // texts covered at once
+    static constexpr std::size_t kPathRoom = 4352;   // a path's bytes and a little more
+
 private:
-    struct Entry {
+    struct Slot {
+        // What the handler reads: `open` set last, cleared first.
+        volatile std::sig_atomic_t open = 0;
+        const editor::TextStorage* text = nullptr;
+        bool untitled = false;
+        volatile std::sig_atomic_t written = 0;  // the copy on disk is ours
+        std::uint64_t writtenAt = 0;             // the change count it holds
+        char copy[kPathRoom] = {};
+        char temp[kPathRoom] = {};
+        char name[kPathRoom] = {};               // the file's path or the window's title
+        // The main loop's side.
         editor::TextEditor* editor = nullptr;
-        std::string file, copy, temp;
-        std::uint64_t writtenAt = 0;     // change count the copy holds
-        std::uint64_t seenCount = 0;     // change count at the last tick
+        std::string file;                         // the file name the slot was made for
+        std::uint64_t seenCount = 0;              // change count at the last tick
         std::int64_t lastChangeMs = 0;
         std::int64_t lastWriteMs = 0;
-        bool written = false;
-        bool modified = false;
     };
-    Entry& entryFor(editor::TextEditor* ed, const std::string& file, std::int64_t nowMs);
+    Slot* slotOf(const editor::TextEditor* editor);
+    // Takes a free slot for `editor`; `copyPath` when the copy has a name
+    // already (a recovered text keeps its copy). Null when none is free or a
+    // path does not fit.
+    Slot* openSlot(editor::TextEditor& editor, const std::string& copyPath = {});
+    // Closes the slot; its copy goes when `removeCopy`.
+    void closeSlot(Slot& slot, bool removeCopy);
+    static bool untitledText(const editor::TextEditor& editor);
+    static std::string titleOf(const editor::TextEditor& editor);
+    // A name for a copy no earlier run left (or kept for later), from `key`.
+    std::string freshCopyPath(const std::string& key);
     void installSignals();
     void removeSignals();
 
     IdeApplication& app_;
+    editor::EditorContext& ctx_;  // outlives the application's windows
     std::string dir_;
-    std::vector<Entry> entries_;
+    std::unique_ptr<Slot[]> slots_;
+    std::uint32_t untitledSerial_ = 0;
+    // The copies an earlier run left, until they have been offered: this
+    // run writes its copies of those files under other names meanwhile.
+    std::vector<std::string> leftCopies_;
     bool signalsInstalled_ = false;
 };
 

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "term/thread_signals.h"
+
 extern char** environ;
 
 namespace asmtools {
@@ -40,8 +42,16 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The worker thread blocks the ending signals; the tool must not inherit that.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -103,6 +113,7 @@ void McaRunner::waitIdle() {
 }
 
 void McaRunner::work() {
+    term::blockEndingSignalsInThisThread();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || request_.has_value(); });

@@ -11,6 +11,7 @@
 
 #include "editor/search_settings.h"
 #include "editor/system_clipboard.h"
+#include "editor/macro_run.h"
 #include "term/input_event.h"
 #include "tv/commands.h"
 #include "tv/geometry.h"
@@ -18,6 +19,7 @@
 namespace editor {
 
 class TextEditor;
+class TextWatch;
 struct FindDialogRecord;
 struct ReplaceDialogRecord;
 
@@ -125,6 +127,11 @@ struct EditorContext {
     std::vector<KeystrokeMacro> keystrokeMacros;
     std::vector<TextMacro> textMacros;
     std::string macroFileName;
+    // The keystroke macro running now, if any.
+    MacroRun macroRun;
+    // Told when an editor's text changes and when the editor goes (the
+    // recovery copies); null when nobody watches.
+    TextWatch* textWatch = nullptr;
     // True while a project is open: the editor leaves Make, Link and Run alone.
     bool projectOpen = false;
 

@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,10 @@ public:
     virtual void beep() = 0;
     // The text changed (also by undo and redo).
     virtual void textChanged() = 0;
+    // Runs `done` once every key pushed so far has been handled (the view
+    // asks its program); at once where nothing queues keys, so a macro's keys
+    // are then no undo step of their own.
+    virtual void whenKeysHandled(std::function<void()> done) { done(); }
 
 protected:
     ~CoreObserver() = default;
@@ -226,8 +232,13 @@ private:
     Column widthOfLine(LineIndex line) const { return text_.lineWidth(line); }
     LineIndex lastLine() const { return text_.lineCount() - LineIndex{1}; }
 
+    // Pushes a keystroke macro's keys as one run of the context's macro run.
+    void pushMacroKeys(const std::vector<term::KeyCode>& keys);
+
     EditorContext& ctx_;
     CoreObserver& observer_;
+    // Alive as long as the core: a macro run keeps a weak hold on it.
+    std::shared_ptr<EditorCore*> self_ = std::make_shared<EditorCore*>(this);
     // The limit notice was shown and no edit has succeeded since: further
     // refusals only beep.
     bool limitNoticeShown_ = false;

@@ -129,17 +129,27 @@ void EditorCore::pasteText(std::string_view bytes) {
 
 void EditorCore::runMacros(term::KeyCode key) {
     const StepScope step(*this);
-    for (const KeystrokeMacro& m : ctx_.keystrokeMacros) {
-        if (m.key != key) continue;
-        for (term::KeyCode k : m.keystrokes)
-            observer_.pushKey(k);
-    }
+    for (const KeystrokeMacro& m : ctx_.keystrokeMacros)
+        if (m.key == key) pushMacroKeys(m.keystrokes);
     if (term::value(key) == 0) return;
     for (const TextMacro& m : ctx_.textMacros)
         if (m.key == key) insertMacroSection(ctx_.macroFileName, m.section);
 }
 
+void EditorCore::pushMacroKeys(const std::vector<term::KeyCode>& keys) {
+    if (keys.empty()) return;
+    const std::uint32_t run = ctx_.macroRun.start(keys.size());
+    if (run == 0) {  // the macro pushes itself: it stops here
+        text_.beep();
+        return;
+    }
+    endStep();  // the run's step starts from the state as it is now
+    for (term::KeyCode k : keys) observer_.pushKey(k);
+    observer_.whenKeysHandled(ctx_.macroRun.ender(run));
+}
+
 void EditorCore::insertMacroSection(const std::string& fileName, const std::string& section) {
+    const StepScope step(*this);
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return;
     std::string line;

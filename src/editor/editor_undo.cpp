@@ -31,6 +31,11 @@ EditorSnapshot EditorCore::snapshot() const {
 void EditorCore::endStep() {
     history_.setEnabled(!isClipboard_);
     text_.finishBufferChange();
+    // While a keystroke macro runs, its changes here are one step: the run's
+    // end closes it (through join), whichever text has the focus then.
+    const std::uint32_t run = ctx_.macroRun.current();
+    if (run != 0 && history_.group() != run) ctx_.macroRun.join(self_);
+    history_.setGroup(run);
     history_.boundary(snapshot());
 }
 

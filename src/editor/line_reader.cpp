@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/text_types.h"
+#include "term/thread_signals.h"
 #include "editor/utf8.h"
 
 namespace editor {
@@ -46,6 +47,7 @@ bool readInParallel(int fd, char* into, std::size_t n) {
     try {
         for (std::size_t i = 0; i < parts; ++i) {
             readers.emplace_back([=, &ok] {
+                term::blockEndingSignalsInThisThread();
                 std::size_t at = i * step;
                 const std::size_t end = std::min(n, at + step);
                 while (at < end) {

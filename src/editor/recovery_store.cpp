@@ -18,6 +18,7 @@ namespace editor {
 namespace {
 
 constexpr char kMagic[] = "ZARN RECOVERY 1\n";
+constexpr char kUntitledMagic[] = "ZARN RECOVERY UNTITLED 1\n";
 
 bool makeDir(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; }
 
@@ -72,8 +73,8 @@ std::string recoveryCopyPath(const std::string& directory, const std::string& fi
     return directory + "/" + name + ".rec";
 }
 
-bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* filePath, const TextStorage& text,
-                       std::int64_t now) {
+bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* name, bool untitled,
+                       const TextStorage& text, std::int64_t now) {
     const int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     char digits[24];
@@ -83,7 +84,9 @@ bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* f
         digits[sizeof digits - 1 - nd++] = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v && nd < sizeof digits - 1);
-    bool ok = writeAll(fd, kMagic, sizeof kMagic - 1) && writeAll(fd, filePath, length(filePath)) &&
+    const bool head = untitled ? writeAll(fd, kUntitledMagic, sizeof kUntitledMagic - 1)
+                               : writeAll(fd, kMagic, sizeof kMagic - 1);
+    bool ok = head && writeAll(fd, name, length(name)) &&
               writeAll(fd, "\n", 1) && writeAll(fd, digits + sizeof digits - nd, nd) && writeAll(fd, "\n", 1);
     for (std::size_t i = 0; ok && i < text.recordCount(); ++i) {
         const std::string_view line =
@@ -102,34 +105,44 @@ std::optional<RecoveryCopy> readRecoveryCopy(const std::string& copyPath) {
     std::ifstream in(copyPath, std::ios::binary);
     if (!in) return std::nullopt;
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string_view magic(kMagic, sizeof kMagic - 1);
-    if (all.compare(0, magic.size(), magic) != 0) return std::nullopt;
+    std::string_view magic(kMagic, sizeof kMagic - 1);
+    const std::string_view untitledMagic(kUntitledMagic, sizeof kUntitledMagic - 1);
+    const bool untitled = all.compare(0, untitledMagic.size(), untitledMagic) == 0;
+    if (untitled) magic = untitledMagic;
+    else if (all.compare(0, magic.size(), magic) != 0) return std::nullopt;
     const std::size_t pathEnd = all.find('\n', magic.size());
     if (pathEnd == std::string::npos) return std::nullopt;
     const std::size_t timeEnd = all.find('\n', pathEnd + 1);
     if (timeEnd == std::string::npos || timeEnd == pathEnd + 1 || timeEnd - pathEnd > 20) return std::nullopt;
     RecoveryCopy c;
     c.copyPath = copyPath;
-    c.filePath = all.substr(magic.size(), pathEnd - magic.size());
+    c.untitled = untitled;
+    (untitled ? c.title : c.filePath) = all.substr(magic.size(), pathEnd - magic.size());
     for (std::size_t i = pathEnd + 1; i < timeEnd; ++i) {
         if (all[i] < '0' || all[i] > '9') return std::nullopt;
         c.written = c.written * 10 + (all[i] - '0');
     }
     c.text = all.substr(timeEnd + 1);
-    if (c.filePath.empty()) return std::nullopt;
+    if (untitled ? c.title.empty() : c.filePath.empty()) return std::nullopt;
     return c;
 }
 
-std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory) {
-    std::vector<RecoveryCopy> out;
+std::vector<std::string> recoveryCopyPaths(const std::string& directory) {
+    std::vector<std::string> out;
     DIR* d = ::opendir(directory.c_str());
     if (!d) return out;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.size() != 20 || name.compare(16, 4, ".rec") != 0) continue;
-        if (auto c = readRecoveryCopy(directory + "/" + name)) out.push_back(std::move(*c));
+        if (name.size() == 20 && name.compare(16, 4, ".rec") == 0) out.push_back(directory + "/" + name);
     }
     ::closedir(d);
+    return out;
+}
+
+std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory) {
+    std::vector<RecoveryCopy> out;
+    for (const std::string& path : recoveryCopyPaths(directory))
+        if (auto c = readRecoveryCopy(path)) out.push_back(std::move(*c));
     return out;
 }
 

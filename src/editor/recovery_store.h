@@ -2,7 +2,10 @@
 // state directory ($XDG_STATE_HOME/zarn/recovery, else
 // ~/.local/state/zarn/recovery, mode 0700), never beside the user's file.
 // A copy is "ZARN RECOVERY 1", the file's full path, the time written
-// (seconds), each on a line of its own, then the text with LF line ends.
+// (seconds), each on a line of its own, then the text with LF line ends. A
+// copy of an untitled text (a new window never saved) starts with
+// "ZARN RECOVERY UNTITLED 1" and holds the window's title where a copy of a
+// file holds its path.
 // Copies are written to a temporary name and renamed, so a copy is whole or
 // absent; writing uses only system calls, so a signal handler can run it.
 #pragma once
@@ -21,17 +24,22 @@ std::string recoveryDirectory();
 std::string recoveryCopyPath(const std::string& directory, const std::string& filePath);
 // Writes the copy atomically; false on any failure (nothing is left then).
 // `copyPath` and `tempPath` must be built beforehand, outside a signal handler.
-bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* filePath,
+// `name` is the file's full path, or the title of an untitled text.
+bool writeRecoveryCopy(const char* copyPath, const char* tempPath, const char* name, bool untitled,
                        const TextStorage& text, std::int64_t now);
 
 struct RecoveryCopy {
     std::string copyPath;
-    std::string filePath;
+    std::string filePath;  // empty for an untitled text
+    std::string title;     // an untitled text's window title
+    bool untitled = false;
     std::int64_t written = 0;
     std::string text;
 };
 // Reads a copy; nothing when the file is not a whole recovery copy.
 std::optional<RecoveryCopy> readRecoveryCopy(const std::string& copyPath);
 std::vector<RecoveryCopy> listRecoveryCopies(const std::string& directory);
+// The paths of the copies in the directory, without reading them.
+std::vector<std::string> recoveryCopyPaths(const std::string& directory);
 
 }  // namespace editor

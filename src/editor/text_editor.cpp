@@ -4,6 +4,7 @@
 #include "editor/clipboard.h"
 #include "editor/file_editor.h"
 #include "editor/file_services.h"
+#include "editor/text_watch.h"
 #include "editor/utf8.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -22,10 +23,21 @@ TextEditor::TextEditor(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBa
 }
 
 TextEditor::~TextEditor() {
+    if (TextWatch* w = context().textWatch) w->textGone(*this);
     if (context().clipboard == this) context().clipboard = nullptr;
 }
 
 void TextEditor::pushKey(term::KeyCode key) { putEvent(tv::Event::keyDown(key)); }
+
+void TextEditor::whenKeysHandled(std::function<void()> done) {
+    if (tv::Program* p = program()) p->whenQueueDrained(std::move(done));
+    else done();
+}
+
+void TextEditor::textChanged() {
+    host_.sourceEdited();
+    if (TextWatch* w = context().textWatch) w->textChanged(*this);
+}
 
 void TextEditor::beep() {
     if (tv::Program* p = program()) p->beep();

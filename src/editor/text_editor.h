@@ -63,6 +63,9 @@ public:
 
     // --- file identity, kept for the file operations ---
     std::string fileName;          // full path as the file commands keep it; empty when untitled
+    // The name was made up for a new window (NONAME01.ASM): until something
+    // is saved under it the text counts as untitled.
+    bool madeUpName = false;
     std::int64_t fileTimeNs = 0;   // modification time when the file was read
     std::int64_t fileSize = 0;     // and its size then
     bool loadReported = false;     // a failed load has told the user why
@@ -147,7 +150,8 @@ private:
     void cursorShapeChanged() override { updateCursorShape(); }
     void pushKey(term::KeyCode key) override;
     void beep() override;
-    void textChanged() override { host_.sourceEdited(); }
+    void textChanged() override;
+    void whenKeysHandled(std::function<void()> done) override;
 
     void updateCursorShape();
     EditorHost& host_;

@@ -57,7 +57,7 @@ void UndoHistory::clear() {
     undo_.clear();
     redo_.clear();
     used_ = 0;
-    open_ = mergeable_ = pending_ = false;
+    open_ = mergeable_ = pending_ = groupHeld_ = false;
     nextKind_ = StepKind::Other;
     currentSerial_ = baseSerial_ = savedSerial_ = 0;
     nextSerial_ = 1;
@@ -65,10 +65,27 @@ void UndoHistory::clear() {
     pendingBefore_.shrink_to_fit();
 }
 
+void UndoHistory::setGroup(std::uint32_t group) {
+    if (group == group_) return;
+    group_ = group;
+    groupHeld_ = false;
+}
+
 void UndoHistory::boundary(const EditorSnapshot& now) {
-    closeStep(now);
-    prospective_ = now;
     nextKind_ = StepKind::Other;
+    if (open_ && group_ != 0 && undo_.back().group == group_) {
+        undo_.back().after = now;  // the group goes on in the same step
+        return;
+    }
+    closeStep(now);
+    if (group_ == 0 || !groupHeld_) prospective_ = now;
+    groupHeld_ = group_ != 0;
+}
+
+void UndoHistory::markSaved() {
+    if (open_) closeStep(undo_.back().after);
+    groupHeld_ = false;
+    savedSerial_ = currentSerial_;
 }
 
 void UndoHistory::closeStep(const EditorSnapshot& now) {
@@ -85,7 +102,7 @@ void UndoHistory::closeStep(const EditorSnapshot& now) {
 
 UndoHistory::Step& UndoHistory::openStep() {
     if (open_) return undo_.back();
-    const bool join = mergeable_ && !undo_.empty() && nextKind_ != StepKind::Other &&
+    const bool join = mergeable_ && !undo_.empty() && group_ == 0 && nextKind_ != StepKind::Other &&
                       undo_.back().kind == nextKind_ && undo_.back().oneLine &&
                       undo_.back().serial == currentSerial_ && savedSerial_ != currentSerial_ &&
                       undo_.back().after.cursor == prospective_.cursor &&
@@ -97,7 +114,8 @@ UndoHistory::Step& UndoHistory::openStep() {
     redo_.clear();
     Step s;
     s.serial = nextSerial_++;
-    s.kind = nextKind_;
+    s.group = group_;
+    s.kind = group_ != 0 ? StepKind::Other : nextKind_;
     s.line = prospective_.cursor.line;
     s.before = s.after = prospective_;
     undo_.push_back(std::move(s));
@@ -210,7 +228,7 @@ void UndoHistory::apply(TextStorage& text, const Step& step, bool backwards) {
 
 bool UndoHistory::undo(TextStorage& text, EditorSnapshot& state) {
     if (undo_.empty()) return false;
-    open_ = mergeable_ = false;
+    open_ = mergeable_ = groupHeld_ = false;
     Step s = std::move(undo_.back());
     undo_.pop_back();
     apply(text, s, true);
@@ -223,7 +241,7 @@ bool UndoHistory::undo(TextStorage& text, EditorSnapshot& state) {
 
 bool UndoHistory::redo(TextStorage& text, EditorSnapshot& state) {
     if (redo_.empty()) return false;
-    open_ = mergeable_ = false;
+    open_ = mergeable_ = groupHeld_ = false;
     Step s = std::move(redo_.back());
     redo_.pop_back();
     apply(text, s, false);

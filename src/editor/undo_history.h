@@ -3,7 +3,8 @@
 // into a step (a byte string of line changes, insertions and removals, with
 // the editor's cursor, block and bookmarks before and after) and applies
 // steps backwards and forwards. A run of typed characters or deletions on
-// one line joins one step. The oldest steps go when the memory bound is
+// one line joins one step, and so do all the changes of one group (a
+// keystroke macro's run). The oldest steps go when the memory bound is
 // passed, never the newest.
 #pragma once
 #include <array>
@@ -49,8 +50,15 @@ public:
     // the state before whatever changes come next.
     void boundary(const EditorSnapshot& now);
     void setNextKind(StepKind kind) { nextKind_ = kind; }
-    // The text as it is now is the text on disk.
-    void markSaved() { savedSerial_ = currentSerial_; }
+    // The group the next boundaries belong to (0: none). While a group
+    // lasts, its boundaries keep its step open and its state before stays
+    // the one at the group's first boundary; a boundary in another group
+    // (or in none) closes it.
+    void setGroup(std::uint32_t group);
+    std::uint32_t group() const { return group_; }
+    // The text as it is now is the text on disk. An open step ends here:
+    // what follows is no longer the saved text.
+    void markSaved();
     bool atSavedText() const { return savedSerial_ == currentSerial_; }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
@@ -82,6 +90,7 @@ private:
     enum : std::uint8_t { kChange = 1, kInsert = 2, kErase = 3 };
     struct Step {
         std::uint32_t serial = 0;
+        std::uint32_t group = 0;
         StepKind kind = StepKind::Other;
         bool oneLine = true;        // only changes of `line` so far
         LineIndex line{-1};
@@ -121,6 +130,8 @@ private:
     bool open_ = false;          // undo_.back() takes the changes
     bool mergeable_ = false;     // undo_.back() was closed by the last boundary, no undo since
     StepKind nextKind_ = StepKind::Other;
+    std::uint32_t group_ = 0;
+    bool groupHeld_ = false;     // prospective_ is the state at the group's start
     EditorSnapshot prospective_;
     std::uint32_t nextSerial_ = 1;
     std::uint32_t currentSerial_ = 0;  // the step whose result is the text now (0: as loaded)

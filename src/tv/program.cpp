@@ -79,6 +79,22 @@ void Program::run() {
 
 void Program::putEvent(const Event& event) { pending_.push_back(event); }
 
+void Program::whenQueueDrained(std::function<void()> fn) {
+    if (fn) drained_.push_back(std::move(fn));
+}
+
+void Program::putTypedEvent(const Event& event) {
+    runDrained();
+    putEvent(event);
+}
+
+void Program::runDrained() {
+    // A callback may ask for another: it waits for the next drain.
+    std::vector<std::function<void()>> due;
+    due.swap(drained_);
+    for (auto& fn : due) fn();
+}
+
 void Program::translate(const term::InputEvent& in, Event& out) {
     out = Event{};
     switch (in.kind) {
@@ -120,6 +136,7 @@ void Program::translate(const term::InputEvent& in, Event& out) {
 }
 
 void Program::getEvent(Event& event) {
+    if (pending_.empty() && !drained_.empty()) runDrained();
     if (!pending_.empty()) {
         event = std::move(pending_.front());
         pending_.pop_front();

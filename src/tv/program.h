@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ public:
     // arrives before the next tick, idle() runs and an evNothing comes back.
     virtual void getEvent(Event& event);
     virtual void putEvent(const Event& event);
+    // Runs `fn` once, when the events the views queued have all been handled
+    // (those they queued in turn too) and the next event would come from the
+    // terminal: a macro's pushed keys are over then, however they ended.
+    void whenQueueDrained(std::function<void()> fn);
+    // Queues a key the user typed while the program read the terminal
+    // itself (the wait after an outside program): whatever the queued
+    // events were doing is over before it.
+    void putTypedEvent(const Event& event);
     virtual void idle();
     virtual void outOfMemory();
     // Asked when the quit command arrives, however it came (key, menu, hot
@@ -116,6 +125,8 @@ private:
     StatusLine* statusLine_ = nullptr;
     View* modal_ = nullptr;
     std::deque<Event> pending_;
+    std::vector<std::function<void()>> drained_;
+    void runDrained();
     CommandSet commands_;
     CommandSet lastCommands_;
     bool commandsChanged_ = false;

@@ -128,4 +128,10 @@ TEST(MacroFile, MacroKeyInsertsItsSectionAtTheCursor) {
     fx.term.pushKey(term::kbAltN, term::modAlt);
     fx.run();
     EXPECT_EQ(w->editor()->storage().text(), "    mov eax, 1\n    syscall\nend\n");
+    // The whole section is one undo step, which brings the cursor back too.
+    ASSERT_TRUE(w->editor()->core().undo());
+    EXPECT_EQ(w->editor()->storage().text(), "end\n");
+    EXPECT_EQ(w->editor()->cursorPos(), (editor::TextPos{editor::Column{0}, editor::LineIndex{0}}));
+    EXPECT_FALSE(w->editor()->modified());
+    EXPECT_FALSE(w->editor()->core().history().canUndo());
 }

@@ -3,6 +3,8 @@
 # (the copy is written on the signal) and SIGKILL after a pause (the copy
 # written while typing paused). The next start offers the copy, Yes
 # recovers it as a modified text, and the file on disk is never touched.
+# A new window's untitled text survives SIGHUP too and comes back in a new
+# untitled window.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/_lib.bash"
 
@@ -34,11 +36,9 @@ recover_and_check() {
     compgen -G "$copies/*.rec" >/dev/null && fail "the copy stayed after giving the text up"
 }
 
-# SIGHUP at once after typing (after the start's first idle pause, when
-# Zarn takes note of its windows).
+# SIGHUP at once after typing, with no pause since the start.
 start_zarn keep.asm
 wait_for "start:  ret"
-sleep 1
 send -l "HUPTEXT"
 wait_for "HUPTEXTstart:"
 kill_group HUP
@@ -59,4 +59,26 @@ done
 grep -q KILLTEXT "$copies"/*.rec 2>/dev/null || fail "no recovery copy after the pause"
 kill_group KILL
 recover_and_check "KILLTEXTstart:"
+
+# An untitled text: a new window (Shift+F8), typed into, SIGHUP at once.
+new_server
+start_zarn
+wait_for "File"
+send S-F8
+wait_for "NONAME01"
+send -l "UNTITLEDTEXT"
+wait_for "UNTITLEDTEXT"
+kill_group HUP
+grep -lq "^ZARN RECOVERY UNTITLED 1" "$copies"/*.rec 2>/dev/null || fail "no untitled recovery copy after SIGHUP"
+new_server
+start_zarn
+wait_for "never" 10
+send -l "y"
+wait_for "UNTITLEDTEXT" 10
+send M-x
+wait_for "Save?" 5
+send M-n
+wait_exit >/dev/null
+compgen -G "$copies/*.rec" >/dev/null && fail "the untitled copy stayed after giving the text up"
+compgen -G "$E2E_WORK/NONAME*" >/dev/null && fail "an untitled text was written to a file"
 echo PASS
