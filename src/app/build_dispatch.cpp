@@ -89,8 +89,10 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     const IdeSettings& s = r.settings;
     const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
 
+    // A GNU as source (.s, .S) goes to the assembler that claims its ending.
+    const int assembler = toolchain::assemblerForSource(r.tools.assemblers, s.selectedAssembler, currentFile);
     toolchain::BuildSettings settings;
-    settings.selectedAssembler = s.selectedAssembler;
+    settings.selectedAssembler = assembler;
     settings.selectedLinker = s.selectedLinker;
     settings.selectedCompiler = s.selectedCompiler;
     settings.objectDir = text::withSlash(s.directories.objectDir);
@@ -115,13 +117,13 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     toolchain::BuildContext ctx;
     ctx.currentFile = currentFile;
     ctx.isC = r.sourceTools.source.kind == asmtools::SourceKind::C;
-    ctx.selectedAssembler = s.selectedAssembler;
+    ctx.selectedAssembler = assembler;
     ctx.objectDir = settings.objectDir;
     ctx.exeDir = settings.exeDir;
     ctx.runParameters = s.runParameters;
     ctx.makeForAnotherCommand = forAnotherCommand;
     const toolchain::ToolTable& table = tools.of(ctx.isC ? toolchain::ToolKind::Compiler : toolchain::ToolKind::Assembler);
-    const int selected = ctx.isC ? s.selectedCompiler : s.selectedAssembler;
+    const int selected = ctx.isC ? s.selectedCompiler : assembler;
     if (selected >= 0 && selected < table.count && !currentFile.empty())
         ctx.includeDirs = includeDirsFor(table.slots[static_cast<std::size_t>(selected)], currentFile);
 

@@ -195,7 +195,9 @@ bool DebuggerController::buildForDebugging() {
             if (isStripSwitch(def.Options[i].Switch)) u.OptionBits &= static_cast<std::uint16_t>(~bit);
         }
     };
-    adjust(toolchain::ToolKind::Assembler, s.selectedAssembler);
+    const asmtools::EditWindow* source = currentWindow();
+    adjust(toolchain::ToolKind::Assembler, toolchain::assemblerForSource(records_.tools.assemblers, s.selectedAssembler,
+                                                                         source ? source->fileName() : ""));
     adjust(toolchain::ToolKind::Compiler, s.selectedCompiler);
     adjust(toolchain::ToolKind::Linker, s.selectedLinker);
     records_.buildFlags.sourceEdited();

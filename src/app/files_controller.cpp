@@ -53,11 +53,12 @@ void FilesController::openFileAtCursor() {
     const std::string name = r_.sourceTools.sheets.fileNameAtCursor;
     if (name.empty() || r_.fileWindows.full()) return;
     const toolchain::ToolTable& asms = r_.tools.assemblers;
-    std::vector<std::string> includes;
-    if (r_.settings.selectedAssembler < asms.count)
-        includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[r_.settings.selectedAssembler]));
     const FileWindowTable& table = r_.fileWindows;
     const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
+    std::vector<std::string> includes;
+    const int assembler = toolchain::assemblerForSource(asms, r_.settings.selectedAssembler, source);
+    if (assembler >= 0 && assembler < asms.count)
+        includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[static_cast<std::size_t>(assembler)]));
     std::error_code ec;
     const auto found = asmtools::findIncludeFile(
         name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace toolchain {
@@ -46,6 +47,9 @@ struct ToolUserSettings {
     bool operator==(const ToolUserSettings&) const = default;
 };
 
+inline constexpr std::size_t kMaxSourceExtensions = 8;
+inline constexpr std::size_t kMaxSourceExtensionLength = 15;
+
 struct ToolDefinition {
     ToolUserSettings settings;
 
@@ -74,6 +78,10 @@ struct ToolDefinition {
     // ("INCLUDEVARIABLE="; fasm reads INCLUDE); empty: they go on the
     // command line through $INCLUDES_.
     std::string IncludeVariable;
+    // File endings this tool builds whichever assembler is selected
+    // ("EXTENSIONS=", separated by spaces and compared exactly, so GNU as
+    // takes ".s" and ".S" while nasm stays the choice for ".asm").
+    std::vector<std::string> SourceExtensions;  // at most kMaxSourceExtensions
 };
 
 struct ToolTable {
@@ -82,6 +90,10 @@ struct ToolTable {
     std::array<ToolDefinition, kToolSlots> slots{};
     int count = 0;  // slots in use, 0 to 10
 };
+
+// The assembler that builds `fileName`: the selected one, unless another
+// definition claims the name's ending and the selected one does not.
+int assemblerForSource(const ToolTable& assemblers, int selected, std::string_view fileName);
 
 // The three program-wide tables, one per kind.
 struct ToolTables {

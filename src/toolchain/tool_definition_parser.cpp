@@ -57,6 +57,22 @@ std::string valueOf(std::string_view line) {
     return std::string(trimBlanks(line.substr(eq + 1)));
 }
 
+// "EXTENSIONS=" words: each starts with "." and is kept as written; too many
+// or too long ones are left out.
+std::vector<std::string> extensionList(const std::string& value) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < value.size() && out.size() < kMaxSourceExtensions) {
+        while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < value.size() && value[j] != ' ' && value[j] != '\t') ++j;
+        const std::string word = value.substr(i, j - i);
+        if (word.size() > 1 && word.size() <= kMaxSourceExtensionLength && word[0] == '.') out.push_back(word);
+        i = j;
+    }
+    return out;
+}
+
 int enumValue(std::string_view line) {
     std::string v = valueOf(line);
     if (v == "1") return 1;
@@ -154,6 +170,7 @@ void parseToolDefinition(std::string_view text, ToolDefinition& def) {
         else if (contains(u, "PROGRAM=")) def.DefaultProgram = valueOf(line);
         else if (contains(u, "PACKAGE=")) def.Package = valueOf(line);
         else if (contains(u, "INCLUDEVARIABLE=")) def.IncludeVariable = valueOf(line);
+        else if (contains(u, "EXTENSIONS=")) def.SourceExtensions = extensionList(valueOf(line));
     }
 }
 

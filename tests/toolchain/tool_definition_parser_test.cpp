@@ -171,3 +171,37 @@ TEST(ToolDefinitionParser, HostileInputDoesNotCrash) {
 
 }  // namespace
 }  // namespace toolchain
+
+namespace toolchain {
+namespace {
+
+// "EXTENSIONS=" lets a definition claim file endings: GNU as builds .s and
+// .S sources while nasm stays selected for the rest.
+TEST(ToolDefinitionParser, ClaimedEndingsChooseTheAssembler) {
+    EXPECT_EQ(parse("EXTENSIONS=.s  .S x .toolongending99 .\n").SourceExtensions,
+              (std::vector<std::string>{".s", ".S"}))
+        << "words that are no ending are left out";
+    ToolTable asms;
+    asms.count = 3;
+    asms.slots[2] = parse("NAME=GNU as\nEXTENSIONS=.s .S\n");
+    asms.slots[1] = parse("NAME=yasm\n");
+    struct Case {
+        const char* file;
+        int selected;
+        int expected;
+    };
+    const Case cases[] = {
+        {"/src/hello.asm", 0, 0},          // nobody claims .asm: the selected one
+        {"/src/my dir/start.s", 0, 2},     // GNU as claims .s
+        {"/src/crt.S", 1, 2},              // and .S, compared exactly
+        {"/src/crt.S", 2, 2},              // already the selected one
+        {"/src/a.s.asm", 0, 0},            // only the ending counts
+        {"/src/x.S/hello.asm", 0, 0},      // not a directory's ending
+        {".s", 0, 0},                      // a name that is only the ending
+        {"/src/start.s", 7, 2},            // a selection past the table
+    };
+    for (const Case& c : cases) EXPECT_EQ(assemblerForSource(asms, c.selected, c.file), c.expected) << c.file;
+}
+
+}  // namespace
+}  // namespace toolchain
