@@ -295,6 +295,30 @@ std::optional<HelpFile> loadHelpFile(const std::string& path) {
     return file;
 }
 
+namespace {
+
+void stampOf(const std::filesystem::path& file, std::string& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        out += "-;";
+        return;
+    }
+    const auto time = std::filesystem::last_write_time(file, ec);
+    out += std::to_string(size) + ":" + std::to_string(ec ? 0 : time.time_since_epoch().count()) + ";";
+}
+
+}  // namespace
+
+std::string helpFilesStamp(const std::string& path) {
+    std::string stamp;
+    const std::filesystem::path p(path);
+    stampOf(p, stamp);
+    const std::filesystem::path dir = p.parent_path();
+    stampOf((dir.empty() ? std::filesystem::path(".") : dir) / std::string(kModernReferenceName), stamp);
+    return stamp;
+}
+
 std::string helpFilePath(const std::string& dir) {
     std::error_code ec;
     const std::filesystem::path d = dir.empty() ? std::filesystem::path(".") : std::filesystem::path(dir);

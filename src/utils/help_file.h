@@ -67,6 +67,10 @@ HelpFile parseHelpFile(std::string_view bytes);
 // reference beside it when there is one, whose mnemonics then join the
 // operation-code list; nothing when the help file cannot be read.
 std::optional<HelpFile> loadHelpFile(const std::string& path);
+// What tells one reading of the help from the next: the time and size of the
+// file at `path` and of the modern reference beside it. Equal stamps: the
+// help read before still holds.
+std::string helpFilesStamp(const std::string& path);
 
 // The help file in `dir` (ending in "/"), its name in any letter case.
 std::string helpFilePath(const std::string& dir);

@@ -1,6 +1,7 @@
 // The help's program-wide state: whether a help window is up, where it was
 // last, and the keyword a topic search left for it. One per program.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,12 +9,19 @@
 
 namespace utils {
 
+struct HelpFile;
+
 struct HelpState {
     bool open = false;
     std::optional<tv::Rect> bounds;  // remembered at Esc, until the program ends
     // The topic search's keyword, looked for when the viewer sees its first event.
     bool searchPending = false;
     std::string keyword;
+    // The help as last read, kept while its files are unchanged, so that F1
+    // opens at once instead of reading and laying out the files again.
+    std::shared_ptr<const HelpFile> file;
+    std::string filePath;
+    std::string fileStamp;
 };
 
 }  // namespace utils

@@ -300,12 +300,20 @@ tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize) {
 
 void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
              const std::function<void(const std::string&)>& showError) {
-    const std::optional<HelpFile> file = loadHelpFile(path);
-    if (!file) {
-        state.searchPending = false;  // a stale keyword must not wait for the next list
-        if (showError) showError("Could not open help file.");
-        return;
+    const std::string stamp = helpFilesStamp(path);
+    if (!state.file || state.filePath != path || state.fileStamp != stamp) {
+        std::optional<HelpFile> loaded = loadHelpFile(path);
+        if (!loaded) {
+            state.file.reset();
+            state.searchPending = false;  // a stale keyword must not wait for the next list
+            if (showError) showError("Could not open help file.");
+            return;
+        }
+        state.file = std::make_shared<const HelpFile>(std::move(*loaded));
+        state.filePath = path;
+        state.fileStamp = stamp;
     }
+    const std::shared_ptr<const HelpFile> file = state.file;  // held while the window runs
     const tv::Point area = program.desktop() ? program.desktop()->size() : program.size();
     auto window = std::make_unique<HelpWindow>(helpWindowBounds(state, area), *file, state, context);
     state.open = true;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/temp_dir.h"
 #include "term/keys.h"
+#include "utils/help_file.h"
 #include "tv/tv_test_support.h"
 
 namespace {
@@ -161,6 +165,33 @@ TEST_F(HelpViewerTest, ClickSelectsALinkAndDoubleClickFollowsIt) {
     h.click(6 + 15, 3, true);
     h.exec(*w);
     EXPECT_EQ(topicLine(w->viewer()), " AAA ADC ADD AND CALL CMP");
+}
+
+// The help is read once and kept while its files stay as they are; a
+// changed file, or a reference added beside it, is read again.
+TEST_F(HelpViewerTest, HelpIsReadAgainOnlyWhenItsFilesChanged) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("ZARN.HLP", "ZARN\n.topic CONTENTS 1\n Old text\n");
+    const auto show = [&] {
+        h.key(term::kbEsc);
+        utils::runHelp(h.program, state, path, ctx(1), {});
+        return state.file ? state.file->topic(ctx(1)).text() : std::string("(none)");
+    };
+    EXPECT_NE(show().find("Old text"), std::string::npos);
+    const auto* first = state.file.get();
+    show();
+    EXPECT_EQ(state.file.get(), first) << "unchanged files: the same reading";
+    dir.write("ZARN.HLP", "ZARN\n.topic CONTENTS 1\n New and longer text\n");
+    EXPECT_NE(show().find("New and longer text"), std::string::npos);
+    const auto* second = state.file.get();
+    dir.write(std::string(utils::kModernReferenceName), "ZARN\n.topic X64.ADD\n ADD\n");
+    show();
+    EXPECT_NE(state.file.get(), second) << "a reference beside it counts too";
+    std::filesystem::remove(path);
+    std::string error;
+    utils::runHelp(h.program, state, path, ctx(1), [&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "Could not open help file.");
+    EXPECT_FALSE(state.file) << "nothing kept of a help that is gone";
 }
 
 TEST_F(HelpViewerTest, MissingFileReportsAndOpensNothing) {
