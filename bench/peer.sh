@@ -10,6 +10,8 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-bench}
+# The editors run in the file's directory: the binary needs a full path.
+build=$(cd "$build" 2>/dev/null && pwd || echo "$build")
 runs=${2:-5}
 [ $# -gt 2 ] && shift 2 || set --
 peer=$here/../shared/tools/peerbench

@@ -11,6 +11,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-bench}
+build=$(cd "$build" 2>/dev/null && pwd || echo "$build")
 runs=${2:-10}
 tmp=${TMPDIR:-/tmp}
 out=$tmp/zarn-peer-ops
