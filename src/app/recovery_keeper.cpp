@@ -12,6 +12,7 @@
 #include "asmtools/edit_window.h"
 #include "editor/recovery_store.h"
 #include "editor/text_editor.h"
+#include "text/fill_in.h"
 #include "tv/message_box.h"
 
 namespace app {
@@ -251,17 +252,19 @@ void RecoveryKeeper::offerAtStart() {
     for (const editor::RecoveryCopy& c : editor::listRecoveryCopies(dir_)) {
         // Only what an earlier run left: this run's own copies are no offer.
         if (std::find(leftCopies_.begin(), leftCopies_.end(), c.copyPath) == leftCopies_.end()) continue;
+        using ui::MessageId;
+        const ui::MessageTexts& says = app_.records().menus.messages;
         std::string text;
         if (c.untitled) {
-            text = "Unsaved text of the new window " + c.title + " (never saved to a file) was kept at " +
-                   timeText(c.written) + ".";
+            text = text::fillIn(says[MessageId::RecoveredUntitled], {c.title, timeText(c.written)});
         } else {
             const std::int64_t onDisk = fileTime(c.filePath);
-            text = "Unsaved changes of " + c.filePath + " were kept at " + timeText(c.written) + ".";
-            text += onDisk ? " The file on disk is from " + timeText(onDisk) + "." : " The file is not on disk.";
-            text += onDisk > c.written ? " It is NEWER." : "";
+            text = text::fillIn(says[MessageId::RecoveredFile], {c.filePath, timeText(c.written)}) + " ";
+            text += onDisk ? text::fillIn(says[MessageId::RecoveredFileOnDisk], {timeText(onDisk)})
+                           : says[MessageId::RecoveredFileGone];
+            if (onDisk > c.written) text += " " + says[MessageId::RecoveredFileNewer];
         }
-        text += "\n\nYes: recover, No: discard, Cancel: keep for later.";
+        text += "\n\n" + says[MessageId::RecoveryChoices];
         // Room for a long path, the times and the line that says what the buttons do.
         const tv::CommandCode answer = tv::messageBoxRect(app_, tv::centredOnDesktop(app_, 64, 12), text,
                                                           tv::mfConfirmation | tv::mfYesNoCancel);

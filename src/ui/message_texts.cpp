@@ -20,6 +20,12 @@ constexpr std::array<MessageRow, kMessageCount> kMessages{{
     {"TOOLINSTALLHINT", "Install it (apt install %s)\nor set its path in Options."},
     {"TOOLPATHHINT", "or set its path in Options."},
     {"MAKEUPTODATE", "Nothing to make: %s is up to date."},
+    {"RECOVEREDUNTITLED", "Unsaved text of the new window %s (never saved to a file) was kept at %s."},
+    {"RECOVEREDFILE", "Unsaved changes of %s were kept at %s."},
+    {"RECOVEREDFILEONDISK", "The file on disk is from %s."},
+    {"RECOVEREDFILEGONE", "The file is not on disk."},
+    {"RECOVEREDFILENEWER", "It is NEWER."},
+    {"RECOVERYCHOICES", "Yes: recover, No: discard, Cancel: keep for later."},
 }};
 
 // The blanks of the language file: the space and the control bytes.

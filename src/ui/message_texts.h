@@ -17,8 +17,14 @@ enum class MessageId : std::uint8_t {
     ToolInstallHint,          // after "File not found: ": "%s" the package
     ToolPathHint,             // the same when no package is known
     MakeUpToDate,             // Make found nothing to do ("%s": the program)
+    RecoveredUntitled,        // a copy of a new window's text ("%s": title, time)
+    RecoveredFile,            // a copy of a file's text ("%s": the file, the time)
+    RecoveredFileOnDisk,      // after it: the time of the file on disk
+    RecoveredFileGone,        // ... or that the file is not on disk
+    RecoveredFileNewer,       // the file on disk is newer than the copy
+    RecoveryChoices,          // what the three buttons of the offer do
 };
-inline constexpr std::size_t kMessageCount = 6;
+inline constexpr std::size_t kMessageCount = 12;
 
 struct MessageTexts {
     std::array<std::string, kMessageCount> texts;
