@@ -126,7 +126,9 @@ size_t InputLine::posAtColumn(int col) const {
 }
 
 void InputLine::adjustView() {
-    const int room = std::max(1, size_.x - 3);  // columns left of the cursor
+    // The text columns between the arrows; at the end of the text the cursor
+    // may stand in the last cell, so a text as wide as the room shows whole.
+    const int room = std::max(1, size_.x - 2);
     if (curPos_ < firstPos_) firstPos_ = curPos_;
     while (firstPos_ < curPos_ && columns(firstPos_, curPos_) > room) firstPos_ = nextPos(firstPos_);
     // Show as much text as fits when the end came into view.

@@ -71,7 +71,9 @@ TEST(InputLine, EditingKeys) {
 TEST(InputLine, ScrollsSidewaysWithArrows) {
     tvtest::Harness<> h(40, 10);
     auto d = std::make_unique<Dialog>(Rect(0, 0, 30, 5), "T");
-    auto* in = d->add(std::make_unique<InputLine>(Rect(2, 2, 10, 3), 50));  // 8 wide, 6 text columns
+    // 8 wide: 6 text columns between the arrow cells; at the end of the text
+    // the cursor stands in the right arrow's cell.
+    auto* in = d->add(std::make_unique<InputLine>(Rect(2, 2, 10, 3), 50));
     in->setData("0123456789ABC");
     h.key(kbEnd);
     h.exec(*d);
@@ -79,15 +81,20 @@ TEST(InputLine, ScrollsSidewaysWithArrows) {
     h.render();
     // Dialog at desktop row 0 = screen row 1; input at dialog row 2.
     const std::string row = h.line(3);
-    EXPECT_EQ(tvtest::cols(row, 2, 8), "\u25C489ABC  ") << "the end in view, a left arrow before it";
-    EXPECT_EQ(h.term.cursorX(), 8);
+    EXPECT_EQ(tvtest::cols(row, 2, 8), "\u25C4789ABC ") << "the end in view, a left arrow before it";
+    EXPECT_EQ(h.term.cursorX(), 9);
 
     in->setData("0123456789ABC");
     h.render();
-    EXPECT_EQ(tvtest::cols(h.line(3), 2, 8), "\u25C489ABC  ") << "setData puts the cursor at the end";
+    EXPECT_EQ(tvtest::cols(h.line(3), 2, 8), "\u25C4789ABC ") << "setData puts the cursor at the end";
     h.key(kbHome);
     h.run();
     EXPECT_EQ(tvtest::cols(h.line(3), 2, 8), " 012345\u25BA") << "Home shows the start, a right arrow after";
+    EXPECT_EQ(in->firstPos(), 0u);
+
+    in->setData("012345");  // exactly as wide as its room: shown whole
+    h.render();
+    EXPECT_EQ(tvtest::cols(h.line(3), 2, 8), " 012345 ");
     EXPECT_EQ(in->firstPos(), 0u);
 }
 
