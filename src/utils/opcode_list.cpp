@@ -77,11 +77,13 @@ void addModernNames(HelpFile& file) {
 
     body += heading + "\n";
     std::string row = " ";
+    std::size_t used = 1;  // the row up to the end of its last name: padding after it goes
     int cell = 0;
     const auto endRow = [&] {
-        while (row.size() > 1 && row.back() == ' ') row.pop_back();
+        row.resize(used);  // never into a name, which may end in blanks of its own
         body += row + "\n";
         row.assign(1, ' ');
+        used = 1;
         cell = 0;
     };
     for (const Entry& e : later) {
@@ -92,6 +94,7 @@ void addModernNames(HelpFile& file) {
         if (at + e.text.size() + 1 > kMaxText || e.text.size() > 255) break;
         built.links.push_back({e.target, static_cast<std::uint16_t>(at), static_cast<std::uint8_t>(e.text.size())});
         row += e.text;
+        used = row.size();
         cell += cells;
         if (cell >= kModernCellsPerRow) endRow();
     }

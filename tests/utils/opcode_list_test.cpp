@@ -150,6 +150,21 @@ TEST(ModernOpcodeList, BuiltFromASmallFile) {
     EXPECT_EQ(plain.topic(utils::hcOpcodeList).text(), before);
 }
 
+// A later name whose link text ends in blanks, last in its row and in the
+// list: the row's padding goes, never the name, so the link stays inside the
+// list's text.
+TEST(ModernOpcodeList, ANameEndingInBlanksKeepsItsLinkInsideTheText) {
+    utils::HelpFile f = utils::parseHelpFile(
+        "ZARN\n.topic LIST 50\n {ADC}\n\n Later:\n {PXOR  }\n.topic X64.ANDN\n ANDN\n");
+    utils::addModernNames(f);
+    const utils::HelpTopic list = f.topic(utils::hcOpcodeList);
+    const std::string text = list.text();
+    ASSERT_FALSE(list.links.empty());
+    for (const utils::HelpLink& l : list.links)
+        EXPECT_LE(std::size_t(l.offset) + l.length, text.size()) << text.substr(l.offset);
+    EXPECT_NE(text.find("PXOR  \n"), std::string::npos) << "the name whole, its blanks kept";
+}
+
 TEST(ModernOpcodeList, KeysMoveThroughTheLongList) {
     tvtest::Harness<> h{80, 25};
     utils::HelpState state;
