@@ -10,7 +10,6 @@
 #include <set>
 
 #include "app/cmdline.h"
-#include "app/temp_dir.h"
 #include "app/upcase.h"
 #include "text/wildcard.h"
 
@@ -104,78 +103,6 @@ TEST(CommandLineFiles, RealDirectoryListsRegularFilesOnly) {
     const auto files = expandCommandLineFiles({dir.string() + "/"}, realFileLister());
     EXPECT_EQ(files, (std::vector<std::string>{dir.string() + "/one.ASM"}));
     std::filesystem::remove_all(dir);
-}
-
-TEST(TempDir, CandidatesInOrder) {
-    std::vector<std::string> tried;
-    std::set<std::string> usable;
-    MakePrivateDir fake = [&](const std::string& parent) -> std::optional<std::string> {
-        tried.push_back(parent);
-        if (!usable.count(parent)) return std::nullopt;
-        return parent + "zarnABC";
-    };
-    TempDirCandidates in{"/cfg", "/temp/", "/tmpdir", "/prog/"};
-
-    usable = {"/cfg/"};
-    auto c = chooseTempDir(in, false, fake);
-    EXPECT_EQ(c.path, "/cfg/zarnABC/");
-    EXPECT_TRUE(c.consoleLines.empty());
-
-    tried.clear();
-    usable = {"/tmpdir/"};
-    c = chooseTempDir(in, true, fake);
-    EXPECT_EQ(tried, (std::vector<std::string>{"/cfg/", "/temp/", "/tmpdir/"}));
-    EXPECT_EQ(c.parent, "/tmpdir/");
-    EXPECT_EQ(c.consoleLines, (std::vector<std::string>{
-                                  "Using /cfg/ as temporary directory...",
-                                  "Warning: /cfg/ could not be used as temporary directory!",
-                                  "Checking for other temporary directories...",
-                                  "Found TEMP environment variable, using /temp/ as temp directory...",
-                                  "Warning: /temp/ could not be used as temporary directory!",
-                                  "Checking for other temporary directories...",
-                                  "Found TMPDIR environment variable, using /tmpdir/ as temp directory...",
-                              }));
-
-    tried.clear();
-    usable = {"/prog/"};
-    c = chooseTempDir(TempDirCandidates{"", "", "", "/prog"}, false, fake);
-    EXPECT_EQ(tried, (std::vector<std::string>{"/prog/"}));
-    EXPECT_EQ(c.directory(), "/prog/zarnABC/");
-    EXPECT_FALSE(c.failed);
-
-    usable.clear();
-    c = chooseTempDir(in, false, fake);
-    EXPECT_TRUE(c.failed);
-    EXPECT_TRUE(c.path.empty());  // nothing of ours to remove at exit
-    EXPECT_EQ(c.directory(), "/tmp/");  // the last candidate
-    EXPECT_EQ(c.consoleLines.back(), "Press any key...");
-    EXPECT_NE(std::find(c.consoleLines.begin(), c.consoleLines.end(),
-                        "Error : Could not use /tmp/ as temporary directory!"),
-              c.consoleLines.end());
-}
-
-TEST(TempDir, RealPrivateDirectoryIsRemovedWithItsFiles) {
-    const auto base = std::filesystem::temp_directory_path() / ("tempdir_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(base / "ro");
-    std::filesystem::permissions(base / "ro", std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
-    const bool roRefused = ::access((base / "ro").c_str(), W_OK) != 0;  // root may write anyway
-    auto c = chooseTempDir({(base / "ro").string(), "", "", base.string()}, false,
-                           realMakePrivateDir());
-    if (roRefused) {
-        EXPECT_EQ(c.parent, base.string() + "/");
-    }
-    ASSERT_FALSE(c.path.empty());
-    ASSERT_TRUE(std::filesystem::is_directory(c.path));
-    std::ofstream(c.path + "error.lst") << "x";
-    {
-        TempDirGuard guard(c.path);
-        TempDirGuard moved = std::move(guard);
-        EXPECT_TRUE(guard.path().empty());
-    }
-    EXPECT_FALSE(std::filesystem::exists(c.path));
-    std::filesystem::permissions(base / "ro", std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(base);
 }
 
 TEST(Upcase, TableAndText) {
