@@ -26,17 +26,28 @@ struct Scenario {
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
-class Scenarios : public ::testing::TestWithParam<Scenario> {};
+// An editor set up as the scenario says, its keys pressed.
+class Scenarios : public ::testing::TestWithParam<Scenario> {
+protected:
+    // The settings the scenario asks for, in place before the editor reads them.
+    static EditorContext contextFor(const Scenario& s) {
+        EditorContext c;
+        c.settings.flags |= s.extraFlags;
+        c.settings.sourceKind = s.sourceKind;
+        return c;
+    }
+    void play() {
+        setUp(ed, GetParam().before, GetParam().columnBlock);
+        pressKeys(ed, GetParam().keys);
+    }
+    EditorContext ctx = contextFor(GetParam());
+    testsupport::CoreEvents events;
+    EditorCore ed{ctx, events};
+};
 
 TEST_P(Scenarios, Run) {
     const Scenario& s = GetParam();
-    EditorContext ctx;
-    ctx.settings.flags |= s.extraFlags;
-    ctx.settings.sourceKind = s.sourceKind;
-    testsupport::CoreEvents events;
-    EditorCore ed(ctx, events);
-    setUp(ed, s.before, s.columnBlock);
-    pressKeys(ed, s.keys);
+    play();
     EXPECT_EQ(describe(ed), canonical(s.after)) << "before:\n" << s.before << "\nkeys: " << s.keys;
     EXPECT_TRUE(ed.invariantsHold());
 }
@@ -44,13 +55,7 @@ TEST_P(Scenarios, Run) {
 // Every scenario undone to its start and redone to its end.
 TEST_P(Scenarios, UndoneAndRedone) {
     const Scenario& s = GetParam();
-    EditorContext ctx;
-    ctx.settings.flags |= s.extraFlags;
-    ctx.settings.sourceKind = s.sourceKind;
-    testsupport::CoreEvents events;
-    EditorCore ed(ctx, events);
-    setUp(ed, s.before, s.columnBlock);
-    pressKeys(ed, s.keys);
+    play();
     const std::string after = describe(ed);
     const bool changed = ed.history().canUndo();
     while (ed.history().canUndo()) ed.undo();
