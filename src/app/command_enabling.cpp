@@ -1,6 +1,6 @@
 #include "app/command_enabling.h"
 
-#include "app/file_window_table.h"
+#include "app/files/file_window_table.h"
 
 namespace app {
 

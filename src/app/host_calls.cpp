@@ -1,7 +1,7 @@
 // What the edit windows and their editors call up to the application for:
 // the build state, the system clipboard, the window table and bookmarks,
 // the help's topic search, the scan settings and message boxes.
-#include "app/desktop_file.h"
+#include "app/desktop/desktop_file.h"
 #include "app/ide_application.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/keyword_tables.h"

@@ -1,18 +1,18 @@
 #include "app/ide_application.h"
-#include "app/startup_notices.h"
+#include "app/startup/startup_notices.h"
 
-#include "app/debugger_controller.h"
+#include "app/debug/debugger_controller.h"
 
 #include <new>
 
-#include "app/app_menus.h"
-#include "app/clock_view.h"
+#include "app/screen/app_menus.h"
+#include "app/screen/clock_view.h"
 #include "app/command_enabling.h"
-#include "app/desktop_file.h"
-#include "app/option_dialogs.h"
-#include "app/project_controller.h"
-#include "app/screen_size.h"
-#include "app/suspended_key_mode.h"
+#include "app/desktop/desktop_file.h"
+#include "app/options/option_dialogs.h"
+#include "app/project/project_controller.h"
+#include "app/screen/screen_size.h"
+#include "app/build/suspended_key_mode.h"
 #include "asmtools/processor_dialog.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"

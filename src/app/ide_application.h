@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/build_controller.h"
+#include "app/build/build_controller.h"
 #include "app/command_dispatcher.h"
-#include "app/desktop_controller.h"
-#include "app/files_controller.h"
-#include "app/help_utilities_controller.h"
+#include "app/desktop/desktop_controller.h"
+#include "app/files/files_controller.h"
+#include "app/help/help_utilities_controller.h"
 #include "app/ide_environment.h"
-#include "app/options_controller.h"
+#include "app/options/options_controller.h"
 #include "asmtools/source_tools_host.h"
 #include "app/program_records.h"
 #include "tv/program.h"

@@ -1,7 +1,7 @@
 #include "app/ide_environment.h"
 
 #include "app/ide_application.h"
-#include "app/project_controller.h"
+#include "app/project/project_controller.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/files_controller.h"
-#include "app/outside_programs.h"
+#include "app/files/files_controller.h"
+#include "app/build/outside_programs.h"
 
 namespace app {
 

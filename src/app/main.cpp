@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/cmdline.h"
+#include "app/startup/cmdline.h"
 #include "app/ide_application.h"
 #include "app/ide_environment.h"
 #include "app/program_records.h"
-#include "app/recovery_keeper.h"
-#include "app/startup.h"
+#include "app/desktop/recovery_keeper.h"
+#include "app/startup/startup.h"
 #include "term/terminal.h"
 
 namespace {

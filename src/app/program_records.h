@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/file_window_table.h"
-#include "app/ide_settings.h"
-#include "app/project_state.h"
+#include "app/settings/config_file.h"
+#include "app/files/file_window_table.h"
+#include "app/settings/ide_settings.h"
+#include "app/project/project_state.h"
 #include "asmtools/source_tools_context.h"
 #include "editor/editor_context.h"
 #include "toolchain/build_flags.h"

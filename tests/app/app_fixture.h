@@ -15,7 +15,7 @@
 #include "app/ide_application.h"
 #include "app/ide_environment.h"
 #include "app/program_records.h"
-#include "app/project_file.h"
+#include "app/project/project_file.h"
 #include "term/headless_terminal.h"
 #include "term/keys.h"
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/clock_view.h"
+#include "app/screen/clock_view.h"
 #include "app/command_routes.h"
 #include "asmtools/edit_window.h"
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 #include "tv/desktop.h"
 
 using apptest::AppFixture;

@@ -7,7 +7,7 @@
 
 #include <variant>
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 #include "ui/hints.h"
 #include "ui/language_file.h"
 

@@ -3,8 +3,8 @@
 // bar, the status line, the clock and a full-size edit window again.
 #include <gtest/gtest.h>
 
-#include "app/clock_view.h"
-#include "app_fixture.h"
+#include "app/screen/clock_view.h"
+#include "app/app_fixture.h"
 #include "asmtools/edit_window.h"
 #include "tv/desktop.h"
 #include "tv/status_line.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "app/command_routes.h"
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 #include "app/ide_application.h"
 #include "app/program_records.h"
-#include "app/tool_user_settings.h"
+#include "app/settings/tool_user_settings.h"
 #include "asmtools/edit_window.h"
 #include "editor/file_editor.h"
 #include "term/headless_terminal.h"

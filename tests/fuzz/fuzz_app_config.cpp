@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/config_trailer.h"
+#include "app/settings/config_file.h"
+#include "app/settings/config_trailer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/desktop_file.h"
+#include "app/desktop/desktop_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);

@@ -29,6 +29,7 @@ plant() {
 graph=("$@")
 plant_all() { plant "$1" "$2" "${graph[@]}"; }
 plant_all editor/text_editor.cpp app/ide_application.h   # a lower layer includes the top one
+plant_all asmtools/asm_editor.cpp app/project/project_file.h  # an area of the top layer
 plant_all tv/view.h editor/text_editor.h                   # in a header
 plant_all term/terminal.h tv/view.h                        # the lowest layer
 plant_all toolchain/command_runner.cpp asmtools/asm_editor.h  # a layer it does not link

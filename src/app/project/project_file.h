@@ -1,0 +1,101 @@
+// The project file (*.APF): a text header, the project block (name, twenty
+// item slots, the build options, the item count), the window block of the
+// desktop file and the project desktop's window stream. One layout
+// description is visited for reading and for writing, so the two cannot
+// drift apart; every length and count is checked against its field.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/desktop/desktop_file.h"
+
+namespace app {
+
+inline constexpr std::string_view kProjectHeaderText = "Zarn Project File v1.1";
+inline constexpr std::size_t kProjectHeaderSize = 32;
+inline constexpr std::size_t kProjectBlockSize = 5560;
+inline constexpr std::size_t kProjectItemSize = 259;
+inline constexpr std::size_t kProjectMaxItems = 20;
+inline constexpr std::size_t kProjectNameField = 11;
+inline constexpr std::size_t kProjectPathField = 80;
+inline constexpr std::size_t kProjectDescriptionField = 40;
+// The local options block holds the item's own assembler switches.
+inline constexpr std::size_t kProjectLocalOptionsField = 53;
+// Where the window block starts, where a new file ends, where the desktop starts.
+inline constexpr std::size_t kProjectWindowBlockAt = kProjectHeaderSize + kProjectBlockSize;
+inline constexpr std::size_t kNewProjectFileSize = 6811;
+inline constexpr std::size_t kProjectDesktopAt = kProjectWindowBlockAt + kDesktopWindowBlockSize;
+// Build option flag: the target is a .COM file (kept for the file; Linux
+// programs have no extension).
+inline constexpr std::uint16_t kProjectComTarget = 0x1000;
+
+enum class ProjectItemType : std::uint8_t { Source = 0, Object = 1, Library = 2 };
+
+struct ProjectItem {
+    std::string localOptions;  // extra assembler switches of this item
+    std::string objectDir;     // empty: the object goes next to the source
+    std::string fileName;      // relative to the project file's directory, or absolute
+    std::string description;
+    ProjectItemType type = ProjectItemType::Source;
+    bool needsAssembling = true;
+    bool operator==(const ProjectItem&) const = default;
+};
+
+struct ProjectBuildOptions {
+    std::string objectList = " ";
+    std::string unused;
+    std::string libraryList = " ";
+    std::string text = " ";
+    std::uint16_t flags = 2;
+    bool operator==(const ProjectBuildOptions&) const = default;
+};
+
+// The window block as a project keeps it (the desktop file's first 1520
+// bytes). Files of 6811 bytes end before the current window number.
+struct ProjectWindows {
+    std::uint16_t windowCount = 0;
+    std::uint16_t numberSet = 0;
+    std::array<std::string, kMaxFileWindows> fileNames;
+    std::uint8_t currentWindow = 0;
+    BookmarkTables bookmarks;
+    bool operator==(const ProjectWindows&) const = default;
+};
+
+struct ProjectImage {
+    std::string name;  // the name field; empty when the file's name is longer than it
+    std::vector<ProjectItem> items;  // at most 20
+    ProjectBuildOptions options;
+    std::array<std::uint8_t, 81> reserved{};  // stored unchanged
+    ProjectWindows windows;
+    bool hasDesktop = false;              // false: the file ended at 6811 bytes
+    std::vector<StoredWindow> desktop;    // front to back
+    bool operator==(const ProjectImage&) const = default;
+};
+
+enum class ProjectError : std::uint8_t { None, Header, Size, Block, Desktop };
+
+struct ProjectDecodeResult {
+    ProjectError error = ProjectError::None;
+    ProjectImage image;  // complete unless error is Header, Size or Block
+};
+
+// "MYPROG" for "/dir/MYPROG.APF": the name without directory and extension.
+std::string projectNameOf(std::string_view fileName);
+
+// The 6811 bytes of a project created for `fileName`.
+std::vector<std::uint8_t> encodeNewProject(std::string_view fileName);
+// The whole file. False (and `out` unchanged) when the image breaks a
+// bound: more than 20 items, a string longer than its field, a window
+// stream that cannot be written. With `hasDesktop` false the file ends at
+// 6811 bytes.
+bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out);
+// Decodes a whole file. A damaged desktop stream (error Desktop) keeps the
+// project part: the items can still be opened without their windows.
+ProjectDecodeResult decodeProject(std::span<const std::uint8_t> file);
+
+}  // namespace app

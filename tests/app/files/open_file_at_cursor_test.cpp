@@ -1,0 +1,53 @@
+// Open file at cursor (Ctrl+Q O, command 188) on an include line: the file
+// beside the source is found even when the current directory is elsewhere,
+// and a name that is nowhere is reported instead of opening an empty file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct IncludeApp {
+    testsupport::TempDir tmp;
+    fs::path root = tmp.path();
+    IncludeApp() {
+        fs::create_directories(root / "src");
+        std::ofstream(root / "src" / "main.asm") << "%include \"defs.inc\"\n%include \"nothere.inc\"\n";
+        std::ofstream(root / "src" / "defs.inc") << "SIZE equ 4\n";
+    }
+};
+
+TEST(OpenFileAtCursor, FindsTheIncludeBesideTheSourceOrSaysItIsNowhere) {
+    IncludeApp files;
+    apptest::AppFixture f({(files.root / "src" / "main.asm").string()});
+    ASSERT_EQ(f.records.fileWindows.count(), 1);
+    // The cursor on the name of the first line.
+    for (int i = 0; i < 12; ++i) f.term.pushKey(term::kbRight);
+    f.run();
+    f.post(188);
+    f.run();
+    ASSERT_EQ(f.records.fileWindows.count(), 2) << f.term.text();
+    EXPECT_EQ(fs::path(f.records.fileWindows.name(2)), files.root / "src" / "defs.inc");
+
+    // Back in the source, on the second line: nowhere to be found.
+    f.term.pushKey(term::kbAlt1, term::modAlt);
+    f.term.pushKey(term::kbDown);
+    f.run();
+    bool told = false;
+    f.env.onIdle = [&] {
+        f.app->render();
+        told = told || f.term.text().find("Could not find nothere.inc") != std::string::npos;
+    };
+    f.post(188);
+    f.run();
+    EXPECT_EQ(f.records.fileWindows.count(), 2) << "no empty window for a missing file";
+    EXPECT_TRUE(told) << "the missing file is reported";
+}
+
+}  // namespace
