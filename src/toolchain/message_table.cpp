@@ -34,11 +34,13 @@ MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fil
     if (mode == StepMode::Assemble) {
         const char* kindText = kind == MessageKind::Error ? ",Error ("
                              : kind == MessageKind::Warning ? ",Warning ("
+                             : kind == MessageKind::Note    ? ",Note ("
                                                             : ",Fatal (";
         entry = padTo4(errorLine) + kindText + fileName + ") : " + message;
     } else {
         const char* kindText = kind == MessageKind::Error ? "Error   "
                              : kind == MessageKind::Warning ? "Warning "
+                             : kind == MessageKind::Note    ? "Note    "
                                                             : "Fatal   ";
         entry = kindText + padTo4(errorNumber) + " : " + message;
     }
@@ -71,7 +73,7 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
     std::optional<Pending> pending;
     auto add = [&](const PatternMatch& m, MessageKind kind) {
         if (kind == MessageKind::Warning) ++table.warnings;
-        else ++table.errors;
+        else if (kind != MessageKind::Note) ++table.errors;
         MessagePlace place;
         std::string shown = m.fileName;
         if (mode == StepMode::Assemble) {
@@ -95,6 +97,10 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
         if (!m.matched) {
             kind = MessageKind::Fatal;
             m = matchPattern(line, def.FatalSyntax);
+        }
+        for (std::size_t n = 0; !m.matched && n < def.NoteSyntax.size(); ++n) {
+            kind = MessageKind::Note;
+            m = matchPattern(line, def.NoteSyntax[n]);
         }
         if (!m.matched) continue;
         if (def.ErrorType == 2) {

@@ -14,7 +14,7 @@ namespace toolchain {
 inline constexpr int kMaxMessages = 50;
 
 enum class StepMode : std::uint8_t { Assemble, Link };
-enum class MessageKind : std::uint8_t { Error, Warning, Fatal };
+enum class MessageKind : std::uint8_t { Error, Warning, Fatal, Note };
 
 // One entry of the table: assemble mode "0012,Error (file) : text", link
 // mode "Error   0012 : text". File names are never cut, so an entry is as

@@ -187,6 +187,8 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     }
     program_.redrawAll();
 
+    if (!step.outcome.failed && (!step.messages || step.messages->entries.empty()))
+        closeStaleErrorWindow(errorWindow_, StepMode::Assemble, request.source);
     if (step.messages && !step.messages->entries.empty() && program_.desktop()) {
         openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Assemble,
                         request.source,
@@ -235,6 +237,8 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 
     const bool enter = key && *key == term::kbEnter;
     const bool byMessages = linkFailedByMessages(step.messages, enter);
+    if (!step.outcome.failed && (!step.messages || step.messages->entries.empty()))
+        closeStaleErrorWindow(errorWindow_, StepMode::Link, place_.editFile);
     if (byMessages && program_.desktop()) {
         openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Link, place_.editFile,
                         errorWindowFirstLine(StepMode::Link, false, objects), env.currentDir, onJump_);

@@ -74,6 +74,42 @@ TEST(ErrorWindow, ReplacesTheOpenWindowAndClearsTheStateWhenClosed) {
     EXPECT_FALSE(state.open());
 }
 
+TEST(ErrorWindow, FirstLineOfALongPathKeepsItsEnd) {
+    const std::string longPath = "/home/user/" + std::string(100, 'd') + "/src/main.asm";
+    const std::string fitted = fitFirstLine(errorWindowFirstLine(StepMode::Assemble, false, longPath), 78);
+    EXPECT_EQ(fitted.size(), 78u);
+    EXPECT_EQ(fitted.substr(0, 19), " Assembled    : ...");
+    EXPECT_EQ(fitted.substr(fitted.size() - 13), "/src/main.asm");
+    EXPECT_EQ(fitFirstLine(" Linked      : a.o", 78), " Linked      : a.o") << "a short line stays";
+
+    Harness<> h(80, 25);
+    ErrorWindowState state;
+    openErrorWindow(h.desktop(), {80, 25}, state, table({"0001,Error (main.asm) : x"}), StepMode::Assemble,
+                    longPath, errorWindowFirstLine(StepMode::Assemble, false, longPath), "/w", {});
+    h.render();
+    const int top = h.rowOf("Errors/Warnings");
+    ASSERT_GE(top, 0);
+    EXPECT_NE(h.line(top + 1).find("/src/main.asm"), std::string::npos) << h.line(top + 1);
+    EXPECT_NE(h.line(top + 2).find("0001,Error (main.asm) : x"), std::string::npos);
+}
+
+TEST(ErrorWindow, ACleanStepClosesTheWindowOfItsOwnSourceOnly) {
+    Harness<> h(60, 20);
+    ErrorWindowState state;
+    openErrorWindow(h.desktop(), {60, 20}, state, table({"0001,Error (a.asm) : x"}), StepMode::Assemble,
+                    "/w/a.asm", "first", "/w", {});
+    closeStaleErrorWindow(state, StepMode::Assemble, "/w/b.asm");
+    EXPECT_TRUE(state.open()) << "another file's errors still stand";
+    closeStaleErrorWindow(state, StepMode::Link, "/w/a.asm");
+    EXPECT_TRUE(state.open()) << "a clean link says nothing of an assembly";
+    closeStaleErrorWindow(state, StepMode::Assemble, "/w/a.asm");
+    EXPECT_FALSE(state.open());
+    openErrorWindow(h.desktop(), {60, 20}, state, table({"Error   0001 : y"}), StepMode::Link, "/w/a.asm", "l",
+                    "/w", {});
+    closeStaleErrorWindow(state, StepMode::Link, "/w/a.asm");
+    EXPECT_FALSE(state.open());
+}
+
 TEST(ErrorWindow, BoundsAtTheBottomOfTheScreen) {
     EXPECT_EQ(errorWindowBounds({80, 25}), tv::Rect(0, 13, 80, 21));
     EXPECT_EQ(errorWindowBounds({40, 8}), tv::Rect(0, 0, 40, 4));
