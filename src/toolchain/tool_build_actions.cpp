@@ -34,9 +34,10 @@ ToolBuildActions::ToolBuildActions(tv::Program& program, const ToolTables& tools
       host_(host),
       onJump_([&host](const JumpTarget& target) { host.jumpToMessage(target); }) {}
 
-const ToolDefinition* ToolBuildActions::selected(ToolKind kind) const {
+const ToolDefinition* ToolBuildActions::selected(ToolKind kind, int slot) const {
     const ToolTable& t = tools_.of(kind);
-    int index = kind == ToolKind::Assembler ? settings_.selectedAssembler
+    int index = slot >= 0                   ? slot
+              : kind == ToolKind::Assembler ? settings_.selectedAssembler
               : kind == ToolKind::Linker    ? settings_.selectedLinker
                                             : settings_.selectedCompiler;
     if (index < 0 || index >= t.count) return nullptr;
@@ -67,11 +68,15 @@ AsmTemplateInput ToolBuildActions::templateInput(const AssembleRequest& request)
 }
 
 std::string ToolBuildActions::programOf(const AssembleRequest& request) {
-    return request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath;
+    if (!request.toolPath.empty()) return request.toolPath;
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
+    return def ? effectiveToolPath(*def, place_.pathVariable) : std::string();
 }
 
+std::string ToolBuildActions::programFor(const AssembleRequest& request) { return programOf(request); }
+
 std::string ToolBuildActions::stepText(const AssembleRequest& request) {
-    const ToolDefinition* def = selected(request.kind);
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
     return def ? assembleStepText(*def, templateInput(request), programOf(request)) : std::string();
 }
 
@@ -144,7 +149,7 @@ void ToolBuildActions::dropTypedAhead() {
 
 AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     AssembleResult result;
-    const ToolDefinition* def = selected(request.kind);
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
     if (!def) {
         result.outcome = {StepStatus::NotReadable, true};
         return result;
@@ -207,7 +212,8 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 
     ProgressBox* box = nullptr;
     if (!settings_.showOutput) {
-        box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, objects));
+        const std::string& shown = request.shownObjects.empty() ? objects : request.shownObjects;
+        box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, shown));
         program_.render();
     }
     StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,

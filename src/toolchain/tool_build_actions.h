@@ -71,6 +71,7 @@ public:
     std::string stepText(const LinkRequest& request) override;
     std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
     void reportUpToDate(const std::string& program) override;
+    std::string programFor(const AssembleRequest& request) override;
 
 private:
     tv::Program& program_;
@@ -81,7 +82,9 @@ private:
     BuildStepHost& host_;
     JumpHandler onJump_;
 
-    const ToolDefinition* selected(ToolKind kind) const;
+    // The selected definition of `kind`, or the one in `slot` when that is
+    // not -1.
+    const ToolDefinition* selected(ToolKind kind, int slot = -1) const;
     AsmTemplateInput templateInput(const AssembleRequest& request) const;
     std::string programOf(const AssembleRequest& request);
     CancelHook cancelHook();

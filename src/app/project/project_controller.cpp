@@ -8,7 +8,10 @@
 
 #include "app/command_enabling.h"
 #include "app/ide_application.h"
+#include "app/build/include_dirs.h"
 #include "app/project/project_build.h"
+#include "asmtools/source_kind.h"
+#include "toolchain/build_text.h"
 #include "app/settings/tool_user_settings.h"
 #include "asmtools/edit_window.h"
 #include "editor/file_io.h"
@@ -381,14 +384,50 @@ ProjectBuildContext ProjectController::buildContext() const {
     ctx.assemblerPath = projectAssemblerPath(records_.programs, s.selectedAssembler);
     ctx.linkerPath = projectLinkerPath(records_.programs, s.selectedLinker);
     ctx.runParameters = s.runParameters;
+    ctx.jobs = projectJobs(p.image);
+    const toolchain::ToolTables tools = withUserSettings(records_.tools, s);
+    asmtools::SourceKindSettings kinds = records_.sourceTools.kinds;
+    kinds.highlighting = true;
+    bool anyC = false;
+    for (const ProjectItem& item : p.image.items) {
+        const std::string path = projectItemPath(ctx.projectDir, item);
+        ProjectItemTool tool;
+        tool.isC = item.type == ProjectItemType::CSource ||
+                   asmtools::chooseSourceKind({}, path, kinds).kind == asmtools::SourceKind::C;
+        int slot = s.selectedCompiler;
+        if (tool.isC) {
+            tool.kind = toolchain::ToolKind::Compiler;
+            tool.slot = -1;
+        } else {
+            slot = toolchain::assemblerForSource(tools.assemblers, s.selectedAssembler, path);
+            tool.slot = slot == s.selectedAssembler ? -1 : slot;
+        }
+        const toolchain::ToolTable& table = tools.of(tool.kind);
+        if (slot >= 0 && slot < table.count)
+            tool.includeDirs = includeDirsFor(table.slots[static_cast<std::size_t>(slot)], path);
+        anyC = anyC || (tool.isC && isBuiltItem(item.type));
+        ctx.itemTools.push_back(std::move(tool));
+    }
+    // A C item links through gcc when plain ld is chosen (as a single C
+    // file does): the Programs dialog's ld path is then not the program.
+    if (anyC && s.selectedLinker >= 0 && s.selectedLinker < tools.linkers.count &&
+        toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(s.selectedLinker)].DefaultProgram) == "ld")
+        ctx.linkerPath.clear();
     return ctx;
+}
+
+bool ProjectController::hasCItems() const {
+    for (const ProjectItemTool& t : buildContext().itemTools)
+        if (t.isC) return true;
+    return false;
 }
 
 void ProjectController::idle() {
     const bool current = windowIsCurrent();
     if (current && !wasCurrent_) {
         FileChecks checks;
-        if (markStaleItems(buildContext(), records_.project.image.items, checks)) window()->refresh();
+        if (markStaleItems(buildContext(), records_.project.image.items, records_.buildFlags, checks))
+            window()->refresh();
     }
     wasCurrent_ = current;
 }
@@ -409,6 +448,9 @@ void ProjectController::build(tv::CommandCode c) {
     settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+    settings.cSource = hasCItems();
+    settings.installHint = r.menus.messages[ui::MessageId::ToolInstallHint];
+    settings.pathHint = r.menus.messages[ui::MessageId::ToolPathHint];
 
     toolchain::BuildPlace place;
     place.tempDir = r.tempDir;

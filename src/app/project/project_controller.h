@@ -100,6 +100,7 @@ private:
     void setOpenFlag(bool open);
     int focusedItem() const;
     ProjectBuildContext buildContext() const;
+    bool hasCItems() const;
 };
 
 }  // namespace app

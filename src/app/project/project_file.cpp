@@ -35,7 +35,10 @@ void itemLayout(V& v, ProjectItem& item) {
     v.str(item.description, kProjectDescriptionField);
     auto type = static_cast<std::uint8_t>(item.type);
     v.u8(type);
-    item.type = type == 0 ? ProjectItemType::Source : type == 1 ? ProjectItemType::Object : ProjectItemType::Library;
+    item.type = type == 0   ? ProjectItemType::Source
+              : type == 1 ? ProjectItemType::Object
+              : type == 3 ? ProjectItemType::CSource
+                          : ProjectItemType::Library;
     std::uint8_t flag = item.needsAssembling ? 1 : 0;
     v.u8(flag);
     item.needsAssembling = flag != 0;

@@ -34,7 +34,16 @@ inline constexpr std::size_t kProjectDesktopAt = kProjectWindowBlockAt + kDeskto
 // programs have no extension).
 inline constexpr std::uint16_t kProjectComTarget = 0x1000;
 
-enum class ProjectItemType : std::uint8_t { Source = 0, Object = 1, Library = 2 };
+// The first byte after the build options (zero in a new project) holds the
+// number of build steps that may run at once; 0: one per core.
+inline constexpr std::size_t kProjectJobsByte = 0;
+
+// Source items go to the tool their file's ending calls for; a C source
+// item is compiled whatever its ending.
+enum class ProjectItemType : std::uint8_t { Source = 0, Object = 1, Library = 2, CSource = 3 };
+
+// Items that a build step turns into an object.
+inline bool isBuiltItem(ProjectItemType type) { return type == ProjectItemType::Source || type == ProjectItemType::CSource; }
 
 struct ProjectItem {
     std::string localOptions;  // extra assembler switches of this item

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t kItemHistory = 100;
-constexpr std::string_view kItemWildcard = "*.asm;*.s;*.inc;*.o;*.a";
+constexpr std::string_view kItemWildcard = "*.asm;*.s;*.S;*.c;*.inc;*.o;*.a";
 
 }  // namespace
 
@@ -73,7 +73,7 @@ bool ProjectController::addItem(const std::string& path) {
     ProjectItem item;
     item.fileName = stored;
     item.type = itemTypeForName(path);
-    item.needsAssembling = item.type == ProjectItemType::Source;
+    item.needsAssembling = isBuiltItem(item.type);
     p.image.items.push_back(std::move(item));
     p.modified = true;
     itemsChanged();
@@ -112,7 +112,7 @@ void ProjectController::openItem(int index) {
         app_.showError(toolchain::fileNotFoundText(path));
         return;
     }
-    if (item.type != ProjectItemType::Source) {
+    if (!isBuiltItem(item.type)) {
         app_.showError("Not a source file: " + path);
         return;
     }
@@ -123,8 +123,8 @@ bool ProjectController::runItemDialog(ProjectItem& item) {
     const tv::Rect bounds = tv::centredOnDesktop(app_, 64, 17);
     auto d = std::make_unique<tv::Dialog>(bounds, "Local options");
     d->add(std::make_unique<tv::StaticText>(tv::Rect(2, 1, 62, 2), "File: " + item.fileName));
-    auto* type = d->add(std::make_unique<tv::RadioButtons>(tv::Rect(3, 3, 20, 6),
-                                                           std::vector<std::string>{"~S~ource", "~O~bject", "~L~ibrary"}));
+    auto* type = d->add(std::make_unique<tv::RadioButtons>(
+        tv::Rect(3, 3, 20, 7), std::vector<std::string>{"~S~ource", "~O~bject", "~L~ibrary", "~C~ source"}));
     d->add(std::make_unique<tv::Label>(tv::Rect(2, 2, 10, 3), "~T~ype", type));
     auto* flag = d->add(std::make_unique<tv::CheckBoxes>(tv::Rect(22, 3, 50, 4),
                                                          std::vector<std::string>{"~N~eeds assembling"}));
@@ -145,7 +145,7 @@ bool ProjectController::runItemDialog(ProjectItem& item) {
     text->setData(item.description);
     type->select();
     if (app_.execView(*d) != tv::cmOK) return false;
-    item.type = static_cast<ProjectItemType>(std::min<std::uint16_t>(type->value(), 2));
+    item.type = static_cast<ProjectItemType>(std::min<std::uint16_t>(type->value(), 3));
     item.needsAssembling = (flag->value() & 1) != 0;
     item.objectDir = dir->data();
     item.localOptions = sw->data();

@@ -34,12 +34,13 @@ std::string_view projectItemTypeName(ProjectItemType type) {
     switch (type) {
         case ProjectItemType::Source: return "Source";
         case ProjectItemType::Object: return "Object";
+        case ProjectItemType::CSource: return "C";
         default: return "Library";
     }
 }
 
 std::string projectItemRow(const ProjectItem& item) {
-    const bool mark = item.type == ProjectItemType::Source && item.needsAssembling;
+    const bool mark = isBuiltItem(item.type) && item.needsAssembling;
     return std::string(mark ? "* " : "  ") + column(projectItemTypeName(item.type), kTypeWidth) +
            column(item.fileName, kFileWidth) + column(item.objectDir.empty() ? "." : item.objectDir, kDirWidth) +
            item.description;
