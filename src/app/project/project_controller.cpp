@@ -237,8 +237,7 @@ bool ProjectController::writeProject(const std::string& name) {
     ProjectImage image = p.image;
     const std::string newDir = fs::path(name).parent_path().string() + "/";
     rebaseItems(image.items, p.directory(), newDir);
-    image.name = projectNameOf(name);
-    if (image.name.size() > kProjectNameField) image.name.clear();
+    image.name = projectNameField(name);
     const DesktopFixedBlock block = desktopBlockFrom(records_.fileWindows, records_.settings);
     image.windows.windowCount = block.windowCount;
     image.windows.numberSet = block.numberSet;

@@ -44,7 +44,7 @@ void ProjectController::addItems() {
     // The dialog comes back after each file until Cancel, in the directory
     // of the file added last.
     std::string dir = p.directory();
-    while (p.image.items.size() < kProjectMaxItems) {
+    while (p.image.items.size() < kProjectItemLimit) {
         const std::optional<std::string> chosen = app_.environment().chooseProjectItem(app_, dir);
         if (!chosen) return;
         const std::string path = fullPath(*chosen);
@@ -56,7 +56,7 @@ void ProjectController::addItems() {
 
 bool ProjectController::addItem(const std::string& path) {
     ProjectState& p = records_.project;
-    if (p.image.items.size() >= kProjectMaxItems) {
+    if (p.image.items.size() >= kProjectItemLimit) {
         app_.showError(std::string(kProjectFull));
         return false;
     }

@@ -235,7 +235,7 @@ TEST(ProjectWiring, AProjectNamedOnTheCommandLineIsOpened) {
     EXPECT_TRUE(f.app->fileWindows().empty()) << "no edit window on the project file";
 }
 
-TEST(ProjectWiring, AddItemsRefusesDuplicatesLongNamesAndATwentyFirst) {
+TEST(ProjectWiring, AddItemsRefusesDuplicatesAndLongNamesAndTakesMoreThanTwenty) {
     ProjectDir dir;
     ProjectApp f;
     ProjectController& p = f.app->projects();
@@ -244,7 +244,12 @@ TEST(ProjectWiring, AddItemsRefusesDuplicatesLongNamesAndATwentyFirst) {
     EXPECT_TRUE(p.addItem(dir.file("a.asm")));
     EXPECT_FALSE(p.addItem(dir.file("a.asm")));
     EXPECT_FALSE(p.addItem("/" + std::string(90, 'x') + ".asm"));
-    for (int i = 1; i < 20; ++i) EXPECT_TRUE(p.addItem(dir.file("f" + std::to_string(i) + ".asm")));
-    EXPECT_FALSE(p.addItem(dir.file("f20.asm")));
-    EXPECT_EQ(f.project().image.items.size(), kProjectMaxItems);
+    for (int i = 1; i < 30; ++i) EXPECT_TRUE(p.addItem(dir.file("f" + std::to_string(i) + ".asm")));
+    EXPECT_EQ(f.project().image.items.size(), 30u);
+    ASSERT_TRUE(p.writeProject(dir.file("demo.apf")));
+    const Bytes saved = dir.read("demo.apf");
+    ASSERT_TRUE(p.closeProject(ProjectCloseMode::Quit));
+    ASSERT_TRUE(p.openProjectFile(dir.file("demo.apf")));
+    EXPECT_EQ(f.project().image.items.size(), 30u);
+    EXPECT_EQ(f.project().image.items[29].fileName, "f29.asm");
 }
