@@ -107,6 +107,35 @@ void rebaseItems(std::vector<ProjectItem>& items, const std::string& oldDir, con
     }
 }
 
+// The project's windows name their files relative to the project file
+// where they lie below it, so that a copied or moved project opens its own
+// files; others keep their full names.
+void storeWindowNamesRelative(ProjectImage& image, const std::string& projectDir) {
+    for (std::string& name : image.windows.fileNames)
+        if (!name.empty()) name = storedItemName(projectDir, name);
+    for (StoredWindow& w : image.desktop) {
+        if (w.editor.fileName.empty()) continue;
+        const std::string stored = storedItemName(projectDir, w.editor.fileName);
+        if (w.title == w.editor.fileName) w.title = stored;
+        w.editor.fileName = stored;
+    }
+}
+
+// Names stored relative are taken from the project file's directory; full
+// names (as older project files hold) stay as they are.
+void resolveWindowNames(ProjectImage& image, const std::string& projectDir) {
+    const auto resolve = [&](std::string& name) {
+        if (!name.empty() && name.front() != '/') name = projectDir + name;
+    };
+    for (std::string& name : image.windows.fileNames) resolve(name);
+    for (StoredWindow& w : image.desktop) {
+        if (w.editor.fileName.empty()) continue;
+        const bool titled = w.title == w.editor.fileName;
+        resolve(w.editor.fileName);
+        if (titled) w.title = w.editor.fileName;
+    }
+}
+
 }  // namespace
 
 bool isProjectFileName(std::string_view name) { return lowerExtension(name) == ".apf"; }
@@ -202,6 +231,7 @@ bool ProjectController::openProjectFile(const std::string& chosen) {
     p = ProjectState{};
     p.fileName = name;
     p.image = std::move(decoded.image);
+    resolveWindowNames(p.image, p.directory());
     setOpenFlag(true);
     onProjectOpened(app_.commands(), !p.image.items.empty());
     if (decoded.error == ProjectError::Desktop) {
@@ -247,6 +277,7 @@ bool ProjectController::writeProject(const std::string& name) {
     image.hasDesktop = true;
     image.desktop.clear();
     bool desktopStored = app_.desktopFile_.storeDesktopWindows(image.desktop);
+    storeWindowNamesRelative(image, newDir);
     std::vector<std::uint8_t> bytes;
     if (!desktopStored || !encodeProject(image, bytes)) {
         // The project itself is kept even when its windows cannot be.
