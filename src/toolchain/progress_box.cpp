@@ -66,6 +66,12 @@ void ProgressBox::setCounts(int warnings, int errors) {
     drawView();
 }
 
+void ProgressBox::setProgress(std::size_t n, std::size_t total, const std::string& inWork) {
+    line2_ = "Assembling: " + std::to_string(n) + " of " + std::to_string(total);
+    line3_ = "  " + inWork;
+    drawView();
+}
+
 void ProgressBox::setStatus(std::string status) {
     status_ = std::move(status);
     final_ = true;
@@ -100,6 +106,7 @@ void ProgressBox::draw() {
         auto text = [&](int col, const std::string& s) { b.moveStr(col, s, kTextAttr, w - 1 - col); };
         if (y == 2) text(kTextColumn, line1_);
         if (y == 3) text(kTextColumn, line2_);
+        if (y == 4) text(kTextColumn, line3_);
         if (y == 5) text(kTextColumn, mode_ == StepMode::Link ? "                     Total    Link"
                                                               : "                     Total    File");
         if (y == 7 || y == 8) {

@@ -4,6 +4,7 @@
 #include "toolchain/build_text.h"
 #include "toolchain/command_template.h"
 #include "toolchain/output_listing.h"
+#include "toolchain/parallel_steps.h"
 #include "toolchain/progress_box.h"
 #include "toolchain/tool_files.h"
 #include "toolchain/tool_step.h"
@@ -250,6 +251,90 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
                         errorWindowFirstLine(StepMode::Link, false, objects), env.currentDir, onJump_);
     }
     return step.outcome.failed || byMessages;
+}
+
+std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const std::vector<AssembleRequest>& requests,
+                                                                         int jobs) {
+    std::vector<ParallelStep> steps;
+    for (const AssembleRequest& r : requests) {
+        const ToolDefinition* def = selected(r.kind, r.toolSlot);
+        if (!def || def->CallType != 0) break;
+        steps.push_back({def, templateInput(r), programOf(r)});
+    }
+    if (jobs <= 1 || requests.size() <= 1 || settings_.showOutput || steps.size() != requests.size())
+        return BuildActions::assembleAll(requests, jobs);
+
+    const tv::Point screen = program_.screenSize();
+    const std::string& mainFile = requests.front().mainFile.empty() ? requests.front().source : requests.front().mainFile;
+    ProgressBox* box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Assemble, false, mainFile, ""));
+    StepEnvironment base{place_.tempDir, std::filesystem::current_path(), place_.editFile, {}, {}};
+    bool stopped = false;
+    const auto watch = [&](const ParallelProgress& p) {
+        std::string inWork;
+        for (std::size_t i : p.inWork) inWork += nameWithoutExtension(requests[i].source) + " ";
+        box->setProgress(std::max<std::size_t>(p.started, 1), p.total, inWork);
+        program_.render();
+        while (auto in = program_.terminal().read(0)) {
+            if (in->kind == term::InputKind::Key && (in->key.code == term::kbEsc || in->key.code == term::kbCtrlC))
+                stopped = true;
+        }
+        return stopped;
+    };
+    std::vector<std::optional<StepResult>> ran = runStepsInParallel(steps, jobs, base, watch);
+
+    // The messages of every step in the steps' order, in one table.
+    MessageTable all;
+    std::string firstWithMessages;
+    std::optional<StepStatus> failedStatus;
+    std::vector<std::optional<AssembleResult>> results(requests.size());
+    bool anyMessages = false;
+    for (std::size_t i = 0; i < ran.size(); ++i) {
+        if (!ran[i]) continue;
+        const StepResult& step = *ran[i];
+        if (!step.run.started) showError(executeErrorText(step.commandLine));
+        AssembleResult r;
+        r.outcome = step.outcome;
+        r.buildsExecutable = steps[i].def->Parameters.find("$EXEEDNAME_") != std::string::npos;
+        results[i] = r;
+        if (step.outcome.failed && !failedStatus) failedStatus = step.outcome.status;
+        if (!step.messages) continue;
+        all.warnings += step.messages->warnings;
+        all.errors += step.messages->errors;
+        if (step.messages->entries.empty()) {
+            if (!step.outcome.failed) closeStaleErrorWindow(errorWindow_, StepMode::Assemble, requests[i].source);
+            continue;
+        }
+        if (!anyMessages) firstWithMessages = requests[i].source;
+        anyMessages = true;
+        for (std::size_t k = 0; k < step.messages->entries.size() && all.entries.size() < kMaxMessages; ++k) {
+            all.entries.push_back(step.messages->entries[k]);
+            all.places.push_back(k < step.messages->places.size() ? step.messages->places[k] : MessagePlace{});
+        }
+    }
+    const StepStatus status = stopped       ? StepStatus::Stopped
+                              : failedStatus ? *failedStatus
+                              : all.warnings ? StepStatus::Warnings
+                                             : StepStatus::Success;
+    const bool failed = stopped || failedStatus.has_value();
+    const KeyWait keys = assembleKeyWait(true, true, false, failed, settings_.keypressAtWindow, status);
+    box->setCounts(all.warnings, all.errors);
+    box->setStatus(std::string(statusText(status)));
+    if (keys.prompt) box->showKeyPrompt();
+    program_.render();
+    if (keys.wait) box->waitForKey(settings_.swallowKey);
+    program_.destroy(box);
+    program_.redrawAll();
+    if (anyMessages && program_.desktop()) {
+        const bool compiling = requests.front().kind == ToolKind::Compiler;
+        openErrorWindow(*program_.desktop(), screen, errorWindow_, all, StepMode::Assemble, firstWithMessages,
+                        errorWindowFirstLine(StepMode::Assemble, compiling, firstWithMessages), base.currentDir,
+                        onJump_);
+    }
+    // A stopped step did not build its object.
+    if (stopped)
+        for (auto& r : results)
+            if (r) r->outcome.failed = true;
+    return results;
 }
 
 int ToolBuildActions::startProgram(const std::string& command) {

@@ -72,6 +72,12 @@ public:
     std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
     void reportUpToDate(const std::string& program) override;
     std::string programFor(const AssembleRequest& request) override;
+    // Up to `jobs` steps at once under one progress box ("n of N" and the
+    // files in work), their messages in one Errors/Warnings window in the
+    // steps' order; Esc stops them all. One step, one job, the output
+    // listing or a tool that takes a response file run one by one.
+    std::vector<std::optional<AssembleResult>> assembleAll(const std::vector<AssembleRequest>& requests,
+                                                           int jobs) override;
 
 private:
     tv::Program& program_;
