@@ -51,7 +51,10 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
               files_, toolsMenu_, environment),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
-      debugger_(std::make_unique<DebuggerController>(*this, records)) {
+      debugger_(std::make_unique<DebuggerController>(*this, records)),
+      live_(std::make_unique<LiveCheckController>(static_cast<LiveCheckController::Host&>(*this),
+                                                  LiveRecords{records.settings, records.tools, records.sourceTools,
+                                                              records.tempDir})) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -74,6 +77,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    live_.reset();      // ends a check in progress
     debugger_.reset();  // ends gdb and the program under test
     // The edit windows call up to us: they go while we are whole.
     files_.destroyWindows();
@@ -128,7 +132,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 std::vector<Controller*> IdeApplication::controllers() {
-    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get()};
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get(), live_.get()};
 }
 
 void IdeApplication::buildDispatchTable() {
@@ -215,6 +219,7 @@ void IdeApplication::idle() {
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();
     if (debugger_) debugger_->idle();
+    if (live_) live_->idle();
     asmtools::serviceModernScheduler(*this, records_.sourceTools.scheduler, *this);
     environment_.idle(*this);
 }

@@ -101,9 +101,9 @@ bool runEditorOptionsDialog(tv::Program& program, EditorBlock& block);
 
 // --- Preferences ----------------------------------------------------------
 
-constexpr int kPreferencesWidth = 62, kPreferencesHeight = 20;
+constexpr int kPreferencesWidth = 62, kPreferencesHeight = 21;
 // The status-line hints (and help topics) of the two controls below the mask.
-constexpr std::uint16_t kHcSystemClipboard = 1130, kHcUndoLimit = 1131;
+constexpr std::uint16_t kHcSystemClipboard = 1130, kHcUndoLimit = 1131, kHcLiveChecks = 1163;
 inline constexpr std::string_view kUndoLimitRefused = "The undo limit is a whole number of MiB from 1 to 1024.";
 
 struct PreferencesDialog {
