@@ -83,8 +83,10 @@ void LiveCheckController::idle() {
     asmtools::AsmEditor* editor = host_.focusedSourceEditor();
     if (editor) editor->showCodeColumn(codeColumn_);
     updateNotice(editor);
-    if (!editor || !wanted(*editor) || host_.toolsInUse()) {
-        host_.setIdleInterval(checker_.busy() ? kBusyIdleMs : kQuietIdleMs);
+    // A debugging session sets the interval itself.
+    if (host_.toolsInUse()) return;
+    if (!editor || !wanted(*editor)) {
+        pollOften(checker_.busy());
         return;
     }
     const std::uint64_t count = editor->core().text().changeCount();
@@ -98,7 +100,13 @@ void LiveCheckController::idle() {
     const bool current = checkedOnce_ && checkedEditor_ == editor && checkedFile_ == editor->fileName &&
                          checkedCount_ == count;
     if (!current && now - changedAt_ >= std::chrono::milliseconds(r_.settings.editing.livePauseMs)) startCheck(*editor);
-    host_.setIdleInterval(!current || checker_.busy() ? kBusyIdleMs : kQuietIdleMs);
+    pollOften(!current || checker_.busy());
+}
+
+void LiveCheckController::pollOften(bool on) {
+    if (on == pollingOften_) return;
+    pollingOften_ = on;
+    host_.setIdleInterval(on ? kBusyIdleMs : kQuietIdleMs);
 }
 
 void LiveCheckController::startCheck(asmtools::AsmEditor& editor) {

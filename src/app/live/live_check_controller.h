@@ -73,7 +73,10 @@ private:
     std::string failureSaid_;  // a failing tool is said once
     std::string notice_;
     bool codeColumn_ = false;
+    bool pollingOften_ = false;
 
+    // The idle passes come often while a check may start or is running.
+    void pollOften(bool on);
     bool wanted(const asmtools::AsmEditor& editor) const;
     void startCheck(asmtools::AsmEditor& editor);
     void takeResult();

@@ -254,7 +254,7 @@ EditingPreferences PreferencesDialog::editing(const EditingPreferences& before) 
     EditingPreferences e;
     e = before;
     e.systemClipboard = (systemClipboard->value() & 1) != 0;
-    e.liveChecks = (systemClipboard->value() & 2) != 0;
+    e.liveChecks = (liveChecks->value() & 1) != 0;
     e.undoLimitMiB = undoLimitOf(undoLimit->data()).value_or(before.undoLimitMiB);
     return e;
 }
@@ -282,15 +282,18 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     d.openMask = addLine(dlg, Rect(27, 13, 34, 14), static_cast<int>(kOpenMaskMax), b.openMask);
     addLabel(dlg, Rect(2, 13, 26, 14), "Default File|Open mask:", d.openMask);
     d.systemClipboard = dlg.add(
-        std::make_unique<tv::CheckBoxes>(Rect(2, 14, 37, 16), std::vector<std::string>{"Use the system clip~b~oard",
-                                                                                      "Li~v~e checks while typing"}));
-    d.systemClipboard->setValue((e.systemClipboard ? 1 : 0) | (e.liveChecks ? 2 : 0));
+        std::make_unique<tv::CheckBoxes>(Rect(2, 14, 37, 15), std::vector<std::string>{"Use the system clip~b~oard"}));
+    d.systemClipboard->setValue(e.systemClipboard ? 1 : 0);
     d.systemClipboard->helpCtx = tv::HelpCtx{kHcSystemClipboard};
-    d.undoLimit = dlg.add(std::make_unique<UndoLimitLine>(Rect(27, 16, 34, 17), 4));
+    d.undoLimit = dlg.add(std::make_unique<UndoLimitLine>(Rect(27, 15, 34, 16), 4));
     d.undoLimit->setData(std::to_string(e.undoLimitMiB));
     d.undoLimit->helpCtx = tv::HelpCtx{kHcUndoLimit};
-    addLabel(dlg, Rect(2, 16, 26, 17), "Undo ~l~imit in MiB:", d.undoLimit);
-    addOkCancel(dlg, 16, 18);
+    addLabel(dlg, Rect(2, 15, 26, 16), "Undo ~l~imit in MiB:", d.undoLimit);
+    d.liveChecks = dlg.add(
+        std::make_unique<tv::CheckBoxes>(Rect(2, 16, 37, 17), std::vector<std::string>{"Li~v~e checks while typing"}));
+    d.liveChecks->setValue(e.liveChecks ? 1 : 0);
+    d.liveChecks->helpCtx = tv::HelpCtx{kHcLiveChecks};
+    addOkCancel(dlg, 16, 17);
     d.flags = dlg.add(std::make_unique<tv::CheckBoxes>(
         Rect(2, 3, 37, 12),
         std::vector<std::string>{"~D~elete OBJ-files at exit", "D~e~lete EXE-files at exit", "~R~eturn to last dir",
