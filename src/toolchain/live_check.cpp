@@ -23,12 +23,13 @@ constexpr std::size_t kMaxCodeBytes = 4096;
 constexpr int kLiveNiceness = 10;
 
 // Which listing the tool writes, by its program's name.
-enum class ListingKind { None, Nasm, GnuAs, GnuAsThroughDriver };
+enum class ListingKind { None, Nasm, Yasm, GnuAs, GnuAsThroughDriver };
 
 ListingKind listingKindOf(ToolKind kind, const std::string& program) {
     if (kind != ToolKind::Assembler) return ListingKind::None;
     const std::string name = fs::path(program).filename().string();
     if (name == "nasm") return ListingKind::Nasm;
+    if (name == "yasm") return ListingKind::Yasm;
     if (name == "as" || name.ends_with("-as")) return ListingKind::GnuAs;
     if (name == "gcc" || name == "cc" || name == "clang" || name.ends_with("-gcc")) return ListingKind::GnuAsThroughDriver;
     return ListingKind::None;
@@ -138,7 +139,7 @@ LiveCheckCommand liveCheckCommand(const LiveCheckRequest& request) {
         c.listing = request.workDir / "live.code";
         const std::string file = shellQuote(c.listing.string());
         // Through the compiler driver the switch goes to the assembler with -Wa.
-        parameters += listing == ListingKind::Nasm    ? " -l " + file
+        parameters += listing == ListingKind::Nasm || listing == ListingKind::Yasm ? " -l " + file
                     : listing == ListingKind::GnuAs   ? " -aln=" + file
                                                       : " -Wa,-aln=" + file;
     }
@@ -205,9 +206,11 @@ LiveCheckResult runLiveCheck(const LiveCheckRequest& request, const CancelHook& 
     if (!c.listing.empty() && fs::exists(c.listing, ec)) {
         const std::string listing = readWhole(c.listing);
         result.haveCode = true;
-        result.code = listingKindOf(request.kind, request.program) == ListingKind::Nasm
-                          ? readNasmListing(listing)
-                          : readGasListing(listing, c.copy.filename().string());
+        const ListingKind kind = listingKindOf(request.kind, request.program);
+        const std::string name = c.copy.filename().string();
+        result.code = kind == ListingKind::Nasm   ? readNasmListing(listing)
+                    : kind == ListingKind::Yasm   ? readYasmListing(listing, name)
+                                                  : readGasListing(listing, name);
     }
     fs::remove(c.copy, ec);
     return result;
@@ -246,6 +249,51 @@ std::vector<CodeLine> readNasmListing(std::string_view listing) {
         std::vector<std::uint8_t> all;
         for (std::size_t i = 0; i < repeat && all.size() < kMaxCodeBytes; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
         addCode(code, callingLine, *address, all);
+    }
+    return code;
+}
+
+std::vector<CodeLine> readYasmListing(std::string_view listing, std::string_view mainFileName) {
+    std::vector<CodeLine> code;
+    long line = 1, step = 1;
+    bool inMain = true;
+    while (!listing.empty()) {
+        const std::size_t nl = listing.find('\n');
+        std::string_view row = listing.substr(0, nl);
+        listing = nl == std::string_view::npos ? std::string_view() : listing.substr(nl + 1);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        if (row.size() < 7 || !decimalNumber(row.substr(0, 6))) continue;
+        // "%line" stands alone after the number, where no address and no bytes are.
+        std::string_view source = row.substr(6);
+        source.remove_prefix(std::min(source.find_first_not_of(' '), source.size()));
+        if (source.starts_with("%line ")) {
+            // "%line N+M file"
+            std::string_view rest = source.substr(6);
+            const std::size_t plus = rest.find('+'), space = rest.find(' ');
+            if (plus == std::string_view::npos || space == std::string_view::npos || plus > space) continue;
+            const std::optional<long> n = decimalNumber(rest.substr(0, plus));
+            const std::optional<long> m = decimalNumber(rest.substr(plus + 1, space - plus - 1));
+            if (!n || !m) continue;
+            line = *n;
+            step = *m;
+            const std::string_view file = rest.substr(space + 1);
+            inMain = file == mainFileName ||
+                     (file.size() > mainFileName.size() && file.ends_with(mainFileName) &&
+                      file[file.size() - mainFileName.size() - 1] == '/');
+            continue;
+        }
+        std::string_view hex = row.size() > 16 ? row.substr(16, std::min<std::size_t>(18, row.size() - 16)) : std::string_view();
+        const bool more = row.size() > 34 && row[34] == '-';
+        hex = hex.substr(0, std::min(hex.find(' '), hex.find('<')));
+        if (inMain) {
+            if (const std::optional<std::uint64_t> address = hexNumber(row.substr(7, 8))) {
+                std::vector<std::uint8_t> bytes;
+                appendHexBytes(hex, bytes);
+                addCode(code, line, *address, bytes);
+            }
+        }
+        // A continuation line belongs to the same source line.
+        if (!more) line += step;
     }
     return code;
 }

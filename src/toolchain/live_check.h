@@ -87,6 +87,11 @@ MessageKind entryKind(const MessageEntry& entry);
 // line numbers in their own counting, nested with "<n>") are added to the
 // nearest preceding line of the main file at nesting level 0.
 std::vector<CodeLine> readNasmListing(std::string_view listing);
+// Reads a yasm listing: listing lines numbered in their own counting, with
+// "%line N+M file" lines saying which source line comes next and by how
+// much the count grows (0 through a macro's expansion, so its bytes fall to
+// the calling line). Lines of other files are left out.
+std::vector<CodeLine> readYasmListing(std::string_view listing, std::string_view mainFileName);
 // Reads a GNU as listing ("   3 0000 B8010000  	mov $1, %eax" and
 // continuation lines "   3      00"): the main file's lines only.
 std::vector<CodeLine> readGasListing(std::string_view listing, std::string_view mainFileName);

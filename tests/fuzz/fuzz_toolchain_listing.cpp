@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const auto& code : {toolchain::readNasmListing(text), toolchain::readGasListing(text, "a.s")}) {
+    for (const auto& code : {toolchain::readNasmListing(text), toolchain::readYasmListing(text, "a.asm"),
+                              toolchain::readGasListing(text, "a.s")}) {
         long last = 0;
         for (const toolchain::CodeLine& c : code) {
             if (c.line <= 0 || c.bytes.empty() || c.bytes.size() > 4096) std::abort();

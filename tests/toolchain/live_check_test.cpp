@@ -84,6 +84,21 @@ TEST_F(LiveCheck, NasmCodeOfEachLineIncludingAMacrosExpansionAndData) {
     EXPECT_EQ(r.code, want);
 }
 
+TEST_F(LiveCheck, YasmCodeFollowsItsLineMarkers) {
+    write("inc.inc", "%macro twice 0\n nop\n nop\n%endmacro\n");
+    const LiveCheckResult r = runLiveCheck(request(ToolKind::Assembler, "yasm", "y.asm",
+                                                   "%include \"inc.inc\"\nsection .text\n  mov eax, 1\n  twice\n"
+                                                   "  db 'hello world, this is long'\n  nop\n"));
+    ASSERT_TRUE(r.started) << r.failure;
+    ASSERT_TRUE(r.haveCode);
+    ASSERT_EQ(r.code.size(), 4u);
+    EXPECT_EQ(r.code[0], (CodeLine{3, 0, {0xB8, 1, 0, 0, 0}}));
+    EXPECT_EQ(r.code[1], (CodeLine{4, 5, {0x90, 0x90}})) << "the expansion's bytes on the calling line";
+    EXPECT_EQ(r.code[2].line, 5);
+    EXPECT_EQ(r.code[2].bytes.size(), 25u);
+    EXPECT_EQ(r.code[3], (CodeLine{6, 32, {0x90}}));
+}
+
 TEST_F(LiveCheck, GnuAsAndGccMarkTheirLines) {
     const LiveCheckResult as = runLiveCheck(request(ToolKind::Assembler, "gcc", "prog.s",
                                                     ".text\n  movl $1, %eax\n  movq %rax\n"));
