@@ -166,6 +166,17 @@ void IdeApplication::getEvent(tv::Event& event) {
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
 }
 
+namespace {
+
+bool usesTheTools(tv::CommandCode c) {
+    for (tv::CommandCode b : {cmd::RunFile, cmd::AssembleOrCompileFile, cmd::Link, cmd::Make, cmd::BuildAll,
+                              cmd::RunDebug, cmd::RunDebugger, cmd::RunRestart})
+        if (c == b) return true;
+    return false;
+}
+
+}  // namespace
+
 void IdeApplication::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown) {
         const char digit = term::altKeyLetter(event.key.code);
@@ -178,6 +189,8 @@ void IdeApplication::handleEvent(tv::Event& event) {
     // The editor runs text macros only for keys with a control character.
     if (event.what == tv::evKeyDown && event.key.charCode() == 0) runTextMacroKey(event.key.code);
     if (event.what != tv::evCommand || !commandEnabled(event.message.command)) return;
+    // A build, a run or the debugger takes the tools: a live check in progress ends.
+    if (live_ && usesTheTools(event.message.command)) live_->stop();
     // A command that runs out of memory stops with what it has built.
     try {
         if (dispatcher_.dispatch(event.message.command)) clearEvent(event);
