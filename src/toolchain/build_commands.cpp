@@ -67,6 +67,9 @@ void BuildActions::reportUpToDate(const std::string&) {}
 std::string BuildActions::programFor(const AssembleRequest& request) {
     return request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath;
 }
+std::string BuildActions::programFor(const LinkRequest& request) {
+    return request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath;
+}
 SourceIncludes BuildActions::includesOf(const std::string& source, const std::vector<std::string>& includeDirs,
                                         bool cSource) {
     return scanIncludes(source, includeDirs, cSource);

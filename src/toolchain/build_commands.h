@@ -60,6 +60,8 @@ struct LinkRequest {
     std::string toolPath{};              // empty: the selected linker's program
     // What the progress box shows as the objects; empty: the objects' names.
     std::string shownObjects{};
+    // The linker definition to use: -1 the selected one.
+    int toolSlot = -1;
 };
 
 struct AssembleResult {
@@ -96,6 +98,7 @@ public:
     virtual void reportUpToDate(const std::string& program);
     // The program a step runs: its own path, else its tool's.
     virtual std::string programFor(const AssembleRequest& request);
+    virtual std::string programFor(const LinkRequest& request);
     // The files `source` includes (scanIncludes).
     virtual SourceIncludes includesOf(const std::string& source, const std::vector<std::string>& includeDirs,
                                       bool cSource);

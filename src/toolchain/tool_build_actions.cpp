@@ -81,10 +81,16 @@ std::string ToolBuildActions::stepText(const AssembleRequest& request) {
     return def ? assembleStepText(*def, templateInput(request), programOf(request)) : std::string();
 }
 
+std::string ToolBuildActions::programFor(const LinkRequest& request) {
+    if (!request.toolPath.empty()) return request.toolPath;
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
+    return def ? effectiveToolPath(*def, place_.pathVariable) : std::string();
+}
+
 std::string ToolBuildActions::stepText(const LinkRequest& request) {
-    const ToolDefinition* def = selected(ToolKind::Linker);
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
     if (!def) return {};
-    const std::string program = request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath;
+    const std::string program = programFor(request);
     return linkStepText(*def, {request.objects, request.executable, std::nullopt, request.libraries}, program);
 }
 
@@ -205,7 +211,7 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
 }
 
 bool ToolBuildActions::linkFailed(const LinkRequest& request) {
-    const ToolDefinition* def = selected(ToolKind::Linker);
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
     if (!def) return true;
     const tv::Point screen = program_.screenSize();
     std::string objects;
@@ -217,8 +223,8 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
         box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, shown));
         program_.render();
     }
-    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
-                        request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath, cancelHook()};
+    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile, programFor(request),
+                        cancelHook()};
     StepResult step = runLinkStep(*def, {request.objects, request.executable, std::nullopt, request.libraries}, env);
     if (!step.run.started) showError(executeErrorText(env.toolPath));
     const int warnings = step.messages ? step.messages->warnings : 0;

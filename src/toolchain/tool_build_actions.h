@@ -72,6 +72,7 @@ public:
     std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
     void reportUpToDate(const std::string& program) override;
     std::string programFor(const AssembleRequest& request) override;
+    std::string programFor(const LinkRequest& request) override;
     // Up to `jobs` steps at once under one progress box ("n of N" and the
     // files in work), their messages in one Errors/Warnings window in the
     // steps' order; Esc stops them all. One step, one job, the output

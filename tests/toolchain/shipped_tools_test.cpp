@@ -108,6 +108,20 @@ TEST_F(ShippedTool, NasmMacroDefinitionLinesAreEntriesThatGoToTheMacro) {
     EXPECT_EQ(r.messages->places.at(1), (MessagePlace{src("util.inc"), 3}));
 }
 
+TEST_F(ShippedTool, ArCollectsObjectsIntoALibrary) {
+    ToolDefinition* ar = tool(ToolKind::Linker, "ar");
+    ToolDefinition* nasm = tool(ToolKind::Assembler, "nasm");
+    requireTool(ar);
+    requireTool(nasm);
+    ASSERT_EQ(assemble(*nasm, "lib.asm").outcome.status, StepStatus::Success);
+    ASSERT_EQ(assemble(*nasm, "hello.asm").outcome.status, StepStatus::Success);
+    StepResult l = link(*ar, {src("lib.o"), src("hello.o")}, "libtwo.a");
+    EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+    fs::path out = tmp_.path() / "members";
+    runCaptured("ar t '" + src("libtwo.a") + "' > '" + out.string() + "'");
+    EXPECT_EQ(testing::readFile(out), "lib.o\nhello.o\n");
+}
+
 TEST_F(ShippedTool, YasmMessages) {
     ToolDefinition* def = tool(ToolKind::Assembler, "yasm");
     requireTool(def);

@@ -1,6 +1,7 @@
 #include "app/project/project_build.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "toolchain/command_template.h"
@@ -33,7 +34,11 @@ std::string projectItemObject(const ProjectBuildContext& ctx, const ProjectItem&
     return toolchain::objectFileFor(path, dir.empty() ? ctx.objectDir : withSlash(dir));
 }
 
-std::string projectTarget(const ProjectBuildContext& ctx) { return ctx.projectDir + ctx.projectName; }
+std::string projectTarget(const ProjectBuildContext& ctx) {
+    if (!ctx.libraryTarget) return ctx.projectDir + ctx.projectName;
+    const bool named = ctx.projectName.rfind("lib", 0) == 0;
+    return ctx.projectDir + (named ? "" : "lib") + ctx.projectName + ".a";
+}
 
 ProjectItemTool projectItemTool(const ProjectBuildContext& ctx, std::size_t index) {
     return index < ctx.itemTools.size() ? ctx.itemTools[index] : ProjectItemTool{};
@@ -93,6 +98,18 @@ ProjectLinkLists projectLinkLists(const ProjectBuildContext& ctx, const std::vec
     return lists;
 }
 
+ProjectOptions projectOptionsOf(const ProjectImage& image) {
+    return {(image.options.flags & kProjectLibraryTarget) != 0, image.reserved[kProjectJobsByte]};
+}
+
+bool setProjectOptions(ProjectImage& image, const ProjectOptions& options) {
+    if (options.jobs < 0 || options.jobs > 255) return false;
+    image.reserved[kProjectJobsByte] = static_cast<std::uint8_t>(options.jobs);
+    if (options.library) image.options.flags |= kProjectLibraryTarget;
+    else image.options.flags &= static_cast<std::uint16_t>(~kProjectLibraryTarget);
+    return true;
+}
+
 int projectJobs(const ProjectImage& image) {
     if (image.reserved[kProjectJobsByte] != 0) return image.reserved[kProjectJobsByte];
     const unsigned cores = std::thread::hardware_concurrency();
@@ -140,7 +157,15 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
         }
         checked.push_back(program);
     }
-    const std::string linker = ctx.linkerPath.empty() ? actions.toolProgram(ToolKind::Linker) : ctx.linkerPath;
+    if (ctx.libraryTarget && ctx.archiverSlot < 0) {
+        actions.showError(linkerNotFound("ar"));
+        return false;
+    }
+    toolchain::LinkRequest archive{{}, {}, true};
+    archive.toolSlot = ctx.archiverSlot;
+    const std::string linker = ctx.libraryTarget        ? actions.programFor(archive)
+                               : ctx.linkerPath.empty() ? actions.toolProgram(ToolKind::Linker)
+                                                        : ctx.linkerPath;
     if (!actions.fileExists(linker)) {
         actions.showError(linkerNotFound(linker));
         return false;
@@ -191,6 +216,14 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
     const ProjectLinkLists lists = projectLinkLists(ctx, items);
     toolchain::LinkRequest link{lists.objects, projectTarget(ctx), true, lists.libraries, linker};
     link.shownObjects = projectLinkNames(lists.objects);
+    if (ctx.libraryTarget) {
+        // ar adds to an archive: the old one goes first, so that a deleted
+        // item leaves no member behind.
+        link.toolSlot = ctx.archiverSlot;
+        link.libraries.clear();
+        std::error_code ec;
+        std::filesystem::remove(link.executable, ec);
+    }
     if (actions.linkFailed(link)) {
         state.LinkFailed = true;
         return false;
@@ -203,8 +236,8 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
 void projectRun(const ProjectBuildContext& ctx, std::vector<ProjectItem>& items, toolchain::BuildFlags& flags,
                 toolchain::BuildActions& actions) {
     // A failed build leaves no program to start: an old one would look like
-    // the new one.
-    if (!projectBuild(ctx, items, ProjectBuildMode::Make, flags, actions)) return;
+    // the new one. A library is built, not started.
+    if (!projectBuild(ctx, items, ProjectBuildMode::Make, flags, actions) || ctx.libraryTarget) return;
     const std::string command = toolchain::shellQuote(projectTarget(ctx)) + " " + ctx.runParameters;
     flags.lastExitCode = actions.startProgram(command);
 }

@@ -35,11 +35,25 @@ struct ProjectBuildContext {
     std::vector<ProjectItemTool> itemTools{};
     // How many steps of a build may run at once.
     int jobs = 1;
+    // The output is a static library, linked by the linker definition in
+    // `archiverSlot` (ar).
+    bool libraryTarget = false;
+    int archiverSlot = -1;
 };
 
 // How many steps of the project's build run at once: the jobs byte of the
 // project block, or the number of cores when it is 0 (a new project).
 int projectJobs(const ProjectImage& image);
+
+// The project's own options, as the Project options dialog shows them.
+struct ProjectOptions {
+    bool library = false;  // build lib<name>.a instead of a program
+    int jobs = 0;          // steps at once; 0: one per core
+    bool operator==(const ProjectOptions&) const = default;
+};
+ProjectOptions projectOptionsOf(const ProjectImage& image);
+// False when a value is out of its range (jobs 0 to 255).
+bool setProjectOptions(ProjectImage& image, const ProjectOptions& options);
 
 enum class ProjectBuildMode { Make, BuildAll };
 
@@ -50,7 +64,8 @@ std::string projectItemPath(const std::string& projectDir, const ProjectItem& it
 // the Directories setting, else the source's directory); an object or
 // library item is its own file.
 std::string projectItemObject(const ProjectBuildContext& ctx, const ProjectItem& item);
-// The program the link step builds: the project's directory and name.
+// What the link step builds in the project's directory: the program of the
+// project's name, or the library lib<name>.a ("libfoo" stays "libfoo.a").
 std::string projectTarget(const ProjectBuildContext& ctx);
 
 // The tool entry of item `index` (the selected assembler when none).

@@ -415,6 +415,7 @@ ProjectBuildContext ProjectController::buildContext() const {
     ctx.linkerPath = projectLinkerPath(records_.programs, s.selectedLinker);
     ctx.runParameters = s.runParameters;
     ctx.jobs = projectJobs(p.image);
+    ctx.libraryTarget = projectOptionsOf(p.image).library;
     const toolchain::ToolTables tools = withUserSettings(records_.tools, s);
     asmtools::SourceKindSettings kinds = records_.sourceTools.kinds;
     kinds.highlighting = true;
@@ -438,6 +439,9 @@ ProjectBuildContext ProjectController::buildContext() const {
         anyC = anyC || (tool.isC && isBuiltItem(item.type));
         ctx.itemTools.push_back(std::move(tool));
     }
+    for (int i = 0; i < tools.linkers.count; ++i)
+        if (toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(i)].DefaultProgram) == "ar")
+            ctx.archiverSlot = i;
     // A C item links through gcc when plain ld is chosen (as a single C
     // file does): the Programs dialog's ld path is then not the program.
     if (anyC && s.selectedLinker >= 0 && s.selectedLinker < tools.linkers.count &&

@@ -78,6 +78,7 @@ public:
     void openItem(int index) override;
     void moveItem(int from, int to) override;
     void projectCommand(tv::CommandCode command) override;
+    void projectOptions() override;
 
     // The real dialogs, which the program's surroundings (IdeEnvironment)
     // run: the project file of Open or Save project, a file to add as an
@@ -87,6 +88,7 @@ public:
     std::optional<std::string> runAddItemDialog(const std::string& directory);
     bool runItemDialog(ProjectItem& item);
     bool runDescriptionDialog(std::string& text);
+    bool runProjectOptionsDialog(ProjectOptions& options);
 
 private:
     IdeApplication& app_;

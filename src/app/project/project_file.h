@@ -46,6 +46,9 @@ inline constexpr std::size_t kProjectDesktopAt = kProjectWindowBlockAt + kDeskto
 // Build option flag: the target is a .COM file (kept for the file; Linux
 // programs have no extension).
 inline constexpr std::uint16_t kProjectComTarget = 0x1000;
+// Build option flag: the project builds a static library (lib<name>.a, by
+// ar) for other programs to link, not a program.
+inline constexpr std::uint16_t kProjectLibraryTarget = 0x2000;
 
 // The first byte after the build options (zero in a new project) holds the
 // number of build steps that may run at once; 0: one per core.

@@ -187,4 +187,43 @@ void ProjectController::description() {
     itemsChanged();
 }
 
+bool ProjectController::runProjectOptionsDialog(ProjectOptions& options) {
+    const tv::Rect bounds = tv::centredOnDesktop(app_, 50, 11);
+    auto d = std::make_unique<tv::Dialog>(bounds, "Project options");
+    auto* output = d->add(std::make_unique<tv::RadioButtons>(
+        tv::Rect(3, 2, 35, 4), std::vector<std::string>{"~P~rogram", "Static ~l~ibrary (ar)"}));
+    d->add(std::make_unique<tv::Label>(tv::Rect(2, 1, 20, 2), "~O~utput", output));
+    auto* jobs = d->add(std::make_unique<tv::InputLine>(tv::Rect(3, 6, 10, 7), 3));
+    d->add(std::make_unique<tv::Label>(tv::Rect(2, 5, 48, 6), "~J~obs at once (0: one per core)", jobs));
+    d->add(std::make_unique<tv::Button>(tv::Rect(24, 8, 34, 10), "O~k~", tv::cmOK, tv::bfDefault));
+    d->add(std::make_unique<tv::Button>(tv::Rect(36, 8, 46, 10), "Cancel", tv::cmCancel, tv::bfNormal));
+    output->setValue(options.library ? 1 : 0);
+    jobs->setData(std::to_string(options.jobs));
+    output->select();
+    for (;;) {
+        if (app_.execView(*d) != tv::cmOK) return false;
+        const std::string text = jobs->data();
+        int n = 0;
+        bool ok = !text.empty() && text.size() <= 3;
+        for (char c : text) ok = ok && c >= '0' && c <= '9';
+        if (ok) n = std::stoi(text);
+        if (ok && n <= 255) {
+            options.library = output->value() == 1;
+            options.jobs = n;
+            return true;
+        }
+        app_.showError("Jobs: a number from 0 to 255");
+    }
+}
+
+void ProjectController::projectOptions() {
+    ProjectState& p = records_.project;
+    if (!p.open) return;
+    ProjectOptions options = projectOptionsOf(p.image);
+    if (!app_.environment().editProjectOptions(app_, options)) return;
+    if (options == projectOptionsOf(p.image) || !setProjectOptions(p.image, options)) return;
+    p.modified = true;
+    itemsChanged();
+}
+
 }  // namespace app

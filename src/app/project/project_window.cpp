@@ -90,6 +90,11 @@ void ProjectList::handleEvent(tv::Event& event) {
         if (k == term::kbDel) return command(projectcmd::DeleteItem);
         if (k == term::kbCtrlO) return command(projectcmd::LocalOptions);
         if (k == term::kbCtrlD) return command(projectcmd::Description);
+        if (k == term::kbCtrlT) {
+            clearEvent(event);
+            owner_.projectOptions();
+            return;
+        }
         if ((k == term::kbCtrlUp || k == term::kbCtrlDown) && range() > 1) {
             const int to = k == term::kbCtrlUp ? f - 1 : f + 1;
             clearEvent(event);

@@ -288,3 +288,34 @@ TEST(ProjectBuild, EachItemGoesToTheToolItsFileCallsFor) {
     EXPECT_EQ(a.assembled[2].toolPath, "/usr/bin/nasm");
     EXPECT_EQ(a.linked.at(0).objects, (std::vector<std::string>{"/p/main.o", "/p/start.o", "/p/util.o"}));
 }
+
+TEST(ProjectBuild, ALibraryProjectArchivesItsObjectsAndIsNotRun) {
+    FakeActions a = withTools();
+    a.files.insert({{"/p/a.asm", 1}, {"/p/b.asm", 1}, {"/lib/libm.a", 1}});
+    std::vector<ProjectItem> items = {item("a.asm"), item("b.asm"), item("/lib/libm.a", ProjectItemType::Library)};
+    ProjectBuildContext ctx = context();
+    ctx.libraryTarget = true;
+    toolchain::BuildFlags flags;
+    EXPECT_FALSE(projectBuild(ctx, items, ProjectBuildMode::Make, flags, a)) << "no ar definition";
+    EXPECT_EQ(a.errors, std::vector<std::string>{"Linker error -\nFile not found: ar"});
+    ctx.archiverSlot = 2;
+    a.files["/usr/bin/tool"] = 0;
+    ASSERT_TRUE(projectBuild(ctx, items, ProjectBuildMode::Make, flags, a));
+    ASSERT_EQ(a.linked.size(), 1u);
+    EXPECT_EQ(a.linked[0].executable, "/p/libdemo.a");
+    EXPECT_EQ(a.linked[0].toolSlot, 2);
+    EXPECT_EQ(a.linked[0].objects, (std::vector<std::string>{"/p/a.o", "/p/b.o"}));
+    EXPECT_TRUE(a.linked[0].libraries.empty()) << "an archive takes no libraries";
+    projectRun(ctx, items, flags, a);
+    EXPECT_TRUE(a.started.empty()) << "a library is built, not started";
+    ctx.projectName = "libq";
+    EXPECT_EQ(projectTarget(ctx), "/p/libq.a");
+
+    ProjectImage image;
+    EXPECT_EQ(projectOptionsOf(image), (ProjectOptions{false, 0}));
+    EXPECT_TRUE(setProjectOptions(image, {true, 6}));
+    EXPECT_EQ(image.options.flags, 2 | kProjectLibraryTarget);
+    EXPECT_EQ(projectJobs(image), 6);
+    EXPECT_FALSE(setProjectOptions(image, {false, 256}));
+    EXPECT_EQ(projectOptionsOf(image), (ProjectOptions{true, 6})) << "refused whole";
+}
