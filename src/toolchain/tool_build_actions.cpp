@@ -291,6 +291,7 @@ std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const s
     // The messages of every step in the steps' order, in one table.
     MessageTable all;
     std::string firstWithMessages;
+    bool compiling = false;
     std::optional<StepStatus> failedStatus;
     std::vector<std::optional<AssembleResult>> results(requests.size());
     bool anyMessages = false;
@@ -310,7 +311,10 @@ std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const s
             if (!step.outcome.failed) closeStaleErrorWindow(errorWindow_, StepMode::Assemble, requests[i].source);
             continue;
         }
-        if (!anyMessages) firstWithMessages = requests[i].source;
+        if (!anyMessages) {
+            firstWithMessages = requests[i].source;
+            compiling = requests[i].kind == ToolKind::Compiler;
+        }
         anyMessages = true;
         for (std::size_t k = 0; k < step.messages->entries.size() && all.entries.size() < kMaxMessages; ++k) {
             all.entries.push_back(step.messages->entries[k]);
@@ -331,7 +335,6 @@ std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const s
     program_.destroy(box);
     program_.redrawAll();
     if (anyMessages && program_.desktop()) {
-        const bool compiling = requests.front().kind == ToolKind::Compiler;
         openErrorWindow(*program_.desktop(), screen, errorWindow_, all, StepMode::Assemble, firstWithMessages,
                         errorWindowFirstLine(StepMode::Assemble, compiling, firstWithMessages), base.currentDir,
                         onJump_);
