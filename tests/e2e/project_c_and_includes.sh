@@ -1,17 +1,18 @@
 #!/bin/bash
-# A project of a C file and a NASM file: Ins adds both (Add Item lists .c
-# files), Make compiles the C item with gcc, assembles the other with nasm
-# and links through gcc; the program runs. A change to the .inc that the
+# A project of a C file, a NASM file and a GNU as file: Ins adds them (Add
+# Item lists .c files), Make compiles the C item with gcc, assembles the .asm
+# with nasm and the .s with GNU as, and links through gcc; the program runs. A change to the .inc that the
 # NASM file includes makes Make assemble that file again, and only it.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/build_common.bash"
-require_tool nasm gcc ld
+require_tool nasm gcc as ld
 
 cat > "$E2E_WORK/main.c" <<'C'
 #include <stdio.h>
 long add_value(long);
+long three(void);
 int main(void) {
-    printf("value %ld\n", add_value(1));
+    printf("value %ld\n", add_value(1) + three());
     return 0;
 }
 C
@@ -27,6 +28,14 @@ add_value:
         ret
         section .note.GNU-stack noalloc noexec nowrite progbits
 ASM
+
+cat > "$E2E_WORK/three.s" <<'GAS'
+        .globl  three
+        .text
+three:  mov     $3, %eax
+        ret
+        .section .note.GNU-stack,"",@progbits
+GAS
 
 mtime() { stat -c %Y.%N "$1" 2>/dev/null || echo none; }
 wait_changed() {  # wait_changed FILE OLD-MTIME
@@ -46,14 +55,18 @@ wait_for "Add Item"
 send -l value.asm
 send Enter
 wait_for "Source   value.asm" 5
+wait_for "Add Item"
+send -l three.s
+send Enter
+wait_for "Source   three.s" 5
 send Escape
 wait_gone "Add Item" 5
 
 send F8
 for ((i = 0; i < 200; i++)); do [[ -x "$E2E_WORK/mix" ]] && break; sleep 0.05; done
 [[ -x "$E2E_WORK/mix" ]] || fail "Make built no program: $(screen)"
-[[ -f "$E2E_WORK/main.o" && -f "$E2E_WORK/value.o" ]] || fail "Make left no objects"
-[[ $("$E2E_WORK/mix") == "value 42" ]] || fail "the program printed '$("$E2E_WORK/mix")'"
+[[ -f "$E2E_WORK/main.o" && -f "$E2E_WORK/value.o" && -f "$E2E_WORK/three.o" ]] || fail "Make left no objects"
+[[ $("$E2E_WORK/mix") == "value 45" ]] || fail "the program printed '$("$E2E_WORK/mix")'"
 sleep 0.5
 main_o=$(mtime "$E2E_WORK/main.o")
 value_o=$(mtime "$E2E_WORK/value.o")
@@ -63,7 +76,7 @@ mix=$(mtime "$E2E_WORK/mix")
 send C-F9
 sleep 1.5
 send M-F5
-wait_for "value 42" 10
+wait_for "value 45" 10
 send x
 wait_for "F10 Menu"
 
@@ -75,7 +88,7 @@ wait_changed "$E2E_WORK/value.o" "$value_o" || fail "Make did not assemble value
 wait_changed "$E2E_WORK/mix" "$mix" || fail "Make did not link again"
 sleep 0.5
 [[ $(mtime "$E2E_WORK/main.o") == "$main_o" ]] || fail "Make compiled main.c, which did not change"
-[[ $("$E2E_WORK/mix") == "value 101" ]] || fail "the program printed '$("$E2E_WORK/mix")' after the change"
+[[ $("$E2E_WORK/mix") == "value 104" ]] || fail "the program printed '$("$E2E_WORK/mix")' after the change"
 
 send M-x
 wait_for "has not been saved" 5
