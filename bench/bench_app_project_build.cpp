@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     std::cout << "Build all of " << files << " dav1d files, " << jobs << " jobs; first command:\n  "
               << actions.stepText(requests.front()) << "\n";
 
-    std::vector<double> zarn, makeJ;
+    std::vector<double> zarn, makeJ, ratios;
     for (int run = 0; run < runs; ++run) {
         removeObjects(root / "src" / "x86");
         auto t0 = Clock::now();
@@ -142,10 +142,14 @@ int main(int argc, char** argv) {
         const double m = std::chrono::duration<double>(Clock::now() - t0).count();
         zarn.push_back(z);
         makeJ.push_back(m);
-        std::printf("run %d: Zarn Build all %.2f s, make -j%d %.2f s\n", run + 1, z, jobs, m);
+        ratios.push_back(z / m);
+        std::printf("run %d: Zarn Build all %.2f s, make -j%d %.2f s, ratio %.2f\n", run + 1, z, jobs, m, z / m);
     }
     const double zm = median(zarn), mm = median(makeJ);
-    std::printf("median: Zarn Build all %.2f s, make -j%d %.2f s, ratio %.2f\n", zm, jobs, mm, zm / mm);
+    // On a shared machine the load changes between runs; each run's pair
+    // ran back to back, so the median of the pairs' ratios is the figure.
+    std::printf("median: Zarn Build all %.2f s, make -j%d %.2f s; median ratio of the pairs %.2f\n", zm, jobs, mm,
+                median(ratios));
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;

@@ -141,5 +141,24 @@ TEST(ProgressBox, DesignedLayoutOn80x25) {
     EXPECT_NE(tvtest::cols(h.line(16), 12, 27).find("Errors"), std::string::npos);
 }
 
+
+TEST(ProgressBox, SeveralStepsShowNOfNAndTheFilesInWork) {
+    Harness<> h(80, 25);
+    auto box = std::make_unique<ProgressBox>(tv::Point{80, 25}, StepMode::Assemble, false, "/w/main.asm", "");
+    ProgressBox* b = box.get();
+    h.program.insert(std::move(box));
+    b->setProgress(3, 40, "m02 m03 ");
+    h.render();
+    EXPECT_EQ(tvtest::cols(h.line(9), 15, 20), "Assembling: 3 of 40 ");
+    EXPECT_EQ(tvtest::cols(h.line(10), 15, 10), "  m02 m03 ");
+}
+
+TEST(ProgressBox, TheLinkBoxShowsWhatItIsGiven) {
+    Harness<> h(80, 25);
+    h.program.insert(std::make_unique<ProgressBox>(tv::Point{80, 25}, StepMode::Link, false, "/w/demo", "main print "));
+    h.render();
+    EXPECT_TRUE(h.shows("Linking    : main print ")) << "the project's items by name";
+}
+
 }  // namespace
 }  // namespace toolchain
