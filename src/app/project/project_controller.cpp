@@ -392,9 +392,14 @@ void ProjectController::itemsChanged() {
 
 namespace {
 
-// Only the file checks of the build actions, for the marks.
+// Only the file checks of the build actions, for the marks. The includes
+// are left to make: following them for every item would stall the screen
+// of a large project each time its window comes to the front.
 class FileChecks : public toolchain::BuildActions {
 public:
+    toolchain::SourceIncludes includesOf(const std::string&, const std::vector<std::string>&, bool) override {
+        return {};
+    }
     std::string toolProgram(toolchain::ToolKind) override { return {}; }
     void showError(const std::string&) override {}
     toolchain::AssembleResult assemble(const toolchain::AssembleRequest&) override { return {}; }
