@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tv/geometry.h"
 
@@ -17,6 +18,8 @@ struct HelpState {
     // The topic search's keyword, looked for when the viewer sees its first event.
     bool searchPending = false;
     std::string keyword;
+    std::vector<std::string> alternatives;  // further spellings, tried after the keyword
+    std::string operands;                   // the text after the word at the cursor
     // The help as last read, kept while its files are unchanged, so that F1
     // opens at once instead of reading and laying out the files again.
     std::shared_ptr<const HelpFile> file;

@@ -6,6 +6,8 @@
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
+#include "tv/status_line.h"
+#include "utils/topic_search.h"
 
 namespace utils {
 
@@ -135,29 +137,15 @@ void HelpViewer::goBack() {
 
 void HelpViewer::runPendingSearch() {
     help_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_, help_.keyword);
-    if (found.matched) return followLink(found.link);
-    // A name the list does not show (SETNE, FNINIT) may be another name of
-    // a topic: go there through the list's link to it, or straight.
-    if (const std::optional<tv::HelpCtx> named = file_.find(help_.keyword)) {
-        for (std::size_t i = 0; i < layout_.links.size(); ++i)
-            if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
-        return followContext(*named, selected_);
-    }
-    // The x86-64 reference read after the help file has a topic per modern
-    // mnemonic (an AT&T size suffix may follow the name).
-    if (!found.matched) {
-        const std::string& k = help_.keyword;
-        for (const std::string& name : {k, k.size() > 1 ? k.substr(0, k.size() - 1) : k}) {
-            const auto it = file_.names.find(std::string(kModernTopicPrefix) + name);
-            if (it == file_.names.end()) continue;
-            history_.push_back({tv::HelpCtx{it->second}, -1});
-            firstTopic_ = false;
-            load(tv::HelpCtx{it->second});
-            return;
-        }
+    const TopicSearchResult found = searchTopic(file_, layout_, {help_.keyword, help_.alternatives, help_.operands});
+    switch (found.kind) {
+    case TopicSearchResult::Kind::FollowLink: return followLink(found.link);
+    case TopicSearchResult::Kind::OpenTopic: return followContext(found.topic, selected_);
+    case TopicSearchResult::Kind::NotFound: break;
     }
     if (found.link >= 0) selectLink(found.link);
+    // The list stays open; the status line says why.
+    if (tv::Program* p = program(); p && p->statusLine()) p->statusLine()->showNote(noTopicNote(help_.keyword));
 }
 
 bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
