@@ -119,6 +119,8 @@ void HelpViewer::followLink(int index) {
 }
 
 void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
+    forward_.clear();
+    typed_.clear();
     // A full history still lets links be followed; they are just not recorded.
     if (history_.size() < kHelpHistoryLimit) history_.push_back({target, leftSelected});
     else history_.back().first = target;
@@ -130,9 +132,21 @@ void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
 void HelpViewer::goBack() {
     if (history_.size() <= 1) return;
     const int restore = history_.back().second;
+    forward_.push_back(history_.back());
     history_.pop_back();
+    typed_.clear();
     load(history_.back().first);
     selectLink(restore);
+}
+
+void HelpViewer::goForward() {
+    if (forward_.empty()) return;
+    history_.push_back(forward_.back());
+    forward_.pop_back();
+    typed_.clear();
+    firstTopic_ = false;
+    load(history_.back().first);
+    selectFirstLink();
 }
 
 void HelpViewer::runPendingSearch() {
@@ -161,11 +175,20 @@ bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
     } else if (key.code == term::kbDown) {
         selectLink(linkInRowBelow(layout_, s));
     } else if (firstTopic_ && isPrintable(key)) {
-        const int found = linkByInitial(layout_, static_cast<char>(key.charCode()));
+        // Type-ahead: the first link beginning with the letters typed so
+        // far; a letter that matches none after them starts afresh.
+        typed_ += static_cast<char>(key.charCode());
+        int found = linkByPrefix(layout_, typed_);
+        if (found < 0) {
+            typed_.assign(1, static_cast<char>(key.charCode()));
+            found = linkByPrefix(layout_, typed_);
+        }
         if (found >= 0) selectLink(found);
+        return true;
     } else {
         return false;
     }
+    typed_.clear();
     return true;
 }
 
@@ -185,6 +208,7 @@ void HelpViewer::handleEvent(tv::Event& event) {
     switch (event.what) {
     case tv::evKeyDown: {
         const tv::KeyEvent& k = event.key;
+        if (!isPrintable(k)) typed_.clear();
         if (k.code == term::kbTab) {
             if (n > 0) selectLink((std::max(selected_, -1) + 1) % n);
         } else if (k.code == term::kbShiftTab) {
@@ -193,6 +217,8 @@ void HelpViewer::handleEvent(tv::Event& event) {
             followLink(selected_);
         } else if (k.code == term::kbAltF1) {
             goBack();
+        } else if (k.code == kHelpForwardKey) {
+            goForward();
         } else if (!(isOpcodeList(layout_) && opcodeKey(k))) {
             return;  // left to the scroll bars
         }
@@ -281,7 +307,8 @@ void HelpWindow::handleEvent(tv::Event& event) {
 
 tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize) {
     if (state.bounds) return *state.bounds;
-    const int w = std::min(kHelpWidth, desktopSize.x), h = std::min(kHelpHeight, desktopSize.y);
+    const int w = std::min(std::max(kHelpWidth, desktopSize.x * 5 / 8), desktopSize.x);
+    const int h = std::min(std::max(kHelpHeight, desktopSize.y * 3 / 4), desktopSize.y);
     const int x = (desktopSize.x - w) / 2, y = (desktopSize.y - h) / 2;
     return {x, y, x + w, y + h};
 }
