@@ -313,6 +313,13 @@ tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize) {
     return {x, y, x + w, y + h};
 }
 
+tv::HelpCtx helpContextFor(const HelpFile& file, tv::HelpCtx context, const std::vector<tv::HelpCtx>& running) {
+    if (file.has(context)) return context;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (file.has(*it)) return *it;
+    return context;
+}
+
 void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
              const std::function<void(const std::string&)>& showError) {
     const std::string stamp = helpFilesStamp(path);
@@ -329,6 +336,7 @@ void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv
         state.fileStamp = stamp;
     }
     const std::shared_ptr<const HelpFile> file = state.file;  // held while the window runs
+    context = helpContextFor(*file, context, state.runningCommands);
     const tv::Point area = program.desktop() ? program.desktop()->size() : program.size();
     auto window = std::make_unique<HelpWindow>(helpWindowBounds(state, area), *file, state, context);
     state.open = true;

@@ -98,8 +98,14 @@ private:
 // the height).
 tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize);
 
+// The context a help window opens on: `context` when it has a topic, else
+// the innermost of the running commands' contexts that has one (F1 in a
+// dialog opens the topic of the command that opened it), else `context`.
+tv::HelpCtx helpContextFor(const HelpFile& file, tv::HelpCtx context, const std::vector<tv::HelpCtx>& running);
+
 // Opens the help file at `path` on `context` and runs the help window
-// modally on the program's desktop. When the file cannot be read,
+// modally on the program's desktop, on helpContextFor the state's running
+// commands. When the file cannot be read,
 // `showError` gets "Could not open help file." and no window opens.
 void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
              const std::function<void(const std::string&)>& showError);
