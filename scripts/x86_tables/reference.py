@@ -124,6 +124,12 @@ def load_rules(path):
 
 
 def element(m):
+    # The packed-integer instructions (PMAXSD, VPCOMPRESSD) name their
+    # element by the last letter, whatever the letters before it.
+    # VPMOVB2M names it before its "2M"; the float permutes (VPERMPS) by PS.
+    if re.match(r'V?P', m) and not re.fullmatch(r'VPERM(IL2?|[IT]2)?P[SDH]', m):
+        last = m[-3] if m.endswith('2M') else m[-1]
+        return {'B': 'bytes', 'W': 'words', 'D': 'doublewords', 'Q': 'quadwords'}.get(last, 'elements')
     for suf, text in (('PS', 'single-precision floats'), ('PD', 'double-precision floats'),
                       ('PH', 'half-precision floats'), ('SH', 'half-precision float'),
                       ('SS', 'single-precision float'), ('SD', 'double-precision float')):
@@ -312,31 +318,47 @@ def write_reference(nasm_forms, gas_features, zarn_help, descriptions, nasm_vers
            '']
     # nasm's other names of an instruction (VFMADD123PS is VFMADD213PS,
     # KADD picks KADDB to KADDQ by the operand size): the same encodings.
+    def encoding(f):
+        # The encoding with the operands' kinds: one instruction (KADD's
+        # sized mask operands are KADDB's).
+        ops = re.sub(r'kreg\d+', 'kreg', f.operands).replace('*', '')
+        return f.code + ' ' + ops
+
     by_code = {}
     for m in sorted(nasm_forms):
         for f in nasm_forms[m]:
-            by_code.setdefault(f.code, [])
-            if m not in by_code[f.code]:
-                by_code[f.code].append(m)
+            by_code.setdefault(encoding(f), [])
+            if m not in by_code[encoding(f)]:
+                by_code[encoding(f)].append(m)
+
+    def same_instruction(f, g):
+        # One encoding on one processor generation, neither undocumented:
+        # 0F 07 is LOADALL on the 386 and SYSRET later.
+        return encoding(f) == encoding(g) and f.level() == g.level() and \
+            not ({'UNDOC', 'OBSOLETE'} & (f.flags | g.flags))
+
+    def lower_first(text):
+        return text if len(text) > 1 and text[1].isupper() else text[0].lower() + text[1:]
 
     def describe_alias(m, forms):
         others = []
         for f in forms:
-            for n in by_code.get(f.code, []):
-                if n != m and n not in others and describe(rules, n):
+            for n in by_code.get(encoding(f), []):
+                if n != m and n not in others and describe(rules, n) and \
+                        any(same_instruction(f, g) for g in nasm_forms[n]):
                     others.append(n)
         if not others:
             return None
         first = describe(rules, others[0])
         if len(others) == 1:
-            return f'Another name of {others[0]}: ' + first[0][0].lower() + first[0][1:], first[1], first[2]
+            return f'Another name of {others[0]}: ' + lower_first(first[0]), first[1], first[2]
         names = ', '.join(others[:-1]) + ' or ' + others[-1]
-        return f'The operands pick {names}: ' + first[0][0].lower() + first[0][1:], first[1], first[2]
+        return f'The operands pick {names}: ' + lower_first(first[0]), first[1], first[2]
 
     def features_of_encoding(m, f):
-        for n in by_code.get(f.code, []):
+        for n in by_code.get(encoding(f), []):
             for g in nasm_forms[n]:
-                if g.code == f.code and g.features():
+                if encoding(g) == encoding(f) and g.features():
                     return g.features()
             if n != m and gas_features.get(n):
                 return gas_features[n]
