@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <queue>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -173,6 +174,18 @@ TEST(X86Reference, TopicSearchFindsAttSpellingsEvexNamesAndTheInstructionTheOper
     }
     EXPECT_EQ(firstLine(*searched(query("MOVSD", ""))).rfind(" MOVS ", 0), 0u) << "the string move";
     EXPECT_FALSE(searched(query("NOSUCHOP", "")));
+}
+
+// Every AT&T spelling of an instruction nasm knows opens a topic.
+TEST(X86Reference, EveryAttSpellingReachesATopic) {
+    std::set<std::string_view> nasm(std::begin(asmtools::data::kX86Mnemonics), std::end(asmtools::data::kX86Mnemonics));
+    int checked = 0;
+    for (const auto& s : asmtools::data::kAttSpellings) {
+        if (!nasm.count(s.base)) continue;  // GNU as's own (prefixes, REX.W), which nasm has not
+        ++checked;
+        EXPECT_TRUE(searched(query(s.spelling, ""))) << s.spelling << " (" << s.base << ")";
+    }
+    EXPECT_GT(checked, 2500);
 }
 
 TEST(X86Reference, ASearchThatFindsNothingSaysSoOnTheStatusLine) {
