@@ -26,6 +26,7 @@ def version_of(dirname):
 nasm_version, binutils_version = version_of(nasm_dir), version_of(binutils_dir)
 nasm_forms, nasm_pseudo = tables.read_nasm_instructions(os.path.join(nasm_dir, 'x86/insns.dat'))
 nasm_registers = tables.read_nasm_registers(os.path.join(nasm_dir, 'x86/regs.dat'))
+nasm_prefixes = tables.read_nasm_prefixes(os.path.join(nasm_dir, 'asm/tokens.dat'))
 gas_entries = tables.read_gas_instructions(os.path.join(binutils_dir, 'opcodes/i386-opc.tbl'))
 
 # --- keyword tables ---------------------------------------------------------
@@ -33,7 +34,7 @@ gas_entries = tables.read_gas_instructions(os.path.join(binutils_dir, 'opcodes/i
 DIRECTIVES = [w for line in open(os.path.join(here, 'directives.txt')) if not line.startswith('#')
               for w in line.split()]
 
-mnemonics = set(nasm_forms)
+mnemonics = set(nasm_forms) | set(nasm_prefixes)
 registers = set(nasm_registers)
 # The spellings GNU as and the other assemblers accept beside nasm's.
 for i in range(8):
@@ -107,8 +108,8 @@ def write_table(out, name, items, what):
 header = [
     '// x86-64 names for the colouring, the source tools and the topic search,',
     f'// written by scripts/x86_tables/generate.sh from NASM {nasm_version} (x86/insns.dat,',
-    f'// x86/regs.dat) and GNU binutils {binutils_version} (opcodes/i386-opc.tbl): every',
-    '// mnemonic and register nasm accepts, and every AT&T spelling GNU as accepts',
+    f'// x86/regs.dat, asm/tokens.dat) and GNU binutils {binutils_version} (opcodes/i386-opc.tbl):',
+    '// every mnemonic, prefix and register nasm accepts, and every AT&T spelling GNU as accepts',
     '// (size suffixes included) with the Intel mnemonic it stands for; the',
     '// assemblers\' directives are listed by the generator. Do not edit; run the',
     '// generator again.',
@@ -152,7 +153,7 @@ for e in gas_entries:
         if f not in gas_features[e.name.upper()]:
             gas_features[e.name.upper()].append(f)
 
-text, counts = reference.write_reference(nasm_forms, gas_features, os.path.join(root, 'data/ZARN.HLP'),
+text, counts = reference.write_reference(nasm_forms, nasm_prefixes, gas_features, os.path.join(root, 'data/ZARN.HLP'),
                                          os.path.join(here, 'descriptions.txt'), nasm_version, binutils_version)
 open(os.path.join(root, 'data/X86OPS.HLP'), 'w').write(text)
 print(f'{len(mnemonics)} mnemonics, {len(registers)} registers, {len(directives)} directives, '

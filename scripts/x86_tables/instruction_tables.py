@@ -90,6 +90,22 @@ def read_nasm_instructions(path):
     return forms, pseudo
 
 
+def read_nasm_prefixes(path):
+    """Upper-cased instruction prefixes of asm/tokens.dat (LOCK, REP,
+    O16, XACQUIRE, {VEX} as VEX, ...); TIMES is a directive."""
+    names, kind = [], ''
+    for raw in open(path, encoding='utf-8', errors='replace'):
+        line = raw.strip()
+        if not line or line.startswith('#'):
+            continue
+        if line.startswith('%'):
+            kind = line[1:].split(',')[0].strip()
+            continue
+        if kind == 'TOKEN_PREFIX' and line.upper() != 'TIMES':
+            names.append(line.split()[0].upper())
+    return names
+
+
 def read_nasm_registers(path):
     """Upper-cased register names of regs.dat, ranges expanded (xmm0-31)."""
     names = []

@@ -283,9 +283,44 @@ def form_label(form, gas_features):
     return f'base, {level}' if level else 'base'
 
 
-def write_reference(nasm_forms, gas_features, zarn_help, descriptions, nasm_version, binutils_version):
+# What nasm's instruction prefixes do.
+PREFIXES = {
+    'A16': 'Address-size prefix: 16-bit addressing for the instruction after it',
+    'A32': 'Address-size prefix: 32-bit addressing for the instruction after it',
+    'A64': 'Address-size prefix: 64-bit addressing for the instruction after it',
+    'ASP': 'Address-size prefix (67h) for the instruction after it',
+    'O16': 'Operand-size prefix: 16-bit operands for the instruction after it',
+    'O32': 'Operand-size prefix: 32-bit operands for the instruction after it',
+    'O64': 'Operand-size prefix: 64-bit operands (REX.W) for the instruction after it',
+    'OSP': 'Operand-size prefix (66h) for the instruction after it',
+    'REPE': 'Repeat the string instruction after it while equal (ZF = 1) and rCX is not zero',
+    'REPZ': 'Repeat the string instruction after it while zero (ZF = 1) and rCX is not zero',
+    'REPNE': 'Repeat the string instruction after it while not equal (ZF = 0) and rCX is not zero',
+    'REPNZ': 'Repeat the string instruction after it while not zero (ZF = 0) and rCX is not zero',
+    'XACQUIRE': 'Hardware lock elision prefix (TSX): start eliding the lock the instruction after it takes',
+    'XRELEASE': 'Hardware lock elision prefix (TSX): end eliding the lock the instruction after it releases',
+    'BND': 'MPX prefix: the jump, call or return after it keeps the bounds registers',
+    'NOBND': 'Write the jump, call or return after it without the MPX BND prefix',
+    'REX': 'Encode the instruction after it with a REX prefix',
+    'VEX': 'Encode the instruction after it with a VEX prefix (rather than EVEX)',
+    'VEX2': 'Encode the instruction after it with the two-byte VEX prefix',
+    'VEX3': 'Encode the instruction after it with the three-byte VEX prefix',
+    'EVEX': 'Encode the instruction after it with an EVEX prefix',
+}
+
+
+def prefix_topic(m):
+    one = PREFIXES.get(m, 'Instruction prefix')
+    return ['.topic X64.' + m, ' ' + m + '    prefix', '', one + '.', '', ' Forms:', ' prefix:',
+            '   ' + m.lower() + ' <instruction>', 'Flags: those of the instruction after it.', '',
+            ' {x86-64 instructions:X64.INDEX}  {Operation codes:50}', '']
+
+
+def write_reference(nasm_forms, nasm_prefixes, gas_features, zarn_help, descriptions, nasm_version,
+                    binutils_version):
     rules = load_rules(descriptions)
     names = design_names(zarn_help)
+    prefixes = sorted(p for p in nasm_prefixes if p not in nasm_forms and not covered_by_design(p, names))
     entries = []
     for m in sorted(nasm_forms):
         forms = nasm_forms[m]
@@ -427,6 +462,10 @@ def write_reference(nasm_forms, gas_features, zarn_help, descriptions, nasm_vers
         out.append(' {x86-64 instructions:X64.INDEX}  {Operation codes:50}')
         out.append('')
 
+    for p in prefixes:
+        out.extend(prefix_topic(p))
+    entries = sorted(entries + [(p, []) for p in prefixes])
+
     out.append('.topic X64.INDEX')
     out.append(' x86-64 instructions')
     out.append('')
@@ -449,5 +488,5 @@ def write_reference(nasm_forms, gas_features, zarn_help, descriptions, nasm_vers
     if cells:
         out.append(row)
     out.append('')
-    counts = f'{len(entries)} topics, {described} described, {with_example} examples'
+    counts = f'{len(entries)} topics ({len(prefixes)} prefixes), {described} described, {with_example} examples'
     return '\n'.join(out) + '\n', counts
