@@ -180,6 +180,13 @@ TEST(ModernOpcodeList, KeysMoveThroughTheLongList) {
     h.exec(w);
     EXPECT_EQ(v.selectedText(), "AAA");
     EXPECT_EQ(v.delta().y, 0);
+    // Type-ahead over the whole list: "mov" is MOV (not VERR), "vpt" a modern name.
+    for (const auto& [typed, expected] : {std::pair{"mov", "MOV"}, std::pair{"vpt", "VPTERNLOGD"}}) {
+        h.key(term::kbRight);  // ends the typing before
+        for (const char* c = typed; *c; ++c) h.key(term::KeyCode{static_cast<std::uint16_t>(*c)}, term::modNone, *c);
+        h.exec(w);
+        EXPECT_EQ(v.selectedText(), expected) << typed;
+    }
 }
 
 }  // namespace
