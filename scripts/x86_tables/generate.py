@@ -84,6 +84,9 @@ for e in gas_entries:
         if base not in mnemonics and base[-1:] in 'BWLQST' and base[:-1] in mnemonics:
             base = base[:-1]  # a size letter GNU as writes into the name itself (FISTTPLL aside)
         att.setdefault(spelling, base)
+# MOVQ is nasm's MMX/SSE move and GNU as's 64-bit MOV as well; the topic
+# search tells them apart by the operands.
+att['MOVQ'] = 'MOV'
 # Names nasm knows are AT&T spellings of themselves, suffix letters allowed
 # where GNU as allows them on the base.
 for m in mnemonics:

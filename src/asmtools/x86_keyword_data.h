@@ -645,7 +645,7 @@ inline constexpr AttSpelling kAttSpellings[] = {
     {"MOVMSKPS", "MOVMSKPS"}, {"MOVMSKPSL", "MOVMSKPS"}, {"MOVMSKPSQ", "MOVMSKPS"},
     {"MOVNTDQ", "MOVNTDQ"}, {"MOVNTDQA", "MOVNTDQA"}, {"MOVNTI", "MOVNTI"}, {"MOVNTIL", "MOVNTI"},
     {"MOVNTIQ", "MOVNTI"}, {"MOVNTPD", "MOVNTPD"}, {"MOVNTPS", "MOVNTPS"}, {"MOVNTQ", "MOVNTQ"},
-    {"MOVNTSD", "MOVNTSD"}, {"MOVNTSS", "MOVNTSS"}, {"MOVQ", "MOVQ"}, {"MOVQ2DQ", "MOVQ2DQ"},
+    {"MOVNTSD", "MOVNTSD"}, {"MOVNTSS", "MOVNTSS"}, {"MOVQ", "MOV"}, {"MOVQ2DQ", "MOVQ2DQ"},
     {"MOVS", "MOV"}, {"MOVSB", "MOVSB"}, {"MOVSBL", "MOVSX"}, {"MOVSBQ", "MOVSX"},
     {"MOVSBW", "MOVSX"}, {"MOVSD", "MOVSD"}, {"MOVSHDUP", "MOVSHDUP"}, {"MOVSL", "MOVSD"},
     {"MOVSLDUP", "MOVSLDUP"}, {"MOVSLQ", "MOVSXD"}, {"MOVSQ", "MOVSQ"}, {"MOVSS", "MOVSS"},

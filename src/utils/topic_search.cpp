@@ -64,7 +64,18 @@ TopicQuery makeTopicQuery(std::string_view word, std::string_view operands, std:
     const std::string upper = text::upper(word.substr(0, kMaxKeyword));
     if (upper != q.keyword) q.alternatives.push_back(upper);
     if (attBase && *attBase != upper)
-        if (auto b = topicSearchKeyword(*attBase, isJumpOrCall)) q.alternatives.push_back(*b);
+        if (auto b = topicSearchKeyword(*attBase, isJumpOrCall)) {
+            // AT&T operands without a vector or MMX register: the GNU as
+            // meaning comes first (movq %rax, %rbx is MOV, not MMX's MOVQ).
+            const std::string u = text::upper(operands);
+            const bool att = u.find('%') != std::string::npos;
+            if (att && !namesVectorRegister(u) && u.find("%MM") == std::string::npos) {
+                q.alternatives.insert(q.alternatives.begin(), q.keyword);
+                q.keyword = *b;
+            } else {
+                q.alternatives.push_back(*b);
+            }
+        }
     q.operands = std::string(operands);
     return q;
 }

@@ -166,6 +166,7 @@ TEST(X86Reference, TopicSearchFindsAttSpellingsEvexNamesAndTheInstructionTheOper
         {"VSHUFI32X4", " zmm0, zmm1, zmm2, 0", " VSHUFI32X4 "}, {"KADDB", " k1, k2, k3", " KADDB "},
         {"CMPSD", " xmm0, xmm1, 0", " CMPSD    SSE2"}, {"CMPSD", "", " CMPS "},
         {"MOVSD", " xmm0, [rax]", " MOVSD_SSE"}, {"JNZ", " .loop", " Jxx"},
+        {"MOVQ", " %rax, %rbx", " MOV "}, {"MOVQ", " %xmm0, %rax", " MOVQ "}, {"MOVQ", " mm0, [rax]", " MOVQ "},
     };
     for (const auto& c : cases) {
         const auto ctx = searched(query(c.word, c.operands));
