@@ -147,7 +147,8 @@ def describe(rules, m):
             continue
         cc = ''
         if '{cc}' in one:
-            key = m[4:] if m.startswith('CMOV') else m[3:] if m.startswith('SET') else m[1:]
+            key = m[4:] if m.startswith('CMOV') else m[3:-4] if m.endswith('XADD') else \
+                m[3:] if m.startswith('SET') else m[1:]
             if key not in CC:
                 continue
             cc = CC[key]
