@@ -166,15 +166,6 @@ OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword
     return result;
 }
 
-int linkByInitial(const HelpLayout& layout, char ch) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    for (std::size_t i = 0; i < layout.links.size(); ++i) {
-        const PlacedLink& l = layout.links[i];
-        if (!l.text.empty() && l.text.front() == ch) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 int linkByPrefix(const HelpLayout& layout, std::string_view prefix) {
     if (prefix.empty()) return -1;
     const std::string p = text::upper(prefix);

@@ -51,9 +51,6 @@ struct OpcodeSearch {
 // character, selected only.
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword);
 
-// The first link of the list whose text begins with `ch` (upper-cased);
-// -1 none.
-int linkByInitial(const HelpLayout& layout, char ch);
 // The first link whose text begins with `prefix`, letter case aside; -1 none.
 int linkByPrefix(const HelpLayout& layout, std::string_view prefix);
 
