@@ -142,7 +142,9 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
 }
 
 bool isOpcodeList(const HelpLayout& layout) {
-    return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos;
+    // A link on that line too: the topic of ADCX names "ADC" in its title.
+    return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos &&
+           !layout.links.empty() && layout.links.front().line == 0;
 }
 
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword) {

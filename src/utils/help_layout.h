@@ -34,7 +34,7 @@ struct HelpLayout {
 // re-flowed at blanks (never inside a link), the others keep their lines.
 HelpLayout layoutTopic(const HelpTopic& topic, int width);
 
-// Is this the operation-code list (its first line holds "ADC")?
+// Is this the operation-code list (its first line holds "ADC" and links)?
 bool isOpcodeList(const HelpLayout& layout);
 
 struct OpcodeSearch {

@@ -87,6 +87,8 @@ TEST(X86Reference, EveryMnemonicOfTheInstructionTableHasATopicWithFormsAndAFeatu
     EXPECT_NE(text("X64.CVTPS2DQ").find("single-precision floats to packed signed doublewords"), std::string::npos);
     EXPECT_NE(text("X64.MOVNTDQA").find("Load"), std::string::npos);
     EXPECT_EQ(firstLine(*f.find("X64.KADDB")), " KADDB    AVX512DQ") << "binutils names the feature nasm does not";
+    EXPECT_FALSE(utils::isOpcodeList(utils::layoutTopic(f.topic(*f.find("X64.ADCX")), 48)))
+        << "ADCX's title holds ADC, but its cursor keys scroll";
 }
 
 TEST(X86Reference, EveryLinkLeadsToATopicAndEveryTopicIsReachable) {
