@@ -112,6 +112,23 @@ def describe_conversion(m):
     return one, op, 'none' if dst not in ('SI', 'USI') or True else 'none'
 
 
+def describe_fma(m):
+    """VFMADD231PS and its family: which operands multiply, what is added."""
+    g = re.fullmatch(r'VF(N?)M(ADDSUB|SUBADD|ADD|SUB)(132|213|231)([PS][SDH])', m)
+    if not g:
+        return None
+    neg, kind, order, _ = g.groups()
+    what = {'ADD': 'add', 'SUB': 'subtract', 'ADDSUB': 'subtract in even and add in odd elements',
+            'SUBADD': 'add in even and subtract in odd elements'}[kind]
+    a, b, c = {'132': ('DEST', 'SRC3', 'SRC2'), '213': ('SRC2', 'DEST', 'SRC3'),
+               '231': ('SRC2', 'SRC3', 'DEST')}[order]
+    product = f'-({a} * {b})' if neg else f'{a} * {b}'
+    sign = {'ADD': '+', 'SUB': '-', 'ADDSUB': '-/+', 'SUBADD': '+/-'}[kind]
+    one = (f'Fused multiply and {what} of {element(m)}, rounded once: {a.lower()} times {b.lower()}'
+           f'{" negated" if neg else ""}, then {c.lower()}')
+    return one, f'DEST := {product} {sign} {c}', 'none'
+
+
 def load_rules(path):
     rules = []
     for line in open(path):
@@ -139,7 +156,7 @@ def element(m):
 
 
 def describe(rules, m):
-    c = describe_conversion(m)
+    c = describe_conversion(m) or describe_fma(m)
     if c:
         return c[0], c[1], FLAGS['none']
     for rx, one, op, flags in rules:
