@@ -30,13 +30,16 @@ namespace msg = debugger::msg;
 namespace {
 
 // How long a step waits for the program to stop before the main loop takes
-// over (a step over a call that blocks or loops).
-constexpr int kStepWaitMs = 2000;
+// over (a step over a call that blocks or loops): the screen stays live.
+constexpr int kStepWaitMs = 150;
+// How long a change to breakpoints waits for a running program to stop.
+constexpr int kPauseWaitMs = 1000;
+constexpr std::size_t kConsoleRows = 500, kConsoleHistory = 50;
 // A run waits only a moment: it usually goes on.
 constexpr int kRunWaitMs = 300;
 constexpr int kPaneColumns = 28;   // the registers column at the right
 constexpr int kBottomRows = 8;     // the strip of memory, code and output below the editor
-constexpr std::uint8_t kWatchHistory = 120, kMemoryHistory = 121;
+constexpr std::uint8_t kWatchHistory = 120, kMemoryHistory = 121, kWatchpointHistory = 122;
 
 const char* paneTitle(DebugPane p) {
     switch (p) {
@@ -46,6 +49,9 @@ const char* paneTitle(DebugPane p) {
     case DebugPane::Stack: return "Call stack";
     case DebugPane::Code: return "Disassembly";
     case DebugPane::Output: return "Program output";
+    case DebugPane::Locals: return "Locals";
+    case DebugPane::Console: return "gdb command line";
+    case DebugPane::Breakpoints: return "Breakpoints";
     }
     return "";
 }
@@ -59,6 +65,44 @@ std::string canonical(const std::string& path) {
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
+}
+
+bool sameFile(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && canonical(a) == canonical(b); }
+
+// The lines of a console answer, each kept.
+void appendLines(std::vector<std::string>& rows, const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n') {
+            rows.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) rows.push_back(line);
+    if (rows.size() > kConsoleRows) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(kConsoleRows));
+}
+
+// UTF-8 of one typed character.
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
 }
 
 bool isDebugSwitch(const std::string& s) { return s == "-g" || s.rfind("-g ", 0) == 0; }
@@ -92,12 +136,12 @@ void DebuggerController::addCommands(CommandDispatcher& table) {
     auto run = [this](tv::CommandCode c) { command(c); };
     table.add(cmd::RunDebugger, run);
     table.add(cmd::RunDebug, cmd::OptionsDebugging, run);
-    table.add(cmd::RunStepInto, cmd::RunOutput, run);
+    table.add(cmd::RunStepInto, cmd::RunLocals, run);
+    table.add(cmd::RunGdbCommand, cmd::RunBreakpoints, run);
 }
 
 void DebuggerController::command(tv::CommandCode c) {
     if (c == cmd::OptionsDebugging) return debuggingOptions();
-    if (c == cmd::RunToggleBreakpoint) return toggleBreakpoint();
     if (c == cmd::RunAddWatch) return addWatch();
     if (c == cmd::RunRegisters) return openPane(DebugPane::Registers, true);
     if (c == cmd::RunMemory) return openPane(DebugPane::Memory, true);
@@ -105,26 +149,25 @@ void DebuggerController::command(tv::CommandCode c) {
     if (c == cmd::RunCallStack) return openPane(DebugPane::Stack, true);
     if (c == cmd::RunDisassembly) return openPane(DebugPane::Code, true);
     if (c == cmd::RunOutput) return openPane(DebugPane::Output, true);
+    if (c == cmd::RunLocals) return openPane(DebugPane::Locals, true);
+    if (c == cmd::RunGdbCommand) return openPane(DebugPane::Console, true);
+    if (c == cmd::RunBreakpoints) return openPane(DebugPane::Breakpoints, true);
     if (c == cmd::RunEndDebug) return endSession();
     if (c == cmd::RunStop) {
         if (session_.state() != RunState::Running) return;
         interrupting_ = true;
         session_.interrupt();
         if (session_.waitForStop(kRunWaitMs)) showStop();
+        showRunning();
         takeNotice();
         return;
     }
+    if (c == cmd::RunToggleBreakpoint) return toggleBreakpoint();
     if (session_.state() == RunState::Running) {
         app_.showError(std::string(msg::kNotStopped));
         return;
     }
-    if (c == cmd::RunRestart) {
-        if (!session_.active()) {
-            if (!ensureSession()) return;
-        }
-        clearLine();
-        return afterResume(session_.run(), kRunWaitMs);
-    }
+    if (c == cmd::RunRestart) return restart();
     if (c == cmd::RunToCursor) return runToCursor();
     const bool fresh = !session_.active();
     if (fresh && !ensureSession()) return;
@@ -156,13 +199,38 @@ void DebuggerController::idle() {
         debugger::appendOutput(state_.output, out);
         if (auto* w = window(DebugPane::Output)) w->view().update();
     }
+    // A console command answered late leaves its output meanwhile.
+    if (const std::string late = session_.takeConsole(); !late.empty() && window(DebugPane::Console)) {
+        appendLines(consoleLines_, late);
+        window(DebugPane::Console)->view().update();
+    }
+    watchWindows();
+    if (!outOfDate_ && session_.state() != RunState::Running && sourcesChanged()) {
+        outOfDate_ = true;
+        clearLine();
+        app_.showError(std::string(msg::kOutOfDate));
+    }
+    showRunning();
     takeNotice();
+}
+
+void DebuggerController::showRunning() {
+    const bool running = session_.state() == RunState::Running;
+    if (running == runningShown_) return;
+    runningShown_ = running;
+    if (auto* w = window(DebugPane::Output)) {
+        w->setTitle(running ? std::string(msg::kRunningTitle) : paneTitle(DebugPane::Output));
+        w->drawView();
+    }
 }
 
 void DebuggerController::takeNotice() {
     const std::string notice = session_.takeNotice();
     if (notice.empty()) return;
-    clearLine();
+    // A session that ended takes its current line along; a refused run
+    // leaves the program where it stands.
+    if (!session_.active()) clearLine();
+    showRunning();
     app_.showError(notice);
 }
 
@@ -239,8 +307,12 @@ bool DebuggerController::ensureSession() {
     state_.registers.clear();
     state_.vectors.clear();
     state_.frames.clear();
+    state_.locals.clear();
+    state_.localsFunction.clear();
+    state_.selectedFrame = 0;
     state_.disassembly.clear();
     state_.output.clear();
+    noteBuiltTexts();
     for (auto& wt : state_.watches) wt.value.clear();
     applySignals();
     insertBreakpoints();
@@ -272,11 +344,106 @@ void DebuggerController::insertBreakpoints() {
                 session_.insertBreakpoint(fs::path(w->fileName()).filename().string(), line.value() + 1);
         }
     }
+    syncBreakpoints();
+}
+
+void DebuggerController::syncBreakpoints() {
+    if (!session_.active() || session_.state() == RunState::Running) return;
+    breakpoints_ = session_.breakpoints();
+    knownWindows_ = app_.fileWindows();
+    for (asmtools::EditWindow* w : knownWindows_) markWindow(*w);
+    if (auto* w = window(DebugPane::Breakpoints)) w->view().update();
+}
+
+void DebuggerController::markWindow(asmtools::EditWindow& w) {
+    editor::TextEditor* ed = w.editor();
+    if (!ed || w.fileName().empty()) return;
+    std::vector<editor::LineIndex> want;
+    for (const debugger::Breakpoint& b : breakpoints_)
+        if (!b.watchpoint && !b.temporary && b.line > 0 && sameFile(b.fullname, w.fileName()))
+            want.push_back(editor::LineIndex(static_cast<std::uint32_t>(b.line - 1)));
+    editor::EditorCore& core = ed->core();
+    const std::vector<editor::LineIndex> have = core.breakpointLines();
+    bool changed = false;
+    for (editor::LineIndex l : have)
+        if (std::find(want.begin(), want.end(), l) == want.end()) changed |= !core.toggleBreakpointLine(l);
+    for (editor::LineIndex l : want)
+        if (!core.hasBreakpointLine(l)) changed |= core.toggleBreakpointLine(l);
+    if (changed) ed->drawView();
+}
+
+// An edit window opened during the session (again, or by the debugger)
+// shows gdb's breakpoints in its file.
+void DebuggerController::watchWindows() {
+    if (!session_.active()) return;
+    const std::vector<asmtools::EditWindow*> now = app_.fileWindows();
+    for (asmtools::EditWindow* w : now)
+        if (std::find(knownWindows_.begin(), knownWindows_.end(), w) == knownWindows_.end()) markWindow(*w);
+    knownWindows_ = now;
+}
+
+template <typename Change>
+void DebuggerController::whilePaused(Change change) {
+    if (session_.state() != RunState::Running) {
+        change();
+        return;
+    }
+    interrupting_ = true;
+    session_.interrupt();
+    if (!session_.waitForStop(kPauseWaitMs)) {
+        interrupting_ = false;
+        takeNotice();
+        if (session_.active()) app_.showError(std::string(msg::kNotInterrupted));
+        return;
+    }
+    const debugger::StopEvent& e = session_.lastStop();
+    const bool ours = !e.exited && e.signal == "SIGINT";
+    if (!ours) {
+        showStop();  // it stopped (or ended) by itself meanwhile
+        if (session_.state() != RunState::Running) change();
+        return;
+    }
+    interrupting_ = false;
+    change();
+    const std::string refusal = session_.resume();
+    if (!refusal.empty() && session_.active()) app_.showError(refusal);
+    showRunning();
+}
+
+void DebuggerController::noteBuiltTexts() {
+    builtTexts_.clear();
+    outOfDate_ = false;
+    for (asmtools::EditWindow* w : app_.fileWindows())
+        if (editor::TextEditor* ed = w->editor(); ed && !w->fileName().empty())
+            builtTexts_.emplace_back(canonical(w->fileName()), ed->core().text().changeCount());
+}
+
+bool DebuggerController::sourcesChanged() const {
+    for (asmtools::EditWindow* w : app_.fileWindows()) {
+        editor::TextEditor* ed = w->editor();
+        if (!ed || w->fileName().empty()) continue;
+        const std::string name = canonical(w->fileName());
+        for (const auto& [file, count] : builtTexts_)
+            if (file == name && count != ed->core().text().changeCount()) return true;
+    }
+    return false;
+}
+
+void DebuggerController::restart() {
+    // An edited source is built again first: the old program would run.
+    if (session_.active() && (outOfDate_ || sourcesChanged())) endSession();
+    if (!session_.active() && !ensureSession()) return;
+    clearLine();
+    afterResume(session_.run(), kRunWaitMs);
 }
 
 void DebuggerController::endSession() {
     session_.end();
     clearLine();
+    breakpoints_.clear();
+    knownWindows_.clear();
+    outOfDate_ = false;
+    showRunning();
     app_.tickMs = 500;
 }
 
@@ -288,6 +455,7 @@ void DebuggerController::afterResume(const std::string& refusal, int waitMs) {
     }
     if (session_.waitForStop(waitMs)) showStop();
     else updatePanes();
+    showRunning();
     takeNotice();
 }
 
@@ -296,19 +464,22 @@ void DebuggerController::showStop() {
     debugger::appendOutput(state_.output, session_.programOutput());
     const bool wasInterrupt = interrupting_;
     interrupting_ = false;
+    showRunning();
     if (e.exited) {
         clearLine();
         updatePanes();
-        tv::messageBox(app_, msg::format(msg::kExited, {std::to_string(e.exitCode)}),
-                       tv::mfInformation | tv::mfOKButton);
+        const std::string text =
+            e.signal.empty() ? msg::format(msg::kExited, {std::to_string(e.exitCode)})
+                             : msg::format(msg::kExitedBySignal, {std::to_string(debugger::signalNumber(e.signal)), e.signal});
+        tv::messageBox(app_, text, tv::mfInformation | tv::mfOKButton);
         return;
     }
-    if (breakpointsChanged_) {
-        breakpointsChanged_ = false;
-        insertBreakpoints();
-    }
+    if (outOfDate_) clearLine();
     const bool noLine = e.line <= 0 || e.fullname.empty();
-    reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr);
+    state_.selectedFrame = 0;
+    reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
+    // Hits, temporary breakpoints gone, a watchpoint that went out of scope.
+    syncBreakpoints();
     if (noLine) openPane(DebugPane::Code);
     followLine(e);
     updatePanes();
@@ -330,11 +501,18 @@ void DebuggerController::followLine(const debugger::StopEvent& e) {
             if (!w->fileName().empty() && canonical(w->fileName()) == want) target = w;
         std::error_code ec;
         if (target) target->select();
-        else if (fs::is_regular_file(e.fullname, ec)) target = app_.showFile(e.fullname);
+        else if (fs::is_regular_file(e.fullname, ec)) {
+            // Opened beside the debugger's windows, never over them.
+            target = app_.showFile(e.fullname);
+            if (target) {
+                layoutForDebugging();
+                markWindow(*target);
+            }
+        }
     }
     auto& mark = records_.sourceTools.debugLine;
     mark = {};
-    if (target) {
+    if (target && !outOfDate_) {
         mark.file = target->fileName();
         mark.line = e.line - 1;
         if (asmtools::AsmEditor* ed = target->asmEditor()) ed->gotoLine(static_cast<std::uint32_t>(e.line));
@@ -360,22 +538,29 @@ void DebuggerController::toggleBreakpoint() {
         return;
     }
     const editor::LineIndex line = ed->core().cursor().line;
-    const bool set = ed->core().toggleBreakpointLine(line);
-    ed->drawView();
-    if (!session_.active()) return;
-    if (session_.state() == RunState::Running) {
-        breakpointsChanged_ = true;
+    if (!session_.active()) {
+        ed->core().toggleBreakpointLine(line);
+        ed->drawView();
         return;
     }
-    if (set) {
-        auto r = session_.insertBreakpoint(w->fileName(), line.value() + 1);
-        if (r.number == 0 && session_.active())
-            r = session_.insertBreakpoint(fs::path(w->fileName()).filename().string(), line.value() + 1);
-        if (r.number == 0 && session_.active())
-            app_.showError(msg::format(msg::kBreakpointRefused, {std::to_string(line.value() + 1), r.message}));
-    } else {
-        insertBreakpoints();  // gdb's set follows the marks again
-    }
+    const std::string file = w->fileName();
+    const int number = static_cast<int>(line.value()) + 1;
+    whilePaused([&] {
+        if (!session_.active()) return;
+        // gdb's breakpoints on the line go; without one, one is set.
+        std::vector<int> there;
+        for (const debugger::Breakpoint& b : session_.breakpoints())
+            if (!b.watchpoint && b.line == number && sameFile(b.fullname, file)) there.push_back(b.number);
+        for (int n : there) session_.deleteBreakpoint(n);
+        if (there.empty()) {
+            auto r = session_.insertBreakpoint(file, number);
+            if (r.number == 0 && session_.active())
+                r = session_.insertBreakpoint(fs::path(file).filename().string(), number);
+            if (r.number == 0 && session_.active())
+                app_.showError(msg::format(msg::kBreakpointRefused, {std::to_string(number), r.message}));
+        }
+        syncBreakpoints();
+    });
 }
 
 void DebuggerController::runToCursor() {
@@ -388,8 +573,107 @@ void DebuggerController::runToCursor() {
     const int line = ed->core().cursor().line.value() + 1;
     const std::string file = w->fileName();
     if (!ensureSession()) return;
-    afterResume(session_.runToLine(file, line), kRunWaitMs);
+    std::string refusal = session_.runToLine(file, line);
+    // A file gdb knows by its short name only.
+    if (!refusal.empty() && session_.active() && session_.state() != RunState::Running)
+        refusal = session_.runToLine(fs::path(file).filename().string(), line);
+    afterResume(refusal, kRunWaitMs);
 }
+
+void DebuggerController::addWatchpoint() {
+    std::string text;
+    if (tv::inputBox(app_, "Add watchpoint", "~E~xpression (stops when it changes)", text, 128, &records_.history,
+                     kWatchpointHistory) != tv::cmOK ||
+        text.empty())
+        return;
+    if (!session_.active() && !ensureSession()) return;
+    whilePaused([&] {
+        const auto r = session_.insertWatchpoint(text);
+        if (r.number == 0 && session_.active()) app_.showError(msg::format(msg::kWatchpointRefused, {text, r.message}));
+        syncBreakpoints();
+    });
+}
+
+void DebuggerController::breakpointKey(const tv::KeyEvent& key, int selectedRow) {
+    if (key.code == term::kbIns) return addWatchpoint();
+    if (selectedRow < 0 || selectedRow >= static_cast<int>(breakpoints_.size())) return;
+    const debugger::Breakpoint b = breakpoints_[static_cast<std::size_t>(selectedRow)];
+    whilePaused([&] {
+        std::string refusal;
+        if (key.code == term::kbDel) refusal = session_.deleteBreakpoint(b.number);
+        else refusal = session_.enableBreakpoint(b.number, !b.enabled);
+        if (!refusal.empty() && session_.active()) app_.showError(refusal);
+        syncBreakpoints();
+    });
+}
+
+void DebuggerController::selectFrame(int level) {
+    if (session_.state() != RunState::Stopped) return;
+    state_.selectedFrame = level;
+    reader_.refreshLocals(session_, state_);
+    updatePanes();
+}
+
+// --- the gdb command line ----------------------------------------------------
+
+void DebuggerController::consoleKey(const tv::KeyEvent& key) {
+    if (key.code == term::kbEnter) return runConsoleLine();
+    if (key.code == term::kbBack) {
+        // One character, the whole of its UTF-8 bytes.
+        while (!consoleInput_.empty()) {
+            const unsigned char c = static_cast<unsigned char>(consoleInput_.back());
+            consoleInput_.pop_back();
+            if ((c & 0xC0) != 0x80) break;
+        }
+    } else if (key.code == term::kbUp || key.code == term::kbDown) {
+        if (consoleHistory_.empty()) return;
+        if (key.code == term::kbUp && historyAt_ > 0) --historyAt_;
+        if (key.code == term::kbDown && historyAt_ < consoleHistory_.size()) ++historyAt_;
+        consoleInput_ = historyAt_ < consoleHistory_.size() ? consoleHistory_[historyAt_] : std::string();
+    } else if (key.code == term::kbEsc) {
+        consoleInput_.clear();
+    } else {
+        consoleInput_ += utf8(key.unicode);
+    }
+    if (auto* w = window(DebugPane::Console)) w->view().update();
+}
+
+void DebuggerController::runConsoleLine() {
+    const std::string line = consoleInput_;
+    consoleInput_.clear();
+    consoleLines_.push_back("(gdb) " + line);
+    if (!line.empty() && (consoleHistory_.empty() || consoleHistory_.back() != line)) {
+        consoleHistory_.push_back(line);
+        if (consoleHistory_.size() > kConsoleHistory) consoleHistory_.erase(consoleHistory_.begin());
+    }
+    historyAt_ = consoleHistory_.size();
+    if (line.empty()) {
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
+    if (!session_.active() && !ensureSession()) {
+        appendLines(consoleLines_, std::string(msg::kNoSession));
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
+    const debugger::DebugSession::ConsoleAnswer answer = session_.console(line);
+    appendLines(consoleLines_, answer.output);
+    if (!answer.error.empty()) appendLines(consoleLines_, answer.error);
+    // The other windows follow what the command did: a run or step shows its
+    // stop, anything else may have changed registers, memory or breakpoints.
+    if (session_.state() == RunState::Running) {
+        afterResume({}, kStepWaitMs);
+    } else if (session_.state() == RunState::Stopped) {
+        reader_.refresh(session_, state_, window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
+        syncBreakpoints();
+        updatePanes();
+    } else {
+        syncBreakpoints();
+    }
+    if (auto* w = window(DebugPane::Console)) w->view().update();
+}
+
+
 
 void DebuggerController::addWatch() {
     std::string text;
@@ -440,6 +724,12 @@ void DebuggerController::layoutForDebugging() {
 
 void DebuggerController::openPane(DebugPane pane, bool focus) {
     const auto i = static_cast<std::size_t>(pane);
+    // A window opened while the program waits shows its place at once.
+    if (session_.state() == RunState::Stopped) {
+        if (pane == DebugPane::Code && state_.disassembly.empty()) reader_.refreshCode(session_, state_);
+        if (pane == DebugPane::Locals && !windows_[i]) reader_.refreshLocals(session_, state_);
+        if (pane == DebugPane::Breakpoints && !windows_[i]) breakpoints_ = session_.breakpoints();
+    }
     if (windows_[i]) {
         windows_[i]->view().update();
         if (focus) windows_[i]->select();
@@ -455,10 +745,13 @@ void DebuggerController::openPane(DebugPane pane, bool focus) {
     tv::Rect r;
     switch (pane) {
     case DebugPane::Registers: r = tv::Rect(right, all.a.y, all.b.x, all.a.y + regRows); break;
+    case DebugPane::Locals:
+    case DebugPane::Breakpoints:
     case DebugPane::Watches:
     case DebugPane::Stack: r = tv::Rect(right, std::min(all.a.y + regRows, all.b.y - 4), all.b.x, all.b.y); break;
     case DebugPane::Memory:
     case DebugPane::Code:
+    case DebugPane::Console:
     case DebugPane::Output: r = tv::Rect(all.a.x, std::max(all.a.y, all.b.y - kBottomRows), right, all.b.y); break;
     }
     if (r.width() < 16 || r.height() < 3) r = tv::Rect(all.a.x, all.a.y, std::min(all.b.x, all.a.x + 40), std::min(all.b.y, all.a.y + 12));
@@ -482,7 +775,15 @@ std::vector<debugger::DebugRow> DebuggerController::paneRows(DebugPane pane) {
     case DebugPane::Registers: return debugger::registerRows(state_);
     case DebugPane::Memory: return debugger::memoryRows(state_.memory);
     case DebugPane::Watches: return debugger::watchRows(state_.watches);
-    case DebugPane::Stack: return debugger::stackRows(state_.frames);
+    case DebugPane::Stack: return debugger::stackRows(state_.frames, state_.selectedFrame);
+    case DebugPane::Locals: return debugger::localRows(state_.locals);
+    case DebugPane::Breakpoints: return debugger::breakpointRows(breakpoints_);
+    case DebugPane::Console: {
+        std::vector<debugger::DebugRow> rows;
+        for (const std::string& l : consoleLines_) rows.push_back(debugger::DebugRow{l, 0, 0, false});
+        rows.push_back(debugger::DebugRow{"(gdb) " + consoleInput_ + "_", 0, 0, false});
+        return rows;
+    }
     case DebugPane::Code: return debugger::disassemblyRows(state_.disassembly, state_.pc);
     case DebugPane::Output: return debugger::outputRows(state_.output, 500);
     }
@@ -519,14 +820,35 @@ bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int se
         }
         return false;
     case DebugPane::Output:
-        // Keys typed here go to the running program's terminal.
+        // Keys typed here go to the running program's terminal, as its
+        // line discipline takes them: Backspace erases, Ctrl+D ends the
+        // input, Ctrl+C interrupts.
         if (session_.state() != RunState::Running) return false;
         if (key.code == term::kbEnter) session_.typeToProgram("\n");
-        else if (key.unicode >= 0x20 && key.unicode < 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))
-            session_.typeToProgram(std::string(1, static_cast<char>(key.unicode)));
+        else if (key.code == term::kbBack) session_.typeToProgram("\x7f");
+        else if (key.code == term::kbCtrlD) session_.typeToProgram("\x04");
+        else if (key.code == term::kbCtrlC) session_.typeToProgram("\x03");
+        else if (key.unicode >= 0x20 && key.unicode != 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))
+            session_.typeToProgram(utf8(key.unicode));
         else return false;
         return true;
+    case DebugPane::Console:
+        if (key.code == term::kbEnter || key.code == term::kbBack || key.code == term::kbUp ||
+            key.code == term::kbDown || key.code == term::kbEsc ||
+            (key.unicode >= 0x20 && key.unicode != 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))) {
+            consoleKey(key);
+            return true;
+        }
+        return false;
+    case DebugPane::Breakpoints:
+        if (key.code != term::kbIns && key.code != term::kbDel && key.unicode != U' ') return false;
+        breakpointKey(key, selectedRow);
+        return true;
     case DebugPane::Stack:
+        if (key.code != term::kbEnter) return false;
+        selectFrame(selectedRow);
+        return true;
+    case DebugPane::Locals:
     case DebugPane::Code: return false;
     }
     return false;

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/controller.h"
 #include "debugger/debug_refresh.h"
@@ -53,13 +55,43 @@ private:
     std::string settingsPath_;
     std::array<debugger::DebugWindow*, debugger::kPaneCount> windows_{};
     bool interrupting_ = false;
-    bool breakpointsChanged_ = false;  // toggled while the program ran: gdb learns at the next stop
+    // gdb's breakpoints and watchpoints as it listed them last: the edit
+    // windows' marks and the breakpoints list follow them.
+    std::vector<debugger::Breakpoint> breakpoints_;
+    // The edit windows seen at the last look: one not among them gets its marks.
+    std::vector<asmtools::EditWindow*> knownWindows_;
+    // The change count of each source's text when the program was built.
+    std::vector<std::pair<std::string, std::uint64_t>> builtTexts_;
+    bool outOfDate_ = false;
+    bool runningShown_ = false;
+    // The gdb command line: what it showed, the line typed, the history.
+    std::vector<std::string> consoleLines_;
+    std::string consoleInput_;
+    std::vector<std::string> consoleHistory_;
+    std::size_t historyAt_ = 0;
 
     // Builds the program with debug information and starts gdb on it; true
     // when the session is up.
     bool ensureSession();
     bool buildForDebugging();
     void insertBreakpoints();
+    // Reads gdb's breakpoints and sets every edit window's marks to them.
+    void syncBreakpoints();
+    void markWindow(asmtools::EditWindow& w);
+    void watchWindows();
+    // Stops a running program for a change to its breakpoints, makes the
+    // change, and lets it go on; a stop of its own is shown instead.
+    template <typename Change>
+    void whilePaused(Change change);
+    void noteBuiltTexts();
+    bool sourcesChanged() const;
+    void restart();
+    void showRunning();
+    void runConsoleLine();
+    void consoleKey(const tv::KeyEvent& key);
+    void addWatchpoint();
+    void breakpointKey(const tv::KeyEvent& key, int selectedRow);
+    void selectFrame(int level);
     void applySignals();
     // After a step or a run: waits briefly for the stop and shows it.
     void afterResume(const std::string& refusal, int waitMs);
