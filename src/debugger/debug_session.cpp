@@ -417,7 +417,11 @@ DebugSession::BreakResult DebugSession::insertWatchpoint(const std::string& expr
         out.message = msg::kNotStopped;
         return out;
     }
-    const Reply r = request("-break-watch " + miQuote(expression));
+    Reply r = request("-break-watch " + miQuote(expression));
+    // An assembly label has no type: its dword is watched, as the stack of
+    // a 32-bit program is read.
+    if (!r.ok && r.message.find("unknown type") != std::string::npos && gdb_.running())
+        r = request("-break-watch " + miQuote("*(int*)&(" + expression + ")"));
     if (!r.ok) {
         out.message = r.message;
         return out;
