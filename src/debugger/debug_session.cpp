@@ -118,6 +118,8 @@ void DebugSession::end() {
     state_ = RunState::None;
     stopPending_ = false;
     backlog_.clear();
+    watchNames_.clear();
+    pending_ = PendingExec{};
 }
 
 std::string DebugSession::takeNotice() {
@@ -427,6 +429,7 @@ DebugSession::BreakResult DebugSession::insertWatchpoint(const std::string& expr
         return out;
     }
     if (const MiValue* wpt = r.results.find("wpt")) out.number = std::atoi(wpt->get("number", "0").c_str());
+    if (out.number > 0) watchNames_.emplace_back(out.number, expression);
     return out;
 }
 
@@ -468,7 +471,12 @@ std::vector<Breakpoint> breakpointsOf(const MiValue& results) {
 
 std::vector<Breakpoint> DebugSession::breakpoints() {
     if (state_ == RunState::Running || state_ == RunState::None) return {};
-    return breakpointsOf(request("-break-list").results);
+    std::vector<Breakpoint> list = breakpointsOf(request("-break-list").results);
+    // A watchpoint shows as it was typed, not as gdb was asked.
+    for (Breakpoint& b : list)
+        for (const auto& [number, typed] : watchNames_)
+            if (b.watchpoint && b.number == number) b.what = typed;
+    return list;
 }
 
 DebugSession::ConsoleAnswer DebugSession::console(const std::string& line) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "debugger/debug_state.h"
@@ -154,6 +155,7 @@ private:
         std::string name;
     } pending_;
     std::uint32_t lastExecToken_ = 0;  // the last run or step sent
+    std::vector<std::pair<int, std::string>> watchNames_;  // watchpoint numbers and what the user typed
     bool recheck_ = false;             // gdb refused a run it had started: ask it the state
 
     void handle(const MiRecord& r);

@@ -475,6 +475,11 @@ void DebuggerController::showStop() {
         return;
     }
     if (outOfDate_) clearLine();
+    if (e.reason == "watchpoint-trigger") {
+        // Why it stopped, as gdb says it, on the command line's transcript.
+        consoleLines_.push_back("Watchpoint " + std::to_string(e.watchpoint) + ": " + e.oldValue + " -> " + e.newValue);
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+    }
     const bool noLine = e.line <= 0 || e.fullname.empty();
     state_.selectedFrame = 0;
     reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
