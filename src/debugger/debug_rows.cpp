@@ -246,6 +246,10 @@ std::vector<DebugRow> outputRows(const std::string& output, std::size_t maxRows)
         if (c == '\n') {
             rows.push_back(DebugRow{line, 0, 0, false});
             line.clear();
+        } else if (c == '\b') {
+            // The terminal's erase ("\b \b" echoes a Backspace): back one character.
+            while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+            if (!line.empty()) line.pop_back();
         } else if (c != '\r') {
             line += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? '.' : c;
         }

@@ -21,6 +21,7 @@ inline constexpr std::string_view kOutOfDate =
 inline constexpr std::string_view kWatchpointRefused = "Watchpoint on %s not set: %s";
 inline constexpr std::string_view kNotInterrupted = "The program could not be stopped to change its breakpoints.";
 inline constexpr std::string_view kRunningTitle = "Program output - Running…";
+inline constexpr std::string_view kOutOfDateTitle = "Program output - out of date (Alt+L)";
 inline constexpr std::string_view kNotStopped = "The program is running: stop it first (Alt+I).";
 inline constexpr std::string_view kNoSession = "No debugging session.";
 inline constexpr std::string_view kNoFile = "No source file in the edit window.";

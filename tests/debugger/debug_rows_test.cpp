@@ -194,6 +194,8 @@ TEST(Rows, StackCodeWatchesOutput) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].text, "two");
     EXPECT_EQ(out[1].text, "thr.ee");
+    // A Backspace typed to the program comes back as the terminal's erase.
+    EXPECT_EQ(outputRows("abx\b \bc\n", 5).at(0).text, "abc");
 }
 
 TEST(Rows, LocalsAndBreakpoints) {

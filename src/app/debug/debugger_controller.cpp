@@ -168,6 +168,10 @@ void DebuggerController::command(tv::CommandCode c) {
         return;
     }
     if (c == cmd::RunRestart) return restart();
+    if (outOfDate_ && !outOfDateSaid_ && session_.active()) {
+        outOfDateSaid_ = true;
+        app_.showError(std::string(msg::kOutOfDate));
+    }
     if (c == cmd::RunToCursor) return runToCursor();
     const bool fresh = !session_.active();
     if (fresh && !ensureSession()) return;
@@ -205,23 +209,25 @@ void DebuggerController::idle() {
         window(DebugPane::Console)->view().update();
     }
     watchWindows();
+    // An edit to a source: the current line no longer stands for the
+    // program; the title says so at once, a box at the next run or step.
     if (!outOfDate_ && session_.state() != RunState::Running && sourcesChanged()) {
         outOfDate_ = true;
         clearLine();
-        app_.showError(std::string(msg::kOutOfDate));
     }
     showRunning();
     takeNotice();
 }
 
 void DebuggerController::showRunning() {
-    const bool running = session_.state() == RunState::Running;
-    if (running == runningShown_) return;
-    runningShown_ = running;
-    if (auto* w = window(DebugPane::Output)) {
-        w->setTitle(running ? std::string(msg::kRunningTitle) : paneTitle(DebugPane::Output));
-        w->drawView();
-    }
+    auto* w = window(DebugPane::Output);
+    if (!w) return;
+    const std::string title = session_.state() == RunState::Running ? std::string(msg::kRunningTitle)
+                              : outOfDate_ && session_.active()     ? std::string(msg::kOutOfDateTitle)
+                                                                    : std::string(paneTitle(DebugPane::Output));
+    if (w->title() == title) return;
+    w->setTitle(title);
+    w->drawView();
 }
 
 void DebuggerController::takeNotice() {
@@ -412,7 +418,7 @@ void DebuggerController::whilePaused(Change change) {
 
 void DebuggerController::noteBuiltTexts() {
     builtTexts_.clear();
-    outOfDate_ = false;
+    outOfDate_ = outOfDateSaid_ = false;
     for (asmtools::EditWindow* w : app_.fileWindows())
         if (editor::TextEditor* ed = w->editor(); ed && !w->fileName().empty())
             builtTexts_.emplace_back(canonical(w->fileName()), ed->core().text().changeCount());
@@ -442,7 +448,7 @@ void DebuggerController::endSession() {
     clearLine();
     breakpoints_.clear();
     knownWindows_.clear();
-    outOfDate_ = false;
+    outOfDate_ = outOfDateSaid_ = false;
     showRunning();
     app_.tickMs = 500;
 }

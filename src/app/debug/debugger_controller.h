@@ -63,7 +63,7 @@ private:
     // The change count of each source's text when the program was built.
     std::vector<std::pair<std::string, std::uint64_t>> builtTexts_;
     bool outOfDate_ = false;
-    bool runningShown_ = false;
+    bool outOfDateSaid_ = false;  // the box said it once this session
     // The gdb command line: what it showed, the line typed, the history.
     std::vector<std::string> consoleLines_;
     std::string consoleInput_;
