@@ -2,6 +2,7 @@
 // with stand-ins for a gdb that is missing, silent or dying.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,24 @@ TEST_F(SessionTest, MissingSilentAndDyingDebuggers) {
     const std::string silentWhy = session.start(s);
     EXPECT_NE(silentWhy.find("did not answer"), std::string::npos) << silentWhy;
     EXPECT_FALSE(session.active());
+
+    // One that answers everything but runs: the run returns at once, the
+    // program counts as running, and the session ends when the answer is
+    // overdue, never blocking the caller meanwhile.
+    const fs::path stuck = dir_ / "stuck-gdb";
+    std::ofstream(stuck) << "#!/bin/sh\nwhile read -r line; do\n  tok=${line%%[!0-9]*}\n"
+                            "  case \"${line#$tok}\" in -exec-*) ;; *) echo \"${tok}^done\"; echo '(gdb) ';; esac\ndone\n";
+    fs::permissions(stuck, fs::perms::owner_all);
+    s.gdbPath = stuck.string();
+    ASSERT_EQ(session.start(s), "");
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(session.run(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(290));
+    EXPECT_EQ(session.state(), RunState::Running);
+    EXPECT_TRUE(session.awaitingAnswer());
+    EXPECT_FALSE(session.waitForStop(600));
+    EXPECT_FALSE(session.active());
+    EXPECT_NE(session.takeNotice().find("did not answer"), std::string::npos);
 
     // One that ends at once.
     const fs::path dying = dir_ / "dying-gdb";
