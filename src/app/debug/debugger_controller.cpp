@@ -737,7 +737,7 @@ void DebuggerController::openPane(DebugPane pane, bool focus) {
     const auto i = static_cast<std::size_t>(pane);
     // A window opened while the program waits shows its place at once.
     if (session_.state() == RunState::Stopped) {
-        if (pane == DebugPane::Code && state_.disassembly.empty()) reader_.refreshCode(session_, state_);
+        if (pane == DebugPane::Code && (!windows_[i] || state_.disassembly.empty())) reader_.refreshCode(session_, state_);
         if (pane == DebugPane::Locals && !windows_[i]) reader_.refreshLocals(session_, state_);
         if (pane == DebugPane::Breakpoints && !windows_[i]) breakpoints_ = session_.breakpoints();
     }
