@@ -356,8 +356,7 @@ void DebuggerController::insertBreakpoints() {
 void DebuggerController::syncBreakpoints() {
     if (!session_.active() || session_.state() == RunState::Running) return;
     breakpoints_ = session_.breakpoints();
-    knownWindows_ = app_.fileWindows();
-    for (asmtools::EditWindow* w : knownWindows_) markWindow(*w);
+    for (asmtools::EditWindow* w : app_.fileWindows()) markWindow(*w);
     if (auto* w = window(DebugPane::Breakpoints)) w->view().update();
 }
 
@@ -383,8 +382,16 @@ void DebuggerController::markWindow(asmtools::EditWindow& w) {
 void DebuggerController::watchWindows() {
     if (!session_.active()) return;
     const std::vector<asmtools::EditWindow*> now = app_.fileWindows();
-    for (asmtools::EditWindow* w : now)
-        if (std::find(knownWindows_.begin(), knownWindows_.end(), w) == knownWindows_.end()) markWindow(*w);
+    for (asmtools::EditWindow* w : now) {
+        if (std::find(knownWindows_.begin(), knownWindows_.end(), w) != knownWindows_.end()) continue;
+        markWindow(*w);
+        // A source opened now (an included file) makes the program out of date when edited too.
+        editor::TextEditor* ed = w->editor();
+        if (!ed || w->fileName().empty()) continue;
+        const std::string name = canonical(w->fileName());
+        const bool known = std::any_of(builtTexts_.begin(), builtTexts_.end(), [&](const auto& t) { return t.first == name; });
+        if (!known) builtTexts_.emplace_back(name, ed->core().text().changeCount());
+    }
     knownWindows_ = now;
 }
 
