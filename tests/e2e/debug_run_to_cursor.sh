@@ -28,8 +28,16 @@ wait_colours "mov     eax, 1" 0 "97 42"
 # The blank line's mark went where gdb has the breakpoint.
 wait_colours "mov     eax, 60" 0 "93 41"
 
-# The stop put the cursor on its line, 12.
-for i in $(seq 4); do send Down; done         # line 16: syscall
+# The stop put the cursor on its line, 12. Alt+B on the blank line again
+# clears the breakpoint gdb has for it, and sets it once more.
+for i in $(seq 5); do send Down; done         # line 17
+wait_for " 17:1 "
+send M-b
+for ((i = 0; i < 100; i++)); do [[ "$(colours_at "mov     eax, 60" 0)" != "93 41" ]] && break; sleep 0.05; done
+[[ "$(colours_at "mov     eax, 60" 0)" != "93 41" ]] || fail "the moved breakpoint stayed"
+send M-b
+wait_colours "mov     eax, 60" 0 "93 41"
+send Up                                       # line 16: syscall
 wait_for " 16:1 "
 send F4
 wait_for "$rip16" 10

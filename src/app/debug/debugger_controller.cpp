@@ -566,17 +566,28 @@ void DebuggerController::toggleBreakpoint() {
     whilePaused([&] {
         if (!session_.active()) return;
         // gdb's breakpoints on the line go; without one, one is set.
-        std::vector<int> there;
-        for (const debugger::Breakpoint& b : session_.breakpoints())
-            if (!b.watchpoint && b.line == number && sameFile(b.fullname, file)) there.push_back(b.number);
-        for (int n : there) session_.deleteBreakpoint(n);
+        const std::vector<debugger::Breakpoint> before = session_.breakpoints();
+        const auto on = [&](int at) {
+            std::vector<int> numbers;
+            for (const debugger::Breakpoint& b : before)
+                if (!b.watchpoint && b.line == at && sameFile(b.fullname, file)) numbers.push_back(b.number);
+            return numbers;
+        };
+        std::vector<int> there = on(number);
         if (there.empty()) {
             auto r = session_.insertBreakpoint(file, number);
             if (r.number == 0 && session_.active())
                 r = session_.insertBreakpoint(fs::path(file).filename().string(), number);
             if (r.number == 0 && session_.active())
                 app_.showError(msg::format(msg::kBreakpointRefused, {std::to_string(number), r.message}));
+            // On a line without code gdb took the next one: a breakpoint
+            // already there makes this a toggle off.
+            if (r.number > 0 && r.line != number && !on(r.line).empty()) {
+                there = on(r.line);
+                there.push_back(r.number);
+            }
         }
+        for (int n : there) session_.deleteBreakpoint(n);
         syncBreakpoints();
     });
 }
