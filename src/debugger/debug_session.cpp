@@ -459,9 +459,14 @@ std::vector<Breakpoint> breakpointsOf(const MiValue& results) {
         bp.watchpoint = type.find("watchpoint") != std::string::npos;
         bp.enabled = b.get("enabled", "y") == "y";
         bp.temporary = b.get("disp") == "del";
-        bp.file = b.get("file");
-        bp.fullname = b.get("fullname");
-        bp.line = std::atoi(b.get("line", "0").c_str());
+        // A breakpoint with several places names them in its locations.
+        const MiValue* place = &b;
+        if (b.get("file").empty())
+            if (const MiValue* locations = b.find("locations"); locations && !locations->items.empty())
+                place = &locations->items.front().second;
+        bp.file = place->get("file");
+        bp.fullname = place->get("fullname");
+        bp.line = std::atoi(place->get("line", "0").c_str());
         bp.what = bp.watchpoint ? b.get("what") : b.get("original-location");
         bp.hits = std::atoi(b.get("times", "0").c_str());
         out.push_back(std::move(bp));
