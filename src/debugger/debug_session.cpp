@@ -239,7 +239,10 @@ void DebugSession::handle(const MiRecord& r) {
         break;
     case MiKind::Notify:
         if (r.cls == "thread-group-started") programPid_ = std::atol(r.results.get("pid", "0").c_str());
-        else if (r.cls == "thread-group-exited") programPid_ = 0;
+        else if (r.cls == "thread-group-exited") {
+            programPid_ = 0;
+            if (state_ == RunState::Stopped) state_ = RunState::Exited;  // killed by a typed "kill"
+        }
         break;
     case MiKind::Console:
         if (console_.size() < (1u << 16)) console_ += r.text;

@@ -229,6 +229,9 @@ _start:
     EXPECT_EQ(session.console("next").error, "");
     ASSERT_TRUE(session.waitForStop(5000));
     EXPECT_EQ(session.lastStop().line, 9);
+    // One that ends it.
+    EXPECT_EQ(session.console("kill").error, "");
+    EXPECT_EQ(session.state(), RunState::Exited);
 }
 
 // A program that sends itself SIGKILL ends by the signal, no exit code.

@@ -697,7 +697,9 @@ void DebuggerController::runConsoleLine() {
         syncBreakpoints();
         updatePanes();
     } else {
+        clearLine();  // the program is gone ("kill") or not started
         syncBreakpoints();
+        updatePanes();
     }
     if (auto* w = window(DebugPane::Console)) w->view().update();
 }
