@@ -76,6 +76,8 @@ void appendLines(std::vector<std::string>& rows, const std::string& text) {
         if (c == '\n') {
             rows.push_back(line);
             line.clear();
+        } else if (c == '\t') {
+            line.append(8 - line.size() % 8, ' ');
         } else if (c != '\r') {
             line += c;
         }
@@ -203,10 +205,12 @@ void DebuggerController::idle() {
         debugger::appendOutput(state_.output, out);
         if (auto* w = window(DebugPane::Output)) w->view().update();
     }
-    // A console command answered late leaves its output meanwhile.
-    if (const std::string late = session_.takeConsole(); !late.empty() && window(DebugPane::Console)) {
-        appendLines(consoleLines_, late);
-        window(DebugPane::Console)->view().update();
+    // What gdb says on its console as the program runs and stops (a
+    // watchpoint's old and new value, a late answer): the command line's
+    // transcript, shown when its window opens.
+    if (const std::string said = session_.takeConsole(); !said.empty()) {
+        appendLines(consoleLines_, said);
+        if (auto* w = window(DebugPane::Console)) w->view().update();
     }
     watchWindows();
     // An edit to a source: the current line no longer stands for the
@@ -322,6 +326,7 @@ bool DebuggerController::ensureSession() {
     for (auto& wt : state_.watches) wt.value.clear();
     applySignals();
     insertBreakpoints();
+    session_.takeConsole();  // the answers to Zarn's own setting up
     layoutForDebugging();
     openPane(DebugPane::Output);
     openPane(DebugPane::Registers);
@@ -488,11 +493,6 @@ void DebuggerController::showStop() {
         return;
     }
     if (outOfDate_) clearLine();
-    if (e.reason == "watchpoint-trigger") {
-        // Why it stopped, as gdb says it, on the command line's transcript.
-        consoleLines_.push_back("Watchpoint " + std::to_string(e.watchpoint) + ": " + e.oldValue + " -> " + e.newValue);
-        if (auto* w = window(DebugPane::Console)) w->view().update();
-    }
     const bool noLine = e.line <= 0 || e.fullname.empty();
     state_.selectedFrame = 0;
     reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
@@ -732,7 +732,10 @@ void DebuggerController::debuggingOptions() {
     if (!debugger::runDebugSettingsDialog(app_, settings_)) return;
     if (!debugger::writeDebugSettings(settingsPath_, settings_))
         app_.showError(msg::format(msg::kSettingsNotSaved, {settingsPath_}));
-    if (session_.active() && session_.state() != RunState::Running) applySignals();
+    if (session_.active() && session_.state() != RunState::Running) {
+        applySignals();
+        session_.takeConsole();
+    }
 }
 
 // --- windows -----------------------------------------------------------------
