@@ -56,6 +56,21 @@ wait_for "Disassembly" 5
 send i
 wait_for "<_start+24> mov    eax,0x3c" 5
 
+# Closed and opened again, the edit window shows gdb's breakpoints.
+send M-1
+sleep 0.2
+send M-F3
+wait_gone "═ hello.asm ═" 5
+send F3
+wait_for "Open file" 5
+send -l hello.asm
+send Enter
+wait_for "hello.asm ═" 5
+wait_colours "mov     eax, 1" 0 "93 41" 5
+sleep 0.6                                     # an idle pass
+send C-F7
+wait_colours "xor     edi, edi" 0 "97 42" 5
+screen | grep -qF "out of date" && fail "opened again, the unchanged source counts as edited"
 send M-q
 sleep 0.3
 send M-x

@@ -383,21 +383,20 @@ void DebuggerController::markWindow(asmtools::EditWindow& w) {
 }
 
 // An edit window opened during the session (again, or by the debugger)
-// shows gdb's breakpoints in its file.
+// shows gdb's breakpoints in its file; one whose text was edited keeps the
+// marks that moved with its lines.
 void DebuggerController::watchWindows() {
-    if (!session_.active()) return;
-    const std::vector<asmtools::EditWindow*> now = app_.fileWindows();
-    for (asmtools::EditWindow* w : now) {
-        if (std::find(knownWindows_.begin(), knownWindows_.end(), w) != knownWindows_.end()) continue;
-        markWindow(*w);
-        // A source opened now (an included file) makes the program out of date when edited too.
+    if (!session_.active() || session_.state() == RunState::Running) return;
+    for (asmtools::EditWindow* w : app_.fileWindows()) {
         editor::TextEditor* ed = w->editor();
         if (!ed || w->fileName().empty()) continue;
         const std::string name = canonical(w->fileName());
-        const bool known = std::any_of(builtTexts_.begin(), builtTexts_.end(), [&](const auto& t) { return t.first == name; });
-        if (!known) builtTexts_.emplace_back(name, ed->core().text().changeCount());
+        const std::uint64_t count = ed->core().text().changeCount();
+        auto built = std::find_if(builtTexts_.begin(), builtTexts_.end(), [&](const auto& t) { return t.first == name; });
+        // A source opened now (an included file) makes the program out of date when edited too.
+        if (built == builtTexts_.end()) built = builtTexts_.insert(builtTexts_.end(), {name, count});
+        if (built->second == count) markWindow(*w);
     }
-    knownWindows_ = now;
 }
 
 template <typename Change>
@@ -459,7 +458,6 @@ void DebuggerController::endSession() {
     session_.end();
     clearLine();
     breakpoints_.clear();
-    knownWindows_.clear();
     outOfDate_ = outOfDateSaid_ = false;
     showRunning();
     app_.tickMs = 500;

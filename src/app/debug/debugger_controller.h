@@ -58,8 +58,6 @@ private:
     // gdb's breakpoints and watchpoints as it listed them last: the edit
     // windows' marks and the breakpoints list follow them.
     std::vector<debugger::Breakpoint> breakpoints_;
-    // The edit windows seen at the last look: one not among them gets its marks.
-    std::vector<asmtools::EditWindow*> knownWindows_;
     // The change count of each source's text when the program was built.
     std::vector<std::pair<std::string, std::uint64_t>> builtTexts_;
     bool outOfDate_ = false;
