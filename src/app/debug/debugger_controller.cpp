@@ -361,7 +361,7 @@ void DebuggerController::insertBreakpoints() {
 void DebuggerController::syncBreakpoints() {
     if (!session_.active() || session_.state() == RunState::Running) return;
     breakpoints_ = session_.breakpoints();
-    for (asmtools::EditWindow* w : app_.fileWindows()) markWindow(*w);
+    watchWindows();
     if (auto* w = window(DebugPane::Breakpoints)) w->view().update();
 }
 
