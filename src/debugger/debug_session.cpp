@@ -120,6 +120,8 @@ void DebugSession::end() {
     backlog_.clear();
     watchNames_.clear();
     pending_ = PendingExec{};
+    runToBreakpoint_ = 0;
+    dropRunTo_ = false;
 }
 
 std::string DebugSession::takeNotice() {
@@ -204,7 +206,7 @@ Reply DebugSession::request(const std::string& command, int timeoutMs) {
     const std::uint32_t token = send(command);
     if (token == 0) return reply;
     if (std::optional<Reply> r = awaitReply(token, timeoutMs)) {
-        if (recheck_) settle();
+        if (recheck_ || dropRunTo_) settle();
         return std::move(*r);
     }
     reply = Reply{};
@@ -254,6 +256,7 @@ void DebugSession::handle(const MiRecord& r) {
 void DebugSession::handleStopped(const MiValue& results) {
     lastStop_ = stopEventOf(results);
     stopPending_ = true;
+    if (runToBreakpoint_ > 0) dropRunTo_ = true;
     if (lastStop_.exited) {
         state_ = RunState::Exited;
         programPid_ = 0;
@@ -274,6 +277,12 @@ void DebugSession::takeRecords() {
 // Asks gdb whether the program runs after a refused run; and ends a
 // session whose gdb never answered a run or step.
 void DebugSession::settle() {
+    if (dropRunTo_ && pending_.token == 0 && state_ != RunState::Running) {
+        const int number = runToBreakpoint_;
+        dropRunTo_ = false;
+        runToBreakpoint_ = 0;
+        request("-break-delete " + std::to_string(number));  // refused when it was hit: gone already
+    }
     if (recheck_ && pending_.token == 0) {
         recheck_ = false;
         const Reply r = request("-thread-info");
@@ -379,9 +388,12 @@ std::string DebugSession::runToLine(const std::string& file, int line) {
     const Reply b = request("-break-insert -t " + miQuote(file + ":" + std::to_string(line)));
     if (!b.ok) return b.message;
     const bool started = state_ == RunState::Stopped;
+    const MiValue* bkpt = b.results.find("bkpt");
+    const int number = bkpt ? std::atoi(bkpt->get("number", "0").c_str()) : 0;
     const std::string refusal = started ? execute("-exec-continue") : run();
-    if (!refusal.empty() && gdb_.running())
-        if (const MiValue* bkpt = b.results.find("bkpt")) request("-break-delete " + bkpt->get("number"));
+    if (!refusal.empty() && gdb_.running() && number > 0) request("-break-delete " + std::to_string(number));
+    // A stop elsewhere (another breakpoint, the end) leaves it unused: it goes then.
+    if (refusal.empty()) runToBreakpoint_ = number;
     return refusal;
 }
 

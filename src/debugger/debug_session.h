@@ -157,6 +157,8 @@ private:
     std::uint32_t lastExecToken_ = 0;  // the last run or step sent
     std::vector<std::pair<int, std::string>> watchNames_;  // watchpoint numbers and what the user typed
     bool recheck_ = false;             // gdb refused a run it had started: ask it the state
+    int runToBreakpoint_ = 0;          // the one-time breakpoint of the last run to a line
+    bool dropRunTo_ = false;           // the program stopped since: that breakpoint goes
 
     void handle(const MiRecord& r);
     void handleStopped(const MiValue& results);

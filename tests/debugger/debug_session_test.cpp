@@ -178,6 +178,13 @@ TEST_F(SessionTest, RunToLineWhileStoppedAndRefusedRuns) {
     EXPECT_EQ(session.state(), RunState::Stopped);
     EXPECT_EQ(session.breakpoints().size(), 1u) << "the one-time breakpoint is gone";
 
+    // A stop before the line (a breakpoint on the way) drops the one-time breakpoint.
+    ASSERT_GT(session.insertBreakpoint(file, 10).number, 0);
+    ASSERT_EQ(session.runToLine(file, 12), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 10);
+    EXPECT_EQ(session.breakpoints().size(), 2u) << "the breakpoints of lines 6 and 10 only";
+
     EXPECT_NE(session.runToLine("nosuch.asm", 3), "");
     EXPECT_EQ(session.state(), RunState::Stopped);
     // gdb answers ^running, then refuses: no stop follows, gdb is asked.
@@ -186,7 +193,7 @@ TEST_F(SessionTest, RunToLineWhileStoppedAndRefusedRuns) {
     EXPECT_EQ(session.state(), RunState::Stopped);
     ASSERT_EQ(session.stepOver(), "");
     ASSERT_TRUE(session.waitForStop(5000));
-    EXPECT_EQ(session.lastStop().line, 10);
+    EXPECT_EQ(session.lastStop().line, 11);
 }
 
 TEST_F(SessionTest, WatchpointsAndTheCommandLine) {
