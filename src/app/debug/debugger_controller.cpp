@@ -607,11 +607,11 @@ void DebuggerController::runToCursor() {
     afterResume(refusal, kRunWaitMs);
 }
 
-void DebuggerController::addWatchpoint() {
-    std::string text;
-    if (tv::inputBox(app_, "Add watchpoint", "~E~xpression (stops when it changes)", text, 128, &records_.history,
-                     kWatchpointHistory) != tv::cmOK ||
-        text.empty())
+void DebuggerController::addWatchpoint(std::string text) {
+    if (text.empty() &&
+        (tv::inputBox(app_, "Add watchpoint", "~E~xpression (stops when it changes)", text, 128, &records_.history,
+                      kWatchpointHistory) != tv::cmOK ||
+         text.empty()))
         return;
     if (!session_.active() && !ensureSession()) return;
     whilePaused([&] {
@@ -622,7 +622,7 @@ void DebuggerController::addWatchpoint() {
 }
 
 void DebuggerController::breakpointKey(const tv::KeyEvent& key, int selectedRow) {
-    if (key.code == term::kbIns) return addWatchpoint();
+    if (key.code == term::kbIns) return addWatchpoint({});
     if (selectedRow < 0 || selectedRow >= static_cast<int>(breakpoints_.size())) return;
     const debugger::Breakpoint b = breakpoints_[static_cast<std::size_t>(selectedRow)];
     whilePaused([&] {
@@ -843,6 +843,12 @@ bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int se
     case DebugPane::Watches:
         if (key.code == term::kbIns) {
             addWatch();
+            return true;
+        }
+        if ((key.unicode == U'w' || key.unicode == U'W') && selectedRow >= 0 &&
+            selectedRow < static_cast<int>(state_.watches.size())) {
+            // The watch becomes a watchpoint: the program stops when it changes.
+            addWatchpoint(state_.watches[static_cast<std::size_t>(selectedRow)].expression);
             return true;
         }
         if (key.code == term::kbDel && selectedRow >= 0 && selectedRow < static_cast<int>(state_.watches.size())) {

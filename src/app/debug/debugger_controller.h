@@ -87,7 +87,8 @@ private:
     void showRunning();
     void runConsoleLine();
     void consoleKey(const tv::KeyEvent& key);
-    void addWatchpoint();
+    // Asks for the expression when `expression` is empty.
+    void addWatchpoint(std::string expression);
     void breakpointKey(const tv::KeyEvent& key, int selectedRow);
     void selectFrame(int level);
     void applySignals();
