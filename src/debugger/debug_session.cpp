@@ -390,10 +390,16 @@ std::string DebugSession::runToLine(const std::string& file, int line) {
     const bool started = state_ == RunState::Stopped;
     const MiValue* bkpt = b.results.find("bkpt");
     const int number = bkpt ? std::atoi(bkpt->get("number", "0").c_str()) : 0;
+    // A stop elsewhere (another breakpoint, the end) leaves it unused: it
+    // goes at the next stop, whichever it is.
+    runToBreakpoint_ = number;
+    dropRunTo_ = false;
     const std::string refusal = started ? execute("-exec-continue") : run();
-    if (!refusal.empty() && gdb_.running() && number > 0) request("-break-delete " + std::to_string(number));
-    // A stop elsewhere (another breakpoint, the end) leaves it unused: it goes then.
-    if (refusal.empty()) runToBreakpoint_ = number;
+    if (!refusal.empty()) {
+        runToBreakpoint_ = 0;
+        dropRunTo_ = false;
+        if (gdb_.running() && number > 0) request("-break-delete " + std::to_string(number));
+    }
     return refusal;
 }
 
