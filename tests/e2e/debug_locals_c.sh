@@ -39,10 +39,8 @@ send k
 wait_for "#1 main hello.c:10" 5
 send Down
 send Enter
-send M-r
-wait_for "Local variables" 5
-send v
-wait_for "i = 2" 5
+wait_for "i = 2" 5                            # beside the call stack, not under it
+wait_gone "x = 2" 5
 send M-q
 sleep 0.3
 send M-x

@@ -778,6 +778,10 @@ void DebuggerController::openPane(DebugPane pane, bool focus) {
     switch (pane) {
     case DebugPane::Registers: r = tv::Rect(right, all.a.y, all.b.x, all.a.y + regRows); break;
     case DebugPane::Locals:
+        // The right half of the strip below the editor: beside the output's
+        // start, clear of the call stack and the watches.
+        r = tv::Rect(all.a.x + (right - all.a.x) / 2, std::max(all.a.y, all.b.y - kBottomRows), right, all.b.y);
+        break;
     case DebugPane::Breakpoints:
     case DebugPane::Watches:
     case DebugPane::Stack: r = tv::Rect(right, std::min(all.a.y + regRows, all.b.y - 4), all.b.x, all.b.y); break;
