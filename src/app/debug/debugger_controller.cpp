@@ -678,6 +678,13 @@ void DebuggerController::runConsoleLine() {
         if (auto* w = window(DebugPane::Console)) w->view().update();
         return;
     }
+    // gdb's own quit ends the session as Alt+Q does, not as a gdb that died.
+    if (line == "quit" || line == "q") {
+        endSession();
+        appendLines(consoleLines_, std::string(msg::kNoSession));
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
     if (!session_.active() && !ensureSession()) {
         appendLines(consoleLines_, std::string(msg::kNoSession));
         if (auto* w = window(DebugPane::Console)) w->view().update();
