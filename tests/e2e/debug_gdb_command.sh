@@ -41,8 +41,16 @@ wait_for "(gdb) _" 5
 send -l "continue"
 send Enter
 wait_colours "mov     eax, 60" 0 "97 42" 10
-send M-q
-sleep 0.3
+# gdb's quit ends debugging as Alt+Q does.
+send M-r
+wait_for "Execute gdb commands" 5
+send x
+sleep 0.2
+send -l quit
+send Enter
+wait_for "No debugging session." 5
+pgrep -f "^$E2E_WORK/hello\$" >/dev/null && fail "the program outlived the session"
+screen | grep -qF "ended unexpectedly" && fail "quit was taken for a dying gdb"
 send M-x
 code=$(wait_exit 10)
 [[ "$code" == 0 ]] || fail "exit code $code"
