@@ -14,6 +14,7 @@
 #include "editor/editor_core.h"
 #include "editor/text_editor.h"
 #include "term/keys.h"
+#include "text/utf8.h"
 #include "toolchain/build_commands.h"
 #include "tv/desktop.h"
 #include "tv/input_box.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kStepWaitMs = 150;
 // How long a change to breakpoints waits for a running program to stop.
 constexpr int kPauseWaitMs = 1000;
-constexpr std::size_t kConsoleRows = 500, kConsoleHistory = 50;
 // A run waits only a moment: it usually goes on.
 constexpr int kRunWaitMs = 300;
 constexpr int kPaneColumns = 28;   // the registers column at the right
@@ -68,44 +68,6 @@ std::string withSlash(std::string dir) {
 }
 
 bool sameFile(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && canonical(a) == canonical(b); }
-
-// The lines of a console answer, each kept.
-void appendLines(std::vector<std::string>& rows, const std::string& text) {
-    std::string line;
-    for (const char c : text) {
-        if (c == '\n') {
-            rows.push_back(line);
-            line.clear();
-        } else if (c == '\t') {
-            line.append(8 - line.size() % 8, ' ');
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty()) rows.push_back(line);
-    if (rows.size() > kConsoleRows) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(kConsoleRows));
-}
-
-// UTF-8 of one typed character.
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 bool isDebugSwitch(const std::string& s) { return s == "-g" || s.rfind("-g ", 0) == 0; }
 bool isStripSwitch(const std::string& s) { return s == "-s" || s == "-S" || s == "--strip-all" || s == "--strip-debug"; }
@@ -209,7 +171,7 @@ void DebuggerController::idle() {
     // watchpoint's old and new value, a late answer): the command line's
     // transcript, shown when its window opens.
     if (const std::string said = session_.takeConsole(); !said.empty()) {
-        appendLines(consoleLines_, said);
+        console_.append(said);
         if (auto* w = window(DebugPane::Console)) w->view().update();
     }
     watchWindows();
@@ -643,37 +605,8 @@ void DebuggerController::selectFrame(int level) {
 
 // --- the gdb command line ----------------------------------------------------
 
-void DebuggerController::consoleKey(const tv::KeyEvent& key) {
-    if (key.code == term::kbEnter) return runConsoleLine();
-    if (key.code == term::kbBack) {
-        // One character, the whole of its UTF-8 bytes.
-        while (!consoleInput_.empty()) {
-            const unsigned char c = static_cast<unsigned char>(consoleInput_.back());
-            consoleInput_.pop_back();
-            if ((c & 0xC0) != 0x80) break;
-        }
-    } else if (key.code == term::kbUp || key.code == term::kbDown) {
-        if (consoleHistory_.empty()) return;
-        if (key.code == term::kbUp && historyAt_ > 0) --historyAt_;
-        if (key.code == term::kbDown && historyAt_ < consoleHistory_.size()) ++historyAt_;
-        consoleInput_ = historyAt_ < consoleHistory_.size() ? consoleHistory_[historyAt_] : std::string();
-    } else if (key.code == term::kbEsc) {
-        consoleInput_.clear();
-    } else {
-        consoleInput_ += utf8(key.unicode);
-    }
-    if (auto* w = window(DebugPane::Console)) w->view().update();
-}
-
 void DebuggerController::runConsoleLine() {
-    const std::string line = consoleInput_;
-    consoleInput_.clear();
-    consoleLines_.push_back("(gdb) " + line);
-    if (!line.empty() && (consoleHistory_.empty() || consoleHistory_.back() != line)) {
-        consoleHistory_.push_back(line);
-        if (consoleHistory_.size() > kConsoleHistory) consoleHistory_.erase(consoleHistory_.begin());
-    }
-    historyAt_ = consoleHistory_.size();
+    const std::string line = console_.takeLine();
     if (line.empty()) {
         if (auto* w = window(DebugPane::Console)) w->view().update();
         return;
@@ -681,18 +614,18 @@ void DebuggerController::runConsoleLine() {
     // gdb's own quit ends the session as Alt+Q does, not as a gdb that died.
     if (line == "quit" || line == "q") {
         endSession();
-        appendLines(consoleLines_, std::string(msg::kNoSession));
+        console_.append(std::string(msg::kNoSession) + "\n");
         if (auto* w = window(DebugPane::Console)) w->view().update();
         return;
     }
     if (!session_.active() && !ensureSession()) {
-        appendLines(consoleLines_, std::string(msg::kNoSession));
+        console_.append(std::string(msg::kNoSession) + "\n");
         if (auto* w = window(DebugPane::Console)) w->view().update();
         return;
     }
     const debugger::DebugSession::ConsoleAnswer answer = session_.console(line);
-    appendLines(consoleLines_, answer.output);
-    if (!answer.error.empty()) appendLines(consoleLines_, answer.error);
+    console_.append(answer.output);
+    if (!answer.error.empty()) console_.append(answer.error + "\n");
     // The other windows follow what the command did: a run or step shows its
     // stop, anything else may have changed registers, memory or breakpoints.
     if (session_.state() == RunState::Running) {
@@ -821,12 +754,7 @@ std::vector<debugger::DebugRow> DebuggerController::paneRows(DebugPane pane) {
     case DebugPane::Stack: return debugger::stackRows(state_.frames, state_.selectedFrame);
     case DebugPane::Locals: return debugger::localRows(state_.locals);
     case DebugPane::Breakpoints: return debugger::breakpointRows(breakpoints_);
-    case DebugPane::Console: {
-        std::vector<debugger::DebugRow> rows;
-        for (const std::string& l : consoleLines_) rows.push_back(debugger::DebugRow{l, 0, 0, false});
-        rows.push_back(debugger::DebugRow{"(gdb) " + consoleInput_ + "_", 0, 0, false});
-        return rows;
-    }
+    case DebugPane::Console: return console_.rows();
     case DebugPane::Code: return debugger::disassemblyRows(state_.disassembly, state_.pc);
     case DebugPane::Output: return debugger::outputRows(state_.output, 500);
     }
@@ -878,14 +806,15 @@ bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int se
         else if (key.code == term::kbCtrlD) session_.typeToProgram("\x04");
         else if (key.code == term::kbCtrlC) session_.typeToProgram("\x03");
         else if (key.unicode >= 0x20 && key.unicode != 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))
-            session_.typeToProgram(utf8(key.unicode));
+            session_.typeToProgram(text::encodeUtf8(key.unicode));
         else return false;
         return true;
     case DebugPane::Console:
-        if (key.code == term::kbEnter || key.code == term::kbBack || key.code == term::kbUp ||
-            key.code == term::kbDown || key.code == term::kbEsc ||
-            (key.unicode >= 0x20 && key.unicode != 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))) {
-            consoleKey(key);
+        switch (console_.key(key)) {
+        case debugger::GdbConsole::Key::Unused: return false;
+        case debugger::GdbConsole::Key::Enter: runConsoleLine(); return true;
+        case debugger::GdbConsole::Key::Edited:
+            if (auto* w = window(DebugPane::Console)) w->view().update();
             return true;
         }
         return false;

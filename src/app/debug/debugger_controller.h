@@ -14,6 +14,7 @@
 #include "debugger/debug_settings.h"
 #include "debugger/debug_state.h"
 #include "debugger/debug_window.h"
+#include "debugger/gdb_console.h"
 #include "tv/commands.h"
 
 namespace asmtools {
@@ -62,11 +63,7 @@ private:
     std::vector<std::pair<std::string, std::uint64_t>> builtTexts_;
     bool outOfDate_ = false;
     bool outOfDateSaid_ = false;  // the box said it once this session
-    // The gdb command line: what it showed, the line typed, the history.
-    std::vector<std::string> consoleLines_;
-    std::string consoleInput_;
-    std::vector<std::string> consoleHistory_;
-    std::size_t historyAt_ = 0;
+    debugger::GdbConsole console_;  // the gdb command line's text
 
     // Builds the program with debug information and starts gdb on it; true
     // when the session is up.
@@ -86,7 +83,6 @@ private:
     void restart();
     void showRunning();
     void runConsoleLine();
-    void consoleKey(const tv::KeyEvent& key);
     // Asks for the expression when `expression` is empty.
     void addWatchpoint(std::string expression);
     void breakpointKey(const tv::KeyEvent& key, int selectedRow);
