@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/ide_application.h"
+#include "app/debug/source_paths.h"
 #include "app/program_records.h"
 #include "app/settings/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
@@ -33,13 +34,11 @@ namespace {
 // How long a step waits for the program to stop before the main loop takes
 // over (a step over a call that blocks or loops): the screen stays live.
 constexpr int kStepWaitMs = 150;
-// How long a change to breakpoints waits for a running program to stop.
-constexpr int kPauseWaitMs = 1000;
 // A run waits only a moment: it usually goes on.
 constexpr int kRunWaitMs = 300;
 constexpr int kPaneColumns = 28;   // the registers column at the right
 constexpr int kBottomRows = 8;     // the strip of memory, code and output below the editor
-constexpr std::uint8_t kWatchHistory = 120, kMemoryHistory = 121, kWatchpointHistory = 122;
+constexpr std::uint8_t kWatchHistory = 120, kMemoryHistory = 121;
 
 const char* paneTitle(DebugPane p) {
     switch (p) {
@@ -56,18 +55,10 @@ const char* paneTitle(DebugPane p) {
     return "";
 }
 
-std::string canonical(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(path, ec);
-    return ec ? path : p.string();
-}
-
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
-
-bool sameFile(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && canonical(a) == canonical(b); }
 
 bool isDebugSwitch(const std::string& s) { return s == "-g" || s.rfind("-g ", 0) == 0; }
 bool isStripSwitch(const std::string& s) { return s == "-s" || s == "-S" || s == "--strip-all" || s == "--strip-debug"; }
@@ -305,109 +296,6 @@ void DebuggerController::applySignals() {
                          debugger::miQuote(debugger::signalCommand(i, (settings_.stopSignals >> i) & 1)));
 }
 
-void DebuggerController::insertBreakpoints() {
-    session_.request("-break-delete");
-    for (asmtools::EditWindow* w : app_.fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || w->fileName().empty()) continue;
-        for (editor::LineIndex line : ed->core().breakpointLines()) {
-            const auto r = session_.insertBreakpoint(w->fileName(), line.value() + 1);
-            // A file gdb knows by its short name only.
-            if (r.number == 0 && session_.active())
-                session_.insertBreakpoint(fs::path(w->fileName()).filename().string(), line.value() + 1);
-        }
-    }
-    syncBreakpoints();
-}
-
-void DebuggerController::syncBreakpoints() {
-    if (!session_.active() || session_.state() == RunState::Running) return;
-    breakpoints_ = session_.breakpoints();
-    watchWindows();
-    if (auto* w = window(DebugPane::Breakpoints)) w->view().update();
-}
-
-void DebuggerController::markWindow(asmtools::EditWindow& w) {
-    editor::TextEditor* ed = w.editor();
-    if (!ed || w.fileName().empty()) return;
-    std::vector<editor::LineIndex> want;
-    for (const debugger::Breakpoint& b : breakpoints_)
-        if (!b.watchpoint && !b.temporary && b.line > 0 && sameFile(b.fullname, w.fileName()))
-            want.push_back(editor::LineIndex(static_cast<std::uint32_t>(b.line - 1)));
-    editor::EditorCore& core = ed->core();
-    const std::vector<editor::LineIndex> have = core.breakpointLines();
-    bool changed = false;
-    for (editor::LineIndex l : have)
-        if (std::find(want.begin(), want.end(), l) == want.end()) changed |= !core.toggleBreakpointLine(l);
-    for (editor::LineIndex l : want)
-        if (!core.hasBreakpointLine(l)) changed |= core.toggleBreakpointLine(l);
-    if (changed) ed->drawView();
-}
-
-// An edit window opened during the session (again, or by the debugger)
-// shows gdb's breakpoints in its file; one whose text was edited keeps the
-// marks that moved with its lines.
-void DebuggerController::watchWindows() {
-    if (!session_.active() || session_.state() == RunState::Running) return;
-    for (asmtools::EditWindow* w : app_.fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || w->fileName().empty()) continue;
-        const std::string name = canonical(w->fileName());
-        const std::uint64_t count = ed->core().text().changeCount();
-        auto built = std::find_if(builtTexts_.begin(), builtTexts_.end(), [&](const auto& t) { return t.first == name; });
-        // A source opened now (an included file) makes the program out of date when edited too.
-        if (built == builtTexts_.end()) built = builtTexts_.insert(builtTexts_.end(), {name, count});
-        if (built->second == count) markWindow(*w);
-    }
-}
-
-template <typename Change>
-void DebuggerController::whilePaused(Change change) {
-    if (session_.state() != RunState::Running) {
-        change();
-        return;
-    }
-    interrupting_ = true;
-    session_.interrupt();
-    if (!session_.waitForStop(kPauseWaitMs)) {
-        interrupting_ = false;
-        takeNotice();
-        if (session_.active()) app_.showError(std::string(msg::kNotInterrupted));
-        return;
-    }
-    const debugger::StopEvent& e = session_.lastStop();
-    const bool ours = !e.exited && e.signal == "SIGINT";
-    if (!ours) {
-        showStop();  // it stopped (or ended) by itself meanwhile
-        if (session_.state() != RunState::Running) change();
-        return;
-    }
-    interrupting_ = false;
-    change();
-    const std::string refusal = session_.resume();
-    if (!refusal.empty() && session_.active()) app_.showError(refusal);
-    showRunning();
-}
-
-void DebuggerController::noteBuiltTexts() {
-    builtTexts_.clear();
-    outOfDate_ = outOfDateSaid_ = false;
-    for (asmtools::EditWindow* w : app_.fileWindows())
-        if (editor::TextEditor* ed = w->editor(); ed && !w->fileName().empty())
-            builtTexts_.emplace_back(canonical(w->fileName()), ed->core().text().changeCount());
-}
-
-bool DebuggerController::sourcesChanged() const {
-    for (asmtools::EditWindow* w : app_.fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || w->fileName().empty()) continue;
-        const std::string name = canonical(w->fileName());
-        for (const auto& [file, count] : builtTexts_)
-            if (file == name && count != ed->core().text().changeCount()) return true;
-    }
-    return false;
-}
-
 void DebuggerController::restart() {
     // An edited source is built again first: the old program would run.
     if (session_.active() && (outOfDate_ || sourcesChanged())) endSession();
@@ -474,9 +362,9 @@ void DebuggerController::showStop() {
 void DebuggerController::followLine(const debugger::StopEvent& e) {
     asmtools::EditWindow* target = nullptr;
     if (e.line > 0 && !e.fullname.empty()) {
-        const std::string want = canonical(e.fullname);
+        const std::string want = canonicalPath(e.fullname);
         for (asmtools::EditWindow* w : app_.fileWindows())
-            if (!w->fileName().empty() && canonical(w->fileName()) == want) target = w;
+            if (!w->fileName().empty() && canonicalPath(w->fileName()) == want) target = w;
         std::error_code ec;
         if (target) target->select();
         else if (fs::is_regular_file(e.fullname, ec)) {
@@ -506,51 +394,7 @@ void DebuggerController::clearLine() {
         if (w->editor()) w->editor()->drawView();
 }
 
-// --- breakpoints, run to cursor, watches, memory -----------------------------
-
-void DebuggerController::toggleBreakpoint() {
-    asmtools::EditWindow* w = currentWindow();
-    editor::TextEditor* ed = w ? w->editor() : nullptr;
-    if (!ed || w->fileName().empty()) {
-        app_.showError(std::string(msg::kNoFile));
-        return;
-    }
-    const editor::LineIndex line = ed->core().cursor().line;
-    if (!session_.active()) {
-        ed->core().toggleBreakpointLine(line);
-        ed->drawView();
-        return;
-    }
-    const std::string file = w->fileName();
-    const int number = static_cast<int>(line.value()) + 1;
-    whilePaused([&] {
-        if (!session_.active()) return;
-        // gdb's breakpoints on the line go; without one, one is set.
-        const std::vector<debugger::Breakpoint> before = session_.breakpoints();
-        const auto on = [&](int at) {
-            std::vector<int> numbers;
-            for (const debugger::Breakpoint& b : before)
-                if (!b.watchpoint && b.line == at && sameFile(b.fullname, file)) numbers.push_back(b.number);
-            return numbers;
-        };
-        std::vector<int> there = on(number);
-        if (there.empty()) {
-            auto r = session_.insertBreakpoint(file, number);
-            if (r.number == 0 && session_.active())
-                r = session_.insertBreakpoint(fs::path(file).filename().string(), number);
-            if (r.number == 0 && session_.active())
-                app_.showError(msg::format(msg::kBreakpointRefused, {std::to_string(number), r.message}));
-            // On a line without code gdb took the next one: a breakpoint
-            // already there makes this a toggle off.
-            if (r.number > 0 && r.line != number && !on(r.line).empty()) {
-                there = on(r.line);
-                there.push_back(r.number);
-            }
-        }
-        for (int n : there) session_.deleteBreakpoint(n);
-        syncBreakpoints();
-    });
-}
+// --- run to cursor, frames ---------------------------------------------------
 
 void DebuggerController::runToCursor() {
     asmtools::EditWindow* w = currentWindow();
@@ -567,33 +411,6 @@ void DebuggerController::runToCursor() {
     if (!refusal.empty() && session_.active() && session_.state() != RunState::Running)
         refusal = session_.runToLine(fs::path(file).filename().string(), line);
     afterResume(refusal, kRunWaitMs);
-}
-
-void DebuggerController::addWatchpoint(std::string text) {
-    if (text.empty() &&
-        (tv::inputBox(app_, "Add watchpoint", "~E~xpression (stops when it changes)", text, 128, &records_.history,
-                      kWatchpointHistory) != tv::cmOK ||
-         text.empty()))
-        return;
-    if (!session_.active() && !ensureSession()) return;
-    whilePaused([&] {
-        const auto r = session_.insertWatchpoint(text);
-        if (r.number == 0 && session_.active()) app_.showError(msg::format(msg::kWatchpointRefused, {text, r.message}));
-        syncBreakpoints();
-    });
-}
-
-void DebuggerController::breakpointKey(const tv::KeyEvent& key, int selectedRow) {
-    if (key.code == term::kbIns) return addWatchpoint({});
-    if (selectedRow < 0 || selectedRow >= static_cast<int>(breakpoints_.size())) return;
-    const debugger::Breakpoint b = breakpoints_[static_cast<std::size_t>(selectedRow)];
-    whilePaused([&] {
-        std::string refusal;
-        if (key.code == term::kbDel) refusal = session_.deleteBreakpoint(b.number);
-        else refusal = session_.enableBreakpoint(b.number, !b.enabled);
-        if (!refusal.empty() && session_.active()) app_.showError(refusal);
-        syncBreakpoints();
-    });
 }
 
 void DebuggerController::selectFrame(int level) {
