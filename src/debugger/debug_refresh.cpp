@@ -155,7 +155,7 @@ void StateReader::refreshFrames(DebugSession& session, DebugState& state) {
         for (const auto& item : stack->items) {
             const MiValue& f = item.second;
             state.frames.push_back(Frame{std::atoi(f.get("level", "0").c_str()), number(f.get("addr")), f.get("func"),
-                                         f.get("file"), std::atoi(f.get("line", "0").c_str())});
+                                         f.get("file"), std::atoi(f.get("line", "0").c_str()), f.get("fullname")});
         }
 
     if (state.selectedFrame >= static_cast<int>(state.frames.size())) state.selectedFrame = 0;

@@ -45,6 +45,7 @@ struct Frame {
     std::uint64_t address = 0;
     std::string function, file;
     int line = 0;
+    std::string fullname = {};  // the source's full path, for going to the frame's line
 };
 
 // A function argument or local variable of the selected frame.

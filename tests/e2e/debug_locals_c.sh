@@ -32,7 +32,8 @@ changed=$(colours_at "i = 2" 4)
 send C-F7
 wait_colours "static int square" 0 "97 42" 10
 wait_for "x = 2" 5
-# The caller's frame, chosen in the call stack, shows its own locals again.
+# The caller's frame, chosen in the call stack, shows its own locals again
+# and its line in the editor.
 send M-r
 wait_for "Call stack" 5
 send k
@@ -41,6 +42,8 @@ send Down
 send Enter
 wait_for "i = 2" 5                            # beside the call stack, not under it
 wait_gone "x = 2" 5
+send M-1                                      # the editor went to main's line
+wait_for " 10:1 " 5
 send M-q
 sleep 0.3
 send M-x

@@ -418,6 +418,12 @@ void DebuggerController::selectFrame(int level) {
     state_.selectedFrame = level;
     reader_.refreshLocals(session_, state_);
     updatePanes();
+    // The frame's line shows in its edit window; the focus stays in the call stack.
+    for (const debugger::Frame& f : state_.frames)
+        if (f.level == level && f.line > 0)
+            for (asmtools::EditWindow* w : app_.fileWindows())
+                if (sameFile(w->fileName(), f.fullname))
+                    if (asmtools::AsmEditor* ed = w->asmEditor()) ed->gotoLine(static_cast<std::uint32_t>(f.line));
 }
 
 // --- the gdb command line ----------------------------------------------------
