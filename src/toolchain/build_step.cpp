@@ -44,7 +44,8 @@ KeyWait assembleKeyWait(bool waitFlag, bool projectOpen, bool singleStep, bool f
     if (!waitFlag) return {};
     KeyWait k;
     k.prompt = !projectOpen || failed || singleStep;
-    bool asked = keypressPreference || status == StepStatus::NotReadable;
+    // The user reads why the step ended: unreadable output, or the stop.
+    bool asked = keypressPreference || status == StepStatus::NotReadable || status == StepStatus::Stopped;
     k.wait = (asked && (!projectOpen || singleStep)) || (projectOpen && failed);
     if (k.wait) k.prompt = true;
     return k;

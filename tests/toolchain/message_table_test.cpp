@@ -253,6 +253,7 @@ TEST(BuildStep, KeyRules) {
     EXPECT_TRUE(k.prompt);
     EXPECT_FALSE(k.wait);
     EXPECT_TRUE(assembleKeyWait(true, false, false, true, false, StepStatus::NotReadable).wait);
+    EXPECT_TRUE(assembleKeyWait(true, false, true, true, false, StepStatus::Stopped).wait) << "the box says Stopped";
     EXPECT_FALSE(assembleKeyWait(true, true, false, false, true, StepStatus::Success).wait);
     EXPECT_TRUE(assembleKeyWait(true, true, false, true, false, StepStatus::Errors).wait);
 
