@@ -68,7 +68,14 @@ void ProgressBox::setCounts(int warnings, int errors) {
 
 void ProgressBox::setProgress(std::size_t n, std::size_t total, const std::string& inWork) {
     line2_ = "Assembling: " + std::to_string(n) + " of " + std::to_string(total);
-    line3_ = "  " + inWork;
+    // Whole names only: a list too long for the row ends in "...".
+    const std::size_t room = static_cast<std::size_t>(size_.x - 2 - kTextColumn - 2);
+    std::string shown = inWork;
+    if (static_cast<std::size_t>(columnsOf(shown)) > room) {
+        std::size_t cut = shown.rfind(' ', room > 3 ? room - 3 : 0);
+        shown = (cut == std::string::npos ? std::string() : shown.substr(0, cut + 1)) + "...";
+    }
+    line3_ = "  " + shown;
     drawView();
 }
 

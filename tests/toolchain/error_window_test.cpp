@@ -151,6 +151,13 @@ TEST(ProgressBox, SeveralStepsShowNOfNAndTheFilesInWork) {
     h.render();
     EXPECT_EQ(tvtest::cols(h.line(9), 15, 20), "Assembling: 3 of 40 ");
     EXPECT_EQ(tvtest::cols(h.line(10), 15, 10), "  m02 m03 ");
+    std::string many;
+    for (int i = 10; i < 30; ++i) many += "file" + std::to_string(i) + " ";
+    b->setProgress(20, 40, many);
+    h.render();
+    const std::string row = tvtest::cols(h.line(10), 15, 50);
+    EXPECT_NE(row.find("file15 ..."), std::string::npos) << row;
+    EXPECT_EQ(row.find("file16"), std::string::npos) << "whole names only";
 }
 
 TEST(ProgressBox, TheLinkBoxShowsWhatItIsGiven) {
