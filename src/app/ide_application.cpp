@@ -212,7 +212,10 @@ void IdeApplication::idle() {
     if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
     if (clock_) clock_->tick();
     // The project key set shows while the project window is current.
-    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) {
+        s->setProjectKeys(projects_->windowIsCurrent());
+        s->setCompileKeys(records_.sourceTools.source.kind == asmtools::SourceKind::C);
+    }
     projects_->idle();
     if (debugger_) debugger_->idle();
     asmtools::serviceModernScheduler(*this, records_.sourceTools.scheduler, *this);

@@ -102,7 +102,9 @@ void AsmEditor::drawAsmLines(LineIndex first, int count) { drawSourceLines(first
 void AsmEditor::drawCLines(LineIndex first, int count) { drawSourceLines(first, count); }
 
 void AsmEditor::drawSourceLines(LineIndex first, int count) {
+    cLineStates_.follow(core().text());
     const editor::TextStorage& text = core().text();
+    const bool cRows = tools_.source.kind == SourceKind::C && tools_.source.colouring;
     const editor::TextPos scroll = core().scroll();
     const editor::TextPos cursor = core().cursor();
     const int width = size_.x + scroll.col.value();
@@ -144,6 +146,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         state.cursorLineIndicator = context().settings.cursorLineIndicator;
         state.scrollColumn = scroll.col.value();
         state.schedulerOn = tools_.schedulerOn;
+        if (cRows && !state.pastEnd) state.cStart = cLineStates_.at(text, line);
 
         place.topRow = row == 0;
         place.bookmarked = state.bookmark >= 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "asmtools/c_colouring.h"
 #include "asmtools/row_cells.h"
 #include "asmtools/source_tools_context.h"
 #include "asmtools/source_tools_host.h"
@@ -64,6 +65,7 @@ private:
     SourceToolsHost& host_;
     ColourScratch scratch_;
     RowCells row_;  // the row as the colouring sees it, reused
+    CLineStates cLineStates_;
 };
 
 }  // namespace asmtools

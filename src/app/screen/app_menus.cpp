@@ -42,8 +42,8 @@ tv::Menu toFrameworkMenu(const ui::MenuTree& tree) {
     return bar;
 }
 
-std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead) {
-    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead))}};
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead, bool cSource) {
+    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead, cSource))}};
 }
 
 IdeStatusLine::IdeStatusLine(const tv::Rect& bounds, const ui::StatusKeys& keys, bool languageFileRead)
@@ -54,6 +54,13 @@ std::string IdeStatusLine::hint(tv::HelpCtx ctx) const { return std::string(ui::
 void IdeStatusLine::setProjectKeys(bool on) {
     if (on == projectKeys_) return;
     projectKeys_ = on;
+    drawView();
+}
+
+void IdeStatusLine::setCompileKeys(bool on) {
+    if (on == compileKeys_) return;
+    compileKeys_ = on;
+    setDefs(mainStatusDefs(keys_, languageFileRead_, on));
     drawView();
 }
 
