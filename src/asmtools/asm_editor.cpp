@@ -128,7 +128,9 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         // A block ending in column 0 leaves that line out.
         place.blockLast = b.end.line.value() - (b.end.col.value() == 0 ? 1 : 0);
     }
-    for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
+    for (LineIndex line = first; row < size_.y; ++line, ++row, --count) {
+        // An edit that opened or closed a block comment recolours the rows below.
+        if (count <= 0 && !(cRows && cLineStates_.changedAt(text, line))) break;
         if (row < 0) continue;
         SourceRowState state;
         state.pastEnd = line >= text.lineCount();

@@ -146,7 +146,11 @@ void colourCRow(RowCells& row, const CColours& colours, CLineStart start) {
     }
     // A preprocessor line takes the define colour; comments in it still show.
     const bool directive = i < n && at(i) == '#';
-    if (directive) at.paint(i, n, colours.define);
+    if (directive) {
+        int end = n;
+        while (end > i && at(end - 1) == ' ') --end;
+        at.paint(i, end, colours.define);
+    }
 
     while (i < n) {
         const char c = at(i);
@@ -200,19 +204,38 @@ void colourCRow(RowCells& row, const CColours& colours, CLineStart start) {
 void CLineStates::follow(editor::TextStorage& text) {
     const std::size_t changed = text.takeChangedFrom();
     // The state of the changed line itself still holds: it depends on the lines above.
-    if (changed != editor::TextStorage::kNoLineChanged && changed + 1 < starts_.size())
-        starts_.resize(changed + 1);
+    if (changed != editor::TextStorage::kNoLineChanged) valid_ = std::min(valid_, changed + 1);
+}
+
+void CLineStates::extendTo(const editor::TextStorage& text, std::size_t want) {
+    for (; valid_ <= want; ++valid_) {
+        const CLineStart v =
+            valid_ == 0 ? CLineStart::Code
+                        : cNextLineStart(text.lineText(editor::LineIndex{static_cast<std::int32_t>(valid_ - 1)}),
+                                         starts_[valid_ - 1]);
+        if (valid_ < starts_.size()) {
+            if (starts_[valid_] != v) differs_ = std::min(differs_, valid_);
+            starts_[valid_] = v;
+        } else {
+            starts_.push_back(v);
+        }
+    }
 }
 
 CLineStart CLineStates::at(const editor::TextStorage& text, editor::LineIndex line) {
     if (line.value() < 0 || line >= text.lineCount()) return CLineStart::Code;
     const auto want = static_cast<std::size_t>(line.value());
-    if (starts_.empty()) starts_.push_back(CLineStart::Code);
-    while (starts_.size() <= want) {
-        const std::size_t last = starts_.size() - 1;
-        starts_.push_back(cNextLineStart(text.lineText(editor::LineIndex{static_cast<std::int32_t>(last)}), starts_.back()));
-    }
+    extendTo(text, want);
     return starts_[want];
+}
+
+bool CLineStates::changedAt(const editor::TextStorage& text, editor::LineIndex line) {
+    if (line.value() < 0 || line >= text.lineCount()) return false;
+    const auto want = static_cast<std::size_t>(line.value());
+    extendTo(text, want);
+    const bool changed = differs_ <= want;
+    differs_ = static_cast<std::size_t>(-1);
+    return changed;
 }
 
 }  // namespace asmtools

@@ -30,17 +30,26 @@ void colourCRow(RowCells& row, const CColours& colours, CLineStart start = CLine
 
 // The start state of every line of one text, kept by its source editor.
 // States are worked out forward from the last known one as rows are drawn
-// and dropped from the first changed line down, so a redraw reads only the
-// lines that changed or were never drawn.
+// and recomputed from the first changed line down, so a redraw reads only
+// the lines that changed or were never drawn.
 class CLineStates {
 public:
-    // Forgets the states below the lines the text reports changed.
+    // Takes the first changed line from the text: the states from the line
+    // after it on are worked out again when asked for.
     void follow(editor::TextStorage& text);
     // The start state of `line` (lines past the end start as code).
     CLineStart at(const editor::TextStorage& text, editor::LineIndex line);
+    // True when the start state of `line`, worked out again, differs from
+    // the one it had before: an edit above opened or closed a comment, so
+    // the rows below need drawing too.
+    bool changedAt(const editor::TextStorage& text, editor::LineIndex line);
 
 private:
-    std::vector<CLineStart> starts_;  // of lines 0 .. size-1, all valid
+    void extendTo(const editor::TextStorage& text, std::size_t line);
+
+    std::vector<CLineStart> starts_;  // of lines 0 .. size-1; below valid_ as they were last drawn
+    std::size_t valid_ = 0;
+    std::size_t differs_ = static_cast<std::size_t>(-1);  // the first line found changed, if any
 };
 
 }  // namespace asmtools

@@ -194,7 +194,10 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
             }
             break;
         case '{':
-            if (parens == 0 && before == '"') break;  // extern "C" { holds definitions
+            if (parens == 0 && before == '"') {  // extern "C" { holds definitions
+                declaration.clear();
+                break;
+            }
             if (parens == 0) {
                 if (candidateClosed) {
                     CFunction f = candidate;

@@ -10,6 +10,7 @@
 
 #include "asmtools/heuristic_scan.h"
 #include "asmtools/jump_destination.h"
+#include "asmtools/c_functions.h"
 #include "asmtools/worksheet_scan.h"
 
 namespace {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(asmtools::scanProcedures(lines, tab), lines.size(), false);
     check(asmtools::scanMacros(lines, tab), lines.size(), false);
     check(asmtools::scanData(lines, delimiter, tab), lines.size(), false);
-    check(asmtools::scanCFunctions(lines), lines.size(), false);
+    check(asmtools::scanCFunctions(lines, tab), lines.size(), false);
     check(asmtools::heuristicScanRows(lines, {}, delimiter), lines.size(), true);
     for (const std::string_view line : lines) {
         if (const auto q = asmtools::destinationOf(line, delimiter); q && q->target.empty()) std::abort();
