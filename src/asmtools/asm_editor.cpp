@@ -11,6 +11,7 @@
 #include "asmtools/scheduler_column.h"
 #include "asmtools/source_row.h"
 #include "asmtools/worksheet.h"
+#include "editor/columns.h"
 #include "editor/file_services.h"
 #include "editor/search.h"
 #include "editor/utf8.h"
@@ -217,6 +218,15 @@ void AsmEditor::serveErrorMark() {
     m.editor = this;
     m.shown = true;
     gotoLine(static_cast<std::uint32_t>(std::max(0, m.line)) + 1);
+    if (m.byte > 0) {  // the tool named a column: the cursor goes to it
+        const LineIndex line = core().cursor().line;
+        const std::string_view t = core().text().lineText(line);
+        const auto byte = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(m.byte), t.size()));
+        beginUpdate();
+        setCursorPos(editor::columnOfByte(t, editor::ByteOffset{byte}, core().text().tabSize), line);
+        keepCursorVisible(false);
+        endUpdate();
+    }
     beginUpdate();
     requestRedraw(editor::kRedrawAll);
     endUpdate();
