@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "asmtools/c_jump.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/goto_line_dialog.h"
 #include "asmtools/jump_destination.h"
@@ -298,7 +299,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::HeuristicScan: clearEvent(event); runHeuristicScan(*this, tools_.sheets); return;
     case cmd::JumpToDestination:
         clearEvent(event);
-        if (jumpToDestination(*this) == JumpResult::NotFound)
+        if ((tools_.source.kind == SourceKind::C ? jumpToCFunction(*this, tools_.sheets) : jumpToDestination(*this)) ==
+            JumpResult::NotFound)
             host_.showMessage(kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
         return;
     case cmd::EditBlockComment:

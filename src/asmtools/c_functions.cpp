@@ -227,18 +227,20 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
     return found;
 }
 
+WorksheetRow cFunctionRow(const CFunction& f, std::size_t number, SourceLines lines, int tabSize) {
+    const editor::Column col =
+        editor::columnOfByte(lines[f.line], editor::ByteOffset{static_cast<std::int32_t>(f.byte)}, tabSize);
+    WorksheetRow row{rowPrefix(number) + f.name, col, static_cast<std::int32_t>(f.line + 1)};
+    if (row.text.size() < 30) row.text.resize(31, ' ');
+    row.text += ' ';
+    row.text += f.declaration;
+    limitRow(row.text);
+    return row;
+}
+
 std::vector<WorksheetRow> scanCFunctions(SourceLines lines, int tabSize) {
     std::vector<WorksheetRow> rows;
-    for (const CFunction& f : findCFunctions(lines)) {
-        const editor::Column col = editor::columnOfByte(
-            lines[f.line], editor::ByteOffset{static_cast<std::int32_t>(f.byte)}, tabSize);
-        WorksheetRow row{rowPrefix(rows.size() + 1) + f.name, col, static_cast<std::int32_t>(f.line + 1)};
-        if (row.text.size() < 30) row.text.resize(31, ' ');
-        row.text += ' ';
-        row.text += f.declaration;
-        limitRow(row.text);
-        rows.push_back(std::move(row));
-    }
+    for (const CFunction& f : findCFunctions(lines)) rows.push_back(cFunctionRow(f, rows.size() + 1, lines, tabSize));
     capRows(rows);
     return rows;
 }

@@ -24,6 +24,10 @@ struct CFunction {
 // definitions. Old-style (K&R) parameter declarations are not recognised.
 std::vector<CFunction> findCFunctions(SourceLines lines);
 
+// The worksheet row `number` of definition `f`: number, the name padded to
+// 31 characters, the declaration; the target is the name.
+WorksheetRow cFunctionRow(const CFunction& f, std::size_t number, SourceLines lines, int tabSize);
+
 // The worksheet rows of the definitions: number, the name padded to 31
 // characters, the declaration; the target is the name.
 std::vector<WorksheetRow> scanCFunctions(SourceLines lines, int tabSize);
