@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/command_enabling.h"
+#include "app/files/c_include_dirs.h"
 #include "app/options/option_dialogs.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/include_search.h"
@@ -57,7 +58,8 @@ void FilesController::openFileAtCursor() {
     const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
     std::vector<std::string> includes;
     const int assembler = toolchain::assemblerForSource(asms, r_.settings.selectedAssembler, source);
-    if (assembler >= 0 && assembler < asms.count)
+    if (r_.sourceTools.source.kind == asmtools::SourceKind::C) includes = cIncludeDirs(r_.tools, r_.settings, r_.compilerSearchDirs, r_.tempDir, source);
+    else if (assembler >= 0 && assembler < asms.count)
         includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[static_cast<std::size_t>(assembler)]));
     std::error_code ec;
     const auto found = asmtools::findIncludeFile(
