@@ -56,11 +56,11 @@ std::vector<StatusItem> projectStatusItems(const StatusKeys& keys, bool language
 }
 
 StatusLineContent statusLineContent(HelpCtx context, bool projectKeys, const StatusKeys& keys,
-                                    bool languageFileRead) {
+                                    bool languageFileRead, bool cSource) {
     const auto hint = hintFor(context);
     if (!hint.empty()) return {"\u2502 " + std::string(hint), {}};
     return {{}, projectKeys ? projectStatusItems(keys, languageFileRead)
-                            : mainStatusItems(keys, languageFileRead)};
+                            : mainStatusItems(keys, languageFileRead, cSource)};
 }
 
 std::string clockText(std::uint8_t hours, std::uint8_t minutes) {

@@ -33,7 +33,7 @@ struct StatusLineContent {
     std::vector<StatusItem> items;    // keys to draw when there is no hint
 };
 StatusLineContent statusLineContent(HelpCtx context, bool projectKeys, const StatusKeys& keys,
-                                    bool languageFileRead);
+                                    bool languageFileRead, bool cSource = false);
 
 // The clock in the bottom-right corner: 6 columns, refreshed when the
 // seconds moved by at least the interval.

@@ -27,12 +27,17 @@ public:
     bool projectKeys() const { return projectKeys_; }
     // The assemble key says " Compile" while the current source is C.
     void setCompileKeys(bool on);
+    // A short text after the keys (the live check's message of the cursor
+    // line); empty for none. A hint, when one shows, takes its place.
+    void setNotice(std::string text);
+    const std::string& notice() const { return notice_; }
 
 private:
     ui::StatusKeys keys_;
     bool languageFileRead_;
     bool projectKeys_ = false;
     bool compileKeys_ = false;
+    std::string notice_;
 };
 
 }  // namespace app
