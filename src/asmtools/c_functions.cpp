@@ -1,5 +1,7 @@
 #include "asmtools/c_functions.h"
 
+#include <utility>
+
 #include "asmtools/keyword_tables.h"
 #include "editor/columns.h"
 
@@ -32,12 +34,9 @@ public:
     // Where the character that `next` returned last stands.
     std::size_t line() const { return lastLine_; }
     std::size_t byte() const { return lastByte_; }
-    // True when a preprocessor line was passed over since the last call.
-    bool tookDirective() {
-        const bool d = directive_;
-        directive_ = false;
-        return d;
-    }
+    // The preprocessor lines passed over since the last call, by their
+    // word ("if", "else", "define", ...); an "#if 0" block is left out whole.
+    std::vector<std::string_view> takeDirectives() { return std::exchange(directives_, {}); }
 
     // The next code character; a line end reads as a blank. A literal reads
     // as one character, its quote, so that nothing inside it counts.
@@ -97,13 +96,50 @@ private:
             const std::string_view s = lines_[line_];
             const std::size_t first = s.find_first_not_of(" \t");
             if (first == std::string_view::npos || s[first] != '#') return;
-            directive_ = true;
+            const std::string_view word = directiveWord(s, first);
+            const bool disabled = word == "if" && isZero(s.substr(first));
+            if (!disabled) directives_.push_back(word);
             bool continued = true;
             while (continued && line_ < lines_.size()) {
                 const std::string_view t = lines_[line_];
                 const std::size_t last = t.find_last_not_of(" \t\r");
                 continued = last != std::string_view::npos && t[last] == '\\';
                 ++line_;
+            }
+            if (disabled) skipDisabled();
+        }
+    }
+
+    // The word after the "#" at `hash`: "if", "ifdef", "endif", ...
+    static std::string_view directiveWord(std::string_view s, std::size_t hash) {
+        std::size_t b = s.find_first_not_of(" \t", hash + 1);
+        if (b == std::string_view::npos) return {};
+        std::size_t e = b;
+        while (e < s.size() && isWordChar(s[e])) ++e;
+        return s.substr(b, e - b);
+    }
+    // "#if 0", with nothing but blanks or a comment after the 0.
+    static bool isZero(std::string_view d) {
+        const std::size_t at = d.find("if") + 2;
+        const std::size_t b = d.find_first_not_of(" \t", at);
+        if (b == std::string_view::npos || d[b] != '0') return false;
+        const std::size_t after = d.find_first_not_of(" \t\r", b + 1);
+        return after == std::string_view::npos || d[after] == '/';
+    }
+    // Passes over the lines of an "#if 0" up to and with its "#else",
+    // "#elif" or "#endif": what follows counts as code outside any "#if".
+    void skipDisabled() {
+        int depth = 0;
+        for (; line_ < lines_.size(); ++line_) {
+            const std::string_view t = lines_[line_];
+            const std::size_t first = t.find_first_not_of(" \t");
+            if (first == std::string_view::npos || t[first] != '#') continue;
+            const std::string_view w = directiveWord(t, first);
+            if (w == "if" || w == "ifdef" || w == "ifndef") ++depth;
+            else if (w == "endif" && depth > 0) --depth;
+            else if (depth == 0 && (w == "endif" || w == "else" || w == "elif")) {
+                ++line_;
+                return;
             }
         }
     }
@@ -113,7 +149,7 @@ private:
     std::size_t byte_ = 0;
     std::size_t lastLine_ = 0, lastByte_ = 0;
     bool inComment_ = false;
-    bool directive_ = false;
+    std::vector<std::string_view> directives_;
 };
 
 void appendCollapsed(std::string& out, char c) {
@@ -127,10 +163,19 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
     std::vector<CFunction> found;
     CodeReader in(lines);
     int braces = 0, parens = 0;
+    struct Branches {
+        int atIf;      // the brace depth at the "#if"
+        int firstEnd;  // at the end of its first branch; -1 while in it
+    };
+    std::vector<Branches> branches;
     std::string declaration;  // the file-level text since the last ";", "}" or directive
     // The last word read at file level, and the candidate: the word before
     // the last parameter list that closed at file level.
     CFunction lastWord, candidate;
+    // A name inside the first list, followed by its own list: the function
+    // of "(*name(...))", which returns a function pointer.
+    CFunction innerWord, inner;
+    bool innerWordOpen = false;
     bool candidateClosed = false;  // the candidate's list was the last thing read
     bool afterDecorator = false;   // the list that closed belonged to an attribute
     bool lastWordOpen = false;     // lastWord is the last thing read
@@ -140,9 +185,23 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
     while (!in.done()) {
         const char c = in.next();
         const std::size_t line = in.line(), byte = in.byte();
-        if (in.tookDirective() && braces == 0) {
-            declaration.clear();
-            candidateClosed = lastWordOpen = false;
+        for (const std::string_view d : in.takeDirectives()) {
+            // The branches of an "#if" each open and close their own braces
+            // ("#if A" "if (x) {" "#else" "if (y) {" "#endif"): the first
+            // branch counts, the others start from the depth at the "#if".
+            if (d == "if" || d == "ifdef" || d == "ifndef") {
+                branches.push_back({braces, -1});
+            } else if ((d == "else" || d == "elif") && !branches.empty()) {
+                if (branches.back().firstEnd < 0) branches.back().firstEnd = braces;
+                braces = branches.back().atIf;
+            } else if (d == "endif" && !branches.empty()) {
+                if (branches.back().firstEnd >= 0) braces = branches.back().firstEnd;
+                branches.pop_back();
+            }
+            if (braces == 0) {
+                declaration.clear();
+                candidateClosed = lastWordOpen = false;
+            }
         }
         if (braces > 0) {
             if (c == '{') ++braces;
@@ -162,6 +221,9 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
                 lastWord = CFunction{word, line, byte, {}};
                 lastWordOpen = true;
                 decoratorOpen = candidateClosed = false;
+            } else if (parens == 1) {
+                innerWord = CFunction{word, line, byte, {}};
+                innerWordOpen = true;
             }
             lastSignificant = 'a';
             for (const char w : word) appendCollapsed(declaration, w);
@@ -178,20 +240,29 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
         case '(':
             if (parens++ == 0) {
                 afterDecorator = decoratorOpen;
-                if (!afterDecorator) {
-                    if (lastWordOpen && !isKeyword(lastWord.name)) candidate = lastWord;
-                    else candidate = CFunction{};
+                inner = CFunction{};
+                if (afterDecorator) {
+                } else if (lastWordOpen && !isKeyword(lastWord.name)) {
+                    candidate = lastWord;
+                } else if (!candidateClosed) {
+                    candidate = CFunction{};
                 }
+                // After the candidate's list: the parameters of the function
+                // pointer it returns, "void (*signal(int, ...))(int)".
+            } else if (parens == 2 && innerWordOpen && !isKeyword(innerWord.name)) {
+                inner = innerWord;
             }
-            lastWordOpen = decoratorOpen = false;
+            lastWordOpen = decoratorOpen = innerWordOpen = false;
             break;
         case ')':
             if (parens > 0 && --parens == 0) {
                 if (!afterDecorator) {
+                    if (candidate.name.empty()) candidate = inner;  // the name inside "(*name(...))"
                     candidate.declaration = declaration;
                     candidateClosed = !candidate.name.empty();
                 }
             }
+            innerWordOpen = false;
             break;
         case '{':
             if (parens == 0 && before == '"') {  // extern "C" { holds definitions
@@ -216,6 +287,7 @@ std::vector<CFunction> findCFunctions(SourceLines lines) {
             }
             break;
         default:
+            innerWordOpen = false;
             if (parens == 0) {
                 // Anything but an attribute's words between the list and the body ends the candidate.
                 lastWordOpen = decoratorOpen = false;

@@ -156,6 +156,13 @@ TEST(CFunctionScan, ListsDefinitionsNotPrototypesOrCalls) {
         {"struct s { int (*op)(int); };\nint a[] = { 1, 2 };\nenum e { A, B };", {}},
         {"extern \"C\" {\nint c_side(int x) { return x; }\n}", {row(1, "c_side", "int c_side(int x)", 4, 2)}},
         {"main()\n{\n}\nint helper(int x)\n{", {row(1, "main", "main()", 0, 1), row(2, "helper", "int helper(int x)", 4, 4)}},
+        // a function that returns a function pointer
+        {"void (*signal(int sig, void (*func)(int)))(int)\n{\n}",
+         {row(1, "signal", "void (*signal(int sig, void (*func)(int)))(int)", 7, 1)}},
+        // "#if 0" hides its definitions; the branches of an "#if" each open their own brace
+        {"#if 0\nint dead(void) {}\n#else\nint live(void) {}\n#endif", {row(1, "live", "int live(void)", 4, 4)}},
+        {"int f(int x)\n{\n#ifdef A\n\tif (x) {\n#else\n\tif (!x) {\n#endif\n\t\tx++;\n\t}\n}\nint g(void) {}",
+         {row(1, "f", "int f(int x)", 4, 1), row(2, "g", "int g(void)", 4, 11)}},
     };
     for (const Case& c : cases) {
         Lines l(c.source);
