@@ -1,5 +1,7 @@
 #include "asmtools/c_jump.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "asmtools/asm_editor.h"
@@ -52,6 +54,24 @@ bool isKeyword(std::string_view w) {
     return w.size() < 24 && (findCName(w, kCKeywordTable) || findCName(w, kCControlTable));
 }
 
+// The line and byte of "#define name" (a function-like macro the line
+// calls), or nothing.
+std::optional<std::pair<std::size_t, std::size_t>> macroDefinition(SourceLines lines, std::string_view name) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view s = lines[i];
+        std::size_t k = s.find_first_not_of(" \t");
+        if (k == std::string_view::npos || s[k] != '#') continue;
+        k = s.find_first_not_of(" \t", k + 1);
+        if (k == std::string_view::npos || s.substr(k, 6) != "define") continue;
+        k = s.find_first_not_of(" \t", k + 6);
+        if (k == std::string_view::npos || s.substr(k, name.size()) != name) continue;
+        const std::size_t end = k + name.size();
+        if (end < s.size() && isWordChar(s[end])) continue;
+        return std::pair{i, k};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string cCallAt(std::string_view line, std::size_t at) {
@@ -77,7 +97,13 @@ JumpResult jumpToCFunction(AsmEditor& editor, SheetsContext& sheets) {
     std::vector<WorksheetRow> rows;
     for (const CFunction& f : findCFunctions(lines))
         if (f.name == name) rows.push_back(cFunctionRow(f, rows.size() + 1, lines, text.tabSize));
-    if (rows.empty()) return JumpResult::NotFound;
+    if (rows.empty()) {
+        const auto macro = macroDefinition(lines, name);
+        if (!macro) return JumpResult::NotFound;
+        const std::string_view t = lines[macro->first];
+        rows.push_back({{}, editor::columnOfByte(t, editor::ByteOffset{static_cast<std::int32_t>(macro->second)}, text.tabSize),
+                        static_cast<std::int32_t>(macro->first + 1)});
+    }
     if (rows.size() == 1) {
         core.beginUpdate();
         core.setCursorPos(rows[0].column, editor::LineIndex{rows[0].line - 1}, editor::bmNone);

@@ -20,8 +20,9 @@ std::string cCallAt(std::string_view line, std::size_t at);
 
 // Moves the cursor to the definition of the function called on the cursor
 // line; with several definitions of the name (under #if branches) they are
-// listed in a worksheet to choose from. NotAJump when the line calls
-// nothing, NotFound when the file defines no such function.
+// listed in a worksheet to choose from; a name that is no function may be
+// a macro, whose "#define" is then the place. NotAJump when the line calls
+// nothing, NotFound when the file defines no such function or macro.
 JumpResult jumpToCFunction(AsmEditor& editor, SheetsContext& sheets);
 
 }  // namespace asmtools

@@ -63,7 +63,9 @@ constexpr const char* kSource =
     "int twice(int x) { return x << 1; }\n"  // 10
     "#else\n"                                // 11
     "int twice(int x) { return x * 2; }\n"   // 12
-    "#endif\n";                              // 13
+    "#endif\n"                               // 13
+    "#define SQ(x) ((x) * (x))\n"            // 14
+    "int sq(int v) { return SQ(v); }\n";     // 15
 
 TEST(CJumpCommand, GoesFromTheCallToTheDefinition) {
     CJumpDesk d;
@@ -86,6 +88,15 @@ TEST(CJumpCommand, SeveralDefinitionsAreListedToChooseFrom) {
     d.h.key(term::kbDown).key(term::kbEnter).run();
     EXPECT_EQ(d.sheets.open, nullptr);
     EXPECT_EQ(e.cursorPos(), (TextPos{Column{4}, LineIndex{12}}));
+}
+
+TEST(CJumpCommand, AMacroCallGoesToItsDefine) {
+    CJumpDesk d;
+    asmtools::AsmEditor& e = d.open(kSource);
+    e.setCursorPos(Column{24}, LineIndex{15});  // on "SQ"
+    d.command(cmd::JumpToDestination);
+    EXPECT_EQ(e.cursorPos(), (TextPos{Column{8}, LineIndex{14}}));
+    EXPECT_TRUE(d.messages.empty());
 }
 
 TEST(CJumpCommand, AFunctionNotDefinedHereIsReported) {
