@@ -157,146 +157,170 @@ void appendCollapsed(std::string& out, char c) {
     if (out.size() < kMaxDeclaration) out += c;
 }
 
-}  // namespace
-
-std::vector<CFunction> findCFunctions(SourceLines lines) {
+// Follows the code of a source at file level and keeps the definitions:
+// a name, its parameter list and a body. Bodies are passed over by their
+// braces; the words and lists before a body decide whether it is one.
+class DefinitionFinder {
+public:
     std::vector<CFunction> found;
-    CodeReader in(lines);
-    int braces = 0, parens = 0;
-    struct Branches {
-        int atIf;      // the brace depth at the "#if"
-        int firstEnd;  // at the end of its first branch; -1 while in it
-    };
-    std::vector<Branches> branches;
-    std::string declaration;  // the file-level text since the last ";", "}" or directive
-    // The last word read at file level, and the candidate: the word before
-    // the last parameter list that closed at file level.
-    CFunction lastWord, candidate;
-    // A name inside the first list, followed by its own list: the function
-    // of "(*name(...))", which returns a function pointer.
-    CFunction innerWord, inner;
-    bool innerWordOpen = false;
-    bool candidateClosed = false;  // the candidate's list was the last thing read
-    bool afterDecorator = false;   // the list that closed belonged to an attribute
-    bool lastWordOpen = false;     // lastWord is the last thing read
-    bool decoratorOpen = false;    // an attribute word is the last thing read
-    char lastSignificant = ' ';    // the last character read that is not a blank ('a' for a word)
 
-    while (!in.done()) {
-        const char c = in.next();
-        const std::size_t line = in.line(), byte = in.byte();
-        for (const std::string_view d : in.takeDirectives()) {
-            // The branches of an "#if" each open and close their own braces
-            // ("#if A" "if (x) {" "#else" "if (y) {" "#endif"): the first
-            // branch counts, the others start from the depth at the "#if".
-            if (d == "if" || d == "ifdef" || d == "ifndef") {
-                branches.push_back({braces, -1});
-            } else if ((d == "else" || d == "elif") && !branches.empty()) {
-                if (branches.back().firstEnd < 0) branches.back().firstEnd = braces;
-                braces = branches.back().atIf;
-            } else if (d == "endif" && !branches.empty()) {
-                if (branches.back().firstEnd >= 0) braces = branches.back().firstEnd;
-                branches.pop_back();
-            }
-            if (braces == 0) {
-                declaration.clear();
-                candidateClosed = lastWordOpen = false;
-            }
+    void directive(std::string_view d) {
+        // The branches of an "#if" each open and close their own braces
+        // ("#if A" "if (x) {" "#else" "if (y) {" "#endif"): the first
+        // branch counts, the others start from the depth at the "#if".
+        if (d == "if" || d == "ifdef" || d == "ifndef") {
+            branches_.push_back({braces_, -1});
+        } else if ((d == "else" || d == "elif") && !branches_.empty()) {
+            if (branches_.back().firstEnd < 0) branches_.back().firstEnd = braces_;
+            braces_ = branches_.back().atIf;
+        } else if (d == "endif" && !branches_.empty()) {
+            if (branches_.back().firstEnd >= 0) braces_ = branches_.back().firstEnd;
+            branches_.pop_back();
         }
-        if (braces > 0) {
-            if (c == '{') ++braces;
-            else if (c == '}' && --braces == 0) {
-                declaration.clear();
-                candidateClosed = lastWordOpen = false;
-            }
-            continue;
+        if (braces_ == 0) endDeclaration();
+    }
+
+    // True when `c` lies in a body (and is dealt with).
+    bool inBody(char c) {
+        if (braces_ == 0) return false;
+        if (c == '{') ++braces_;
+        else if (c == '}' && --braces_ == 0) endDeclaration();
+        return true;
+    }
+
+    void word(const std::string& w, std::size_t line, std::size_t byte) {
+        if (parens_ == 0 && isDecorator(w)) {
+            decoratorOpen_ = true;
+            lastWordOpen_ = false;
+        } else if (parens_ == 0) {
+            lastWord_ = CFunction{w, line, byte, {}};
+            lastWordOpen_ = true;
+            decoratorOpen_ = candidateClosed_ = false;
+        } else if (parens_ == 1) {
+            innerWord_ = CFunction{w, line, byte, {}};
+            innerWordOpen_ = true;
         }
-        if (isWordStart(c)) {
-            std::string word(1, c);
-            while (isWordChar(in.peek())) word += in.next();
-            if (parens == 0 && isDecorator(word)) {
-                decoratorOpen = true;
-                lastWordOpen = false;
-            } else if (parens == 0) {
-                lastWord = CFunction{word, line, byte, {}};
-                lastWordOpen = true;
-                decoratorOpen = candidateClosed = false;
-            } else if (parens == 1) {
-                innerWord = CFunction{word, line, byte, {}};
-                innerWordOpen = true;
-            }
-            lastSignificant = 'a';
-            for (const char w : word) appendCollapsed(declaration, w);
-            continue;
-        }
-        if (c == ' ') {
-            appendCollapsed(declaration, ' ');
-            continue;
-        }
-        appendCollapsed(declaration, c);
-        const char before = lastSignificant;
-        lastSignificant = c;
+        lastSignificant_ = 'a';
+        for (const char c : w) append(c);
+    }
+
+    void blank() { append(' '); }
+
+    void punctuation(char c) {
+        append(c);
+        const char before = lastSignificant_;
+        lastSignificant_ = c;
         switch (c) {
-        case '(':
-            if (parens++ == 0) {
-                afterDecorator = decoratorOpen;
-                inner = CFunction{};
-                if (afterDecorator) {
-                } else if (lastWordOpen && !isKeyword(lastWord.name)) {
-                    candidate = lastWord;
-                } else if (!candidateClosed) {
-                    candidate = CFunction{};
-                }
-                // After the candidate's list: the parameters of the function
-                // pointer it returns, "void (*signal(int, ...))(int)".
-            } else if (parens == 2 && innerWordOpen && !isKeyword(innerWord.name)) {
-                inner = innerWord;
-            }
-            lastWordOpen = decoratorOpen = innerWordOpen = false;
-            break;
-        case ')':
-            if (parens > 0 && --parens == 0) {
-                if (!afterDecorator) {
-                    if (candidate.name.empty()) candidate = inner;  // the name inside "(*name(...))"
-                    candidate.declaration = declaration;
-                    candidateClosed = !candidate.name.empty();
-                }
-            }
-            innerWordOpen = false;
-            break;
-        case '{':
-            if (parens == 0 && before == '"') {  // extern "C" { holds definitions
-                declaration.clear();
-                break;
-            }
-            if (parens == 0) {
-                if (candidateClosed) {
-                    CFunction f = candidate;
-                    while (!f.declaration.empty() && f.declaration.back() == ' ') f.declaration.pop_back();
-                    found.push_back(std::move(f));
-                }
-                braces = 1;
-                candidateClosed = lastWordOpen = false;
-            }
-            break;
+        case '(': openList(); break;
+        case ')': closeList(); break;
+        case '{': openBrace(before); break;
         case ';':
         case '}':
-            if (parens == 0) {
-                declaration.clear();
-                candidateClosed = lastWordOpen = false;
-            }
+            if (parens_ == 0) endDeclaration();
             break;
         default:
-            innerWordOpen = false;
-            if (parens == 0) {
-                // Anything but an attribute's words between the list and the body ends the candidate.
-                lastWordOpen = decoratorOpen = false;
-                if (c != '*' && c != '&') candidateClosed = false;
+            innerWordOpen_ = false;
+            if (parens_ == 0) {
+                // Anything but an attribute between the list and the body ends the candidate.
+                lastWordOpen_ = decoratorOpen_ = false;
+                if (c != '*' && c != '&') candidateClosed_ = false;
             }
             break;
         }
     }
-    return found;
+
+private:
+    struct Branches {
+        int atIf;      // the brace depth at the "#if"
+        int firstEnd;  // at the end of its first branch; -1 while in it
+    };
+
+    void append(char c) { appendCollapsed(declaration_, c); }
+    void endDeclaration() {
+        declaration_.clear();
+        candidateClosed_ = lastWordOpen_ = false;
+    }
+
+    void openList() {
+        if (parens_++ == 0) {
+            listOfDecorator_ = decoratorOpen_;
+            inner_ = CFunction{};
+            if (listOfDecorator_) {
+            } else if (lastWordOpen_ && !isKeyword(lastWord_.name)) {
+                candidate_ = lastWord_;
+            } else if (!candidateClosed_) {
+                candidate_ = CFunction{};
+            }
+            // Right after the candidate's list: the parameters of the
+            // function pointer it returns, "void (*signal(int, ...))(int)".
+        } else if (parens_ == 2 && innerWordOpen_ && !isKeyword(innerWord_.name)) {
+            inner_ = innerWord_;
+        }
+        lastWordOpen_ = decoratorOpen_ = innerWordOpen_ = false;
+    }
+
+    void closeList() {
+        if (parens_ > 0 && --parens_ == 0 && !listOfDecorator_) {
+            if (candidate_.name.empty()) candidate_ = inner_;  // the name inside "(*name(...))"
+            candidate_.declaration = declaration_;
+            candidateClosed_ = !candidate_.name.empty();
+        }
+        innerWordOpen_ = false;
+    }
+
+    void openBrace(char before) {
+        if (parens_ != 0) return;
+        if (before == '"') {  // extern "C" { holds definitions
+            declaration_.clear();
+            return;
+        }
+        if (candidateClosed_) {
+            CFunction f = candidate_;
+            while (!f.declaration.empty() && f.declaration.back() == ' ') f.declaration.pop_back();
+            found.push_back(std::move(f));
+        }
+        braces_ = 1;
+        candidateClosed_ = lastWordOpen_ = false;
+    }
+
+    int braces_ = 0, parens_ = 0;
+    std::vector<Branches> branches_;
+    std::string declaration_;  // the file-level text since the last ";", "}" or directive
+    // The last word read at file level, and the candidate: the word before
+    // the last parameter list that closed at file level.
+    CFunction lastWord_, candidate_;
+    // A name inside the first list, followed by its own list: the function
+    // of "(*name(...))", which returns a function pointer.
+    CFunction innerWord_, inner_;
+    bool innerWordOpen_ = false;
+    bool candidateClosed_ = false;   // the candidate's list was the last thing read
+    bool listOfDecorator_ = false;   // the open list belongs to an attribute
+    bool lastWordOpen_ = false;      // lastWord_ is the last thing read
+    bool decoratorOpen_ = false;     // an attribute word is the last thing read
+    char lastSignificant_ = ' ';     // the last character read that is not a blank ('a' for a word)
+};
+
+}  // namespace
+
+std::vector<CFunction> findCFunctions(SourceLines lines) {
+    CodeReader in(lines);
+    DefinitionFinder finder;
+    while (!in.done()) {
+        const char c = in.next();
+        const std::size_t line = in.line(), byte = in.byte();
+        for (const std::string_view d : in.takeDirectives()) finder.directive(d);
+        if (finder.inBody(c)) continue;
+        if (isWordStart(c)) {
+            std::string word(1, c);
+            while (isWordChar(in.peek())) word += in.next();
+            finder.word(word, line, byte);
+        } else if (c == ' ') {
+            finder.blank();
+        } else {
+            finder.punctuation(c);
+        }
+    }
+    return std::move(finder.found);
 }
 
 WorksheetRow cFunctionRow(const CFunction& f, std::size_t number, SourceLines lines, int tabSize) {
