@@ -149,6 +149,12 @@ const CommandNameRow* findCommandName(std::string_view name) {
     return nullptr;
 }
 
+HelpCtx helpContextOfCommand(CommandCode code) {
+    for (const auto& row : kRows)
+        if (row.code == code && row.helpCtx != 0) return HelpCtx{row.helpCtx};
+    return HelpCtx{0};
+}
+
 CommandLookup lookupCommandName(std::string_view name) {
     if (const auto* row = findCommandName(name))
         return {row->code, HelpCtx{row->helpCtx}, true};
