@@ -111,12 +111,15 @@ CLineStart cNextLineStart(std::string_view line, CLineStart start) {
         i = commentEnd(at, 0, n);
         if (i < 0) return CLineStart::InComment;
     }
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool directive = start == CLineStart::InDirective ||
+                           (start == CLineStart::Code && first != std::string_view::npos && line[first] == '#');
     while (i < n) {
         const char c = at(i);
         if (c == '"' || c == '\'') {
             i = literalEnd(at, i, n);
         } else if (c == '/' && i + 1 < n && at(i + 1) == '/') {
-            return CLineStart::Code;
+            break;
         } else if (c == '/' && i + 1 < n && at(i + 1) == '*') {
             i = commentEnd(at, i + 2, n);
             if (i < 0) return CLineStart::InComment;
@@ -124,6 +127,9 @@ CLineStart cNextLineStart(std::string_view line, CLineStart start) {
             ++i;
         }
     }
+    // A backslash at the end carries a preprocessor line on to the next.
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    if (directive && last != std::string_view::npos && line[last] == '\\') return CLineStart::InDirective;
     return CLineStart::Code;
 }
 
@@ -144,8 +150,9 @@ void colourCRow(RowCells& row, const CColours& colours, CLineStart start) {
             i = end;
         }
     }
-    // A preprocessor line takes the define colour; comments in it still show.
-    const bool directive = i < n && at(i) == '#';
+    // A preprocessor line, and the lines its backslashes carry on, take the
+    // define colour; comments in them still show.
+    const bool directive = start == CLineStart::InDirective || (i < n && at(i) == '#');
     if (directive) {
         int end = n;
         while (end > i && at(end - 1) == ' ') --end;

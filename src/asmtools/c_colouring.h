@@ -1,5 +1,6 @@
 // The colouring of C rows, and the one piece of state that passes from line
-// to line: whether a line starts inside a /* ... */ comment.
+// to line: whether a line starts inside a /* ... */ comment or carries on a
+// preprocessor line that ended in a backslash.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -15,7 +16,7 @@ class TextStorage;
 
 namespace asmtools {
 
-enum class CLineStart : std::uint8_t { Code, InComment };
+enum class CLineStart : std::uint8_t { Code, InComment, InDirective };
 
 // How the line after `line` starts, given how `line` starts: string and
 // character literals and // comments are passed over, so a "/*" inside them

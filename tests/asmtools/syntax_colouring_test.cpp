@@ -190,6 +190,8 @@ TEST(CColouring, RowsStartingInsideABlockComment) {
         {"x: */ y:", "CCCCC..O"},  // no label after the comment's end
     };
     for (const auto& c : cases) EXPECT_EQ(colouredC(c.line, CLineStart::InComment), c.expected) << '"' << c.line << '"';
+    // The lines a backslash carries on are part of the preprocessor line.
+    EXPECT_EQ(colouredC("  x: (a) /* c */ \\", CLineStart::InDirective), "..DDDDDDDCCCCCCCDD");
 }
 
 TEST(CColouring, LineStartStates) {
@@ -207,6 +209,12 @@ TEST(CColouring, LineStartStates) {
         {"// not a block /*", CLineStart::Code, CLineStart::Code},
         {"/*/", CLineStart::Code, CLineStart::InComment},  // the "*" of "/*" closes nothing
         {"", CLineStart::InComment, CLineStart::InComment},
+        // a backslash carries a preprocessor line on, not a line of code
+        {"#define MAX(a, b) \\", CLineStart::Code, CLineStart::InDirective},
+        {"\t((a) > (b) ? (a) : (b)) \\  ", CLineStart::InDirective, CLineStart::InDirective},
+        {"\t(a)", CLineStart::InDirective, CLineStart::Code},
+        {"x = a \\", CLineStart::Code, CLineStart::Code},
+        {"#define X /* \\", CLineStart::Code, CLineStart::InComment},
     };
     for (const auto& c : cases) EXPECT_EQ(cNextLineStart(c.line, c.start), c.next) << '"' << c.line << '"';
 }
