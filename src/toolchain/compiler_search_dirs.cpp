@@ -1,5 +1,7 @@
 #include "toolchain/compiler_search_dirs.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,7 +38,9 @@ const std::vector<std::string>& CompilerSearchDirs::of(const std::string& progra
     if (auto it = known_.find(program); it != known_.end()) return it->second;
     std::vector<std::string>& dirs = known_[program];
     if (program.empty()) return dirs;
-    const std::filesystem::path listing = std::filesystem::path(tempDir.empty() ? "/tmp" : tempDir) / "cc-search.lst";
+    // The process id keeps two programs sharing /tmp from reading each other's list.
+    const std::filesystem::path listing = std::filesystem::path(tempDir.empty() ? "/tmp" : tempDir) /
+                                          ("cc-search-" + std::to_string(::getpid()) + ".lst");
     const std::string command = shellQuote(program) + " -xc -E -v /dev/null >/dev/null 2>" + shellQuote(listing.string());
     const RunResult r = runCaptured(command);
     if (r.started) {
