@@ -63,10 +63,8 @@ TEST(X64Sources, GasFunctionsInAttSyntax) {
     EXPECT_EQ(texts(asmtools::scanProcedures(l.views, 8, {}, '#')),
               (std::vector<std::string>{"001 : add2@10", "002 : twice@16", "003 : helper@20"}));
     EXPECT_EQ(texts(asmtools::scanMacros(l.views, 8)), (std::vector<std::string>{"001 : SAVE@3"}));
-    // A tail jump is no return, as for a PROC.
-    const auto missing = asmtools::heuristicScanRows(l.views, {}, '#');
-    ASSERT_EQ(missing.size(), 3u);
-    EXPECT_EQ(missing[2].text, "003: twice");
+    // A last jump (a tail call) ends a function written as a label.
+    EXPECT_TRUE(asmtools::heuristicScanRows(l.views, {}, '#').empty());
 }
 
 TEST(X64Sources, LabelRules) {
