@@ -283,7 +283,7 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::HeuristicScan: clearEvent(event); runHeuristicScan(*this, tools_.sheets); return;
     case cmd::JumpToDestination:
         clearEvent(event);
-        if (jumpToDestination(*this) == JumpResult::NotFound)
+        if (jumpToDestination(*this, tools_.functionWords) == JumpResult::NotFound)
             host_.showMessage(kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
         return;
     case cmd::EditBlockComment:
