@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/build/include_dirs.h"
 #include "app/command_enabling.h"
 #include "app/options/option_dialogs.h"
 #include "asmtools/edit_window.h"
@@ -52,13 +53,10 @@ void FilesController::openFileAtCursor() {
     // and in the current directory, never made up.
     const std::string name = r_.sourceTools.sheets.fileNameAtCursor;
     if (name.empty() || r_.fileWindows.full()) return;
-    const toolchain::ToolTable& asms = r_.tools.assemblers;
     const FileWindowTable& table = r_.fileWindows;
     const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
-    std::vector<std::string> includes;
-    const int assembler = toolchain::assemblerForSource(asms, r_.settings.selectedAssembler, source);
-    if (assembler >= 0 && assembler < asms.count)
-        includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[static_cast<std::size_t>(assembler)]));
+    // The same directories as the assembler's build (Alt+F9): its Include paths and -I switches.
+    std::vector<std::string> includes = assemblerIncludeDirs(r_.tools, r_.settings, source);
     std::error_code ec;
     const auto found = asmtools::findIncludeFile(
         name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));
