@@ -149,6 +149,7 @@ private:
     void searchHelpTopic(const std::string& word) override;
     asmtools::HeuristicScanOptions heuristicScanOptions() override;
     void showMessage(std::string_view text, std::uint16_t flags) override;
+    asmtools::McaAssembler mcaAssembler(const std::string& sourceFile) override;
     void createClock();
 
     // --- handlers ---

@@ -120,6 +120,12 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     place.text = &text;
     place.cursorLine = cursor.line.value();
     place.att = tools_.source.att;
+    McaAssembler assembler;
+    if (tools_.schedulerOn && !tools_.scheduler.cpu.empty()) {
+        assembler = host_.mcaAssembler(fileName);
+        place.assembler = &assembler;
+        place.fileName = fileName;
+    }
     if (const editor::Block& b = core().block(); b.shown && b.start.line < b.end.line) {
         place.blockShown = true;
         place.blockFirst = b.start.line.value();

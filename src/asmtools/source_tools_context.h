@@ -62,6 +62,10 @@ struct ScheduledRowPlace {
     std::int32_t blockFirst = 0;
     std::int32_t blockLast = -1;
     bool att = false;             // the source is GNU as in AT&T syntax
+    // The assembler that translates the block (none: the block is translated
+    // by hand), and the text's file name.
+    const McaAssembler* assembler = nullptr;
+    std::string_view fileName;
 };
 
 struct SourceToolsContext {
