@@ -125,6 +125,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         assembler = host_.mcaAssembler(fileName);
         place.assembler = &assembler;
         place.fileName = fileName;
+        place.functionWords = &tools_.functionWords;
     }
     if (const editor::Block& b = core().block(); b.shown && b.start.line < b.end.line) {
         place.blockShown = true;

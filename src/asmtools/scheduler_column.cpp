@@ -102,7 +102,9 @@ void prepareModernDrawing(SchedulerRecord& sched, const ScheduledRowPlace& place
     if (place.blockShown) {
         range = {place.blockFirst - from, place.blockLast - from};
     } else {
-        range = procedureAround(lines, place.cursorLine - from);
+        range = procedureAround(lines, place.cursorLine - from,
+                                place.functionWords ? *place.functionWords : defaultFunctionWords(),
+                                place.att ? '#' : delimiter);
     }
     McaRequest request;
     request.cpu = sched.cpu;

@@ -66,6 +66,7 @@ struct ScheduledRowPlace {
     // by hand), and the text's file name.
     const McaAssembler* assembler = nullptr;
     std::string_view fileName;
+    const FunctionWords* functionWords = nullptr;  // what starts a function, for the block around the cursor
 };
 
 struct SourceToolsContext {

@@ -21,6 +21,7 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
     void searchHelpTopic(const std::string& word) override { topics.push_back(word); }
     asmtools::HeuristicScanOptions heuristicScanOptions() override { return scanOptions; }
     void showMessage(std::string_view text, std::uint16_t) override { messages.emplace_back(text); }
+    asmtools::McaAssembler mcaAssembler(const std::string&) override { return assembler; }
 
     int edits = 0;
     std::vector<std::string> copies;
@@ -30,6 +31,7 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
     std::vector<std::string> topics;
     asmtools::HeuristicScanOptions scanOptions;
     std::vector<std::string> messages;
+    asmtools::McaAssembler assembler;  // what the modern scheduler assembles with (none by default)
 };
 
 }  // namespace testsupport
