@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +26,8 @@ namespace {
 
 constexpr std::size_t kMaxCached = 64;
 constexpr int kMaxRefusedLines = 32;
+// The longest the assembler, objdump or llvm-mca may take for one block.
+constexpr int kToolSeconds = 30;
 
 // The cache key: the hand translation for a request without an assembler,
 // else the whole text (by its hash and size), the block and the assembler.
@@ -42,7 +46,8 @@ std::atomic<unsigned> temporaryCount{0};
 }  // namespace
 
 std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& input) {
+                                        const std::string& input, const std::atomic<bool>* cancel,
+                                        int limitSeconds) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -82,7 +87,19 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
     ::close(in[1]);
     std::string result;
     char buf[4096];
+    const auto started = std::chrono::steady_clock::now();
+    bool ended = false;  // by us: cancelled or too long
     for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (ready < 0 && errno != EINTR) break;
+        if ((cancel && cancel->load()) ||
+            (limitSeconds > 0 && std::chrono::steady_clock::now() - started > std::chrono::seconds(limitSeconds))) {
+            ::kill(pid, SIGKILL);
+            ended = true;
+            break;
+        }
+        if (ready <= 0) continue;
         const ssize_t n = ::read(out[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -91,6 +108,7 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
     ::close(out[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (ended) return std::nullopt;
     // A shell-less spawn of a missing program fails in the child on some systems.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && result.empty()) return std::nullopt;
     return result;
@@ -99,6 +117,7 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
 McaRunner::McaRunner(std::string program) : program_(std::move(program)), worker_([this] { work(); }) {}
 
 McaRunner::~McaRunner() {
+    cancel_ = true;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -173,14 +192,14 @@ std::optional<McaInput> McaRunner::assemble(const McaRequest& r) const {
         }
     }
     std::optional<McaInput> in;
-    const std::optional<std::string> said = runForOutput(a.program, assemblerArguments(a, source, object, listing), "");
+    const std::optional<std::string> said = runForOutput(a.program, assemblerArguments(a, source, object, listing), "", &cancel_, kToolSeconds);
     struct stat st {};
     if (said && ::stat(object.c_str(), &st) == 0 && st.st_size > 0) {
         std::vector<std::string> args = {"-d", "-w"};
         if (a.style != McaAssembler::Style::Nasm) args.push_back("-l");
         args.push_back(object);
-        std::optional<std::string> dump = runForOutput("objdump", args, "");
-        if (!dump) dump = runForOutput("llvm-objdump", args, "");
+        std::optional<std::string> dump = runForOutput("objdump", args, "", &cancel_, kToolSeconds);
+        if (!dump && !cancel_) dump = runForOutput("llvm-objdump", args, "", &cancel_, kToolSeconds);
         if (dump) {
             std::vector<PlacedCode> placed;
             if (a.style == McaAssembler::Style::Nasm) {
@@ -235,7 +254,7 @@ McaOutcome McaRunner::analyseText(const std::string& cpu, const std::string& tex
             return o;
         }
         const std::optional<std::string> out =
-            runForOutput(program_, {"-mcpu=" + cpu, "-iterations=100", "-"}, input);
+            runForOutput(program_, {"-mcpu=" + cpu, "-iterations=100", "-"}, input, &cancel_, kToolSeconds);
         if (!out) {
             o.state = McaOutcome::State::Failed;
             o.message = std::string(kMcaMissingText);

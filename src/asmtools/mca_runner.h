@@ -4,6 +4,7 @@
 // request wins over older ones still waiting. Results are kept per
 // processor, text and block, so an unchanged text is never analysed twice.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -78,13 +79,16 @@ private:
     bool running_ = false;
     bool fresh_ = false;
     bool stop_ = false;
+    std::atomic<bool> cancel_{false};  // ends the tool the worker waits for, at the end of the program
     std::thread worker_;
 };
 
 // Runs `program` with `args`, writes `input` to its standard input and
 // returns what it wrote to standard output and standard error together;
-// nullopt when it could not be started.
+// nullopt when it could not be started, or when it was ended because
+// `cancel` became true or it ran longer than `limitSeconds` (0: no limit).
 std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& input);
+                                        const std::string& input, const std::atomic<bool>* cancel = nullptr,
+                                        int limitSeconds = 0);
 
 }  // namespace asmtools

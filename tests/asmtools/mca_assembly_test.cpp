@@ -4,6 +4,8 @@
 // llvm-mca run by hand on the disassembled instructions.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -116,6 +118,16 @@ TEST(McaAssembly, CommandsOfEachAssembler) {
     EXPECT_EQ(assemblerStyle("yasm"), McaAssembler::Style::Yasm);
     EXPECT_EQ(assemblerStyle("gcc"), McaAssembler::Style::Gas);
     EXPECT_EQ(assemblerStyle("fasm"), McaAssembler::Style::None);
+}
+
+// A tool that hangs is ended: at its time limit, or when asked to stop.
+TEST(McaAssembly, AToolThatHangsIsEnded) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runForOutput("sleep", {"30"}, "", nullptr, 1).has_value());
+    const std::atomic<bool> stop{true};
+    EXPECT_FALSE(runForOutput("sleep", {"30"}, "", &stop).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(runForOutput("echo", {"done"}, "", nullptr, 5), std::optional<std::string>("done\n"));
 }
 
 bool onPath(const std::string& program) {
