@@ -178,6 +178,7 @@ JumpTargetForm jumpTargetForm(std::string_view s, char commentDelimiter) {
             if (!isManglingWord(w)) form.functions.push_back(w);
             k = e;
         }
+        form.mangled = !form.functions.empty();
         rest = close == std::string_view::npos ? std::string_view() : op.substr(close + 1);
     } else if (const std::size_t dot = op.find('.'); dot != std::string_view::npos && dot > 0 &&
                std::all_of(op.begin(), op.begin() + static_cast<std::ptrdiff_t>(dot), isIdentChar)) {
@@ -242,6 +243,8 @@ JumpResult jumpToDestination(editor::TextEditor& ed, const FunctionWords& words)
             const std::vector<SourceFunction> functions = findFunctions(lines, words, delimiter);
             const SourceFunction* best = nullptr;
             bool exact = false;
+            // Only a mangled reference carries the suffix a macro layer adds ("_avx2").
+            const bool mangled = form.mangled;
             for (const SourceFunction& f : functions) {
                 if (f.line == here) continue;
                 std::string name = text::upper(f.name);
@@ -252,7 +255,7 @@ JumpResult jumpToDestination(editor::TextEditor& ed, const FunctionWords& words)
                     if (n == name && !exact) {
                         best = &f;
                         exact = true;
-                    } else if (!best && n.starts_with(name + "_")) {
+                    } else if (!best && mangled && n.starts_with(name + "_")) {
                         best = &f;
                     }
                 }

@@ -50,6 +50,7 @@ struct JumpTargetForm {
     std::string numeric;                 // "1" of "1f"
     bool forward = false;
     std::vector<std::string> functions;  // the names the reference holds
+    bool mangled = false;                // written as a mangled reference: the name may lack a suffix
     std::string local;                   // ".MAIN"
 };
 JumpTargetForm jumpTargetForm(std::string_view line, char commentDelimiter);

@@ -198,6 +198,14 @@ TEST(JumpCommand, MacroLayerFunctionsAndTheirLocalLabels) {
         {36, 39, 0},   // call .helper: cglobal_label .helper
         {38, 16, 8},   // jmp mangle(... _copy_rows ...): the name in copy_rows' cglobal line
     };
+    // A plain name is never taken for a function whose name begins it.
+    {
+        JumpDesk d;
+        asmtools::AsmEditor& e = d.open("global copy\ncopy:\n ret\ncopy_tail:\n jmp copy_tail\n");
+        e.setCursorPos(Column{2}, LineIndex{4});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{3}}));
+    }
     for (const Case& c : cases) {
         JumpDesk d;
         asmtools::AsmEditor& e = d.open(text);
