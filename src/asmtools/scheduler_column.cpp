@@ -124,6 +124,16 @@ void prepareModernDrawing(SchedulerRecord& sched, const ScheduledRowPlace& place
     }
     if (!sched.mca) sched.mca = std::make_unique<McaRunner>(sched.mcaProgram);
     sched.modern.outcome = sched.mca->lookup(request);
+    const std::string file(place.fileName);
+    if (sched.modern.outcome.state == McaOutcome::State::Ready) {
+        sched.modern.lastReady = sched.modern.outcome;
+        sched.modern.lastFile = file;
+    } else if (sched.modern.outcome.state == McaOutcome::State::Pending && sched.modern.lastFile == file &&
+               sched.modern.lastReady.state == McaOutcome::State::Ready && sched.modern.lastReady.assembled) {
+        McaOutcome stale = sched.modern.lastReady;
+        stale.state = McaOutcome::State::Pending;
+        sched.modern.outcome = std::move(stale);  // its figures stay until the new ones are in
+    }
     sched.modern.range = range;
     sched.modern.input = std::move(request.handInput);
 }
@@ -159,12 +169,15 @@ std::string modernRowText(const SchedulerRecord& sched, std::int32_t line) {
     const auto& m = sched.modern;
     if (!m.range.contains(line)) return {};
     const bool handLine = std::find(m.input.sourceLines.begin(), m.input.sourceLines.end(), line) != m.input.sourceLines.end();
+    bool refused = false;
     switch (m.outcome.state) {
-    case McaOutcome::State::Pending: return handLine ? " ..." : std::string(kNoInstructionText);
+    case McaOutcome::State::Pending:
+        if (m.outcome.assembled)
+            if (const auto f = lineFigures(m.outcome, line, refused)) return mcaRowText(*f);
+        return handLine ? " ..." : std::string(kNoInstructionText);
     case McaOutcome::State::Failed: return handLine ? std::string(kUnknownText) : std::string(kNoInstructionText);
     case McaOutcome::State::Ready: break;
     }
-    bool refused = false;
     if (const auto f = lineFigures(m.outcome, line, refused)) return mcaRowText(*f);
     // Code the assembler took is never unknown: what llvm-mca refused is left out.
     if (refused) return m.outcome.assembled ? std::string(kLeftOutText) : std::string(kUnknownText);

@@ -179,6 +179,13 @@ TEST(ModernScheduler, TheAssemblerTranslatesTheBlock) {
     for (const int y : {7, 8, 9, 10, 11}) EXPECT_EQ(column(y).substr(0, 4), " Lat") << y << ": " << column(y);
     EXPECT_EQ(column(6).substr(0, 4), "----") << "a label line has no instruction";
     EXPECT_EQ(column(1).substr(0, 4), "    ") << "above the function: outside the block";
+
+    // While a changed text is analysed, the figures that came in last stay.
+    d.h.key(term::kbEnd).text(" ; more").run();
+    d.h.render();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
+    d.settle();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
 }
 
 TEST(ModernScheduler, MissingLlvmMcaSaysSo) {
