@@ -65,7 +65,7 @@ struct ScheduledRowPlace {
     // The assembler that translates the block (none: the block is translated
     // by hand), and the text's file name.
     const McaAssembler* assembler = nullptr;
-    std::string_view fileName;
+    std::string_view fileName = {};
     const FunctionWords* functionWords = nullptr;  // what starts a function, for the block around the cursor
 };
 

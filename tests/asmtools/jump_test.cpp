@@ -176,7 +176,9 @@ TEST(JumpLine, TargetFormsOfMacroLayersAndGnuAs) {
     for (const Case& c : cases) {
         const asmtools::JumpTargetForm f = asmtools::jumpTargetForm(c.line, ';');
         EXPECT_EQ(f.numeric, c.numeric) << c.line;
-        if (!c.numeric.empty()) EXPECT_EQ(f.forward, c.forward) << c.line;
+        if (!c.numeric.empty()) {
+            EXPECT_EQ(f.forward, c.forward) << c.line;
+        }
         EXPECT_EQ(f.functions, c.functions) << c.line;
         EXPECT_EQ(f.local, c.local) << c.line;
     }
