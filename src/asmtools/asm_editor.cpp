@@ -131,7 +131,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     place.cursorLine = cursor.line.value();
     place.att = tools_.source.att;
     McaAssembler assembler;
-    if (tools_.schedulerOn && !tools_.scheduler.cpu.empty()) {
+    if (tools_.schedulerOn && !tools_.scheduler.cpu.empty() && tools_.source.kind != SourceKind::C) {
         assembler = host_.mcaAssembler(fileName);
         place.assembler = &assembler;
         place.fileName = fileName;
