@@ -439,7 +439,7 @@ std::string localLabelDefinedBy(std::string_view s, const FunctionWords& words, 
     if (w.list.empty()) return {};
     std::size_t first = 0;
     if (const std::string label = labelOf(s, w); !label.empty()) {
-        if (label[0] == '.') return upperAscii(label);
+        if (label[0] == '.' || label.starts_with("%%")) return upperAscii(label);
         first = 1;
     }
     if (const auto d = defineArgument(s, w, first, words); d && d->name[0] == '.') return upperAscii(d->name);

@@ -57,8 +57,8 @@ int functionAt(const std::vector<SourceFunction>& functions, std::size_t line);
 // or the `%macro` line of the macro body it lies in), or -1 for none.
 std::vector<std::int32_t> localLabelOwners(SourceLines lines, const FunctionWords& words, char commentDelimiter);
 
-// The local label (".name", upper-cased, with its dot) that a line defines:
-// ".name:" at its start, or a DEFINE macro with a local argument
+// The local label (".name" or a macro's own "%%name", upper-cased, with its
+// prefix) that a line defines: ".name:" or "%%name:" at its start, or a DEFINE macro with a local argument
 // (`cglobal_label .main`). Empty when none.
 std::string localLabelDefinedBy(std::string_view line, const FunctionWords& words, char commentDelimiter);
 

@@ -68,11 +68,11 @@ std::optional<DestinationQuery> destinationOf(std::string_view s, char commentDe
     do {
         skipBlanks(s, i);
         if (i >= s.size() || s[i] == commentDelimiter) return std::nullopt;
-        // nasm's local labels (".loop") keep their dot
-        const bool local = s[i] == '.';
-        if (local) ++i;
+        // nasm's local labels (".loop") and a macro's own ("%%loop") keep their prefix
+        const std::string_view prefix = s.substr(i).starts_with("%%") ? "%%" : s[i] == '.' ? "." : "";
+        i += prefix.size();
         q.target = targetWord(s, i);
-        if (local && !q.target.empty()) q.target.insert(0, 1, '.');
+        if (!prefix.empty() && !q.target.empty()) q.target.insert(0, prefix);
     } while (q.target == "SHORT" || q.target == "FAR" || q.target == "NEAR");
     if (const std::size_t colon = q.target.find(':'); colon != std::string::npos) q.target.erase(0, colon + 1);
     if (q.target.empty()) return std::nullopt;
@@ -185,9 +185,9 @@ JumpTargetForm jumpTargetForm(std::string_view s, char commentDelimiter) {
         form.functions.push_back(upper(std::string(op.substr(0, dot))));  // nasm's "function.local"
         rest = op.substr(dot);
     }
-    if (!rest.empty() && rest[0] == '.') {
+    if (rest.starts_with("%%") || (!rest.empty() && rest[0] == '.')) {
         // a local label of a macro body may hold its parameters: ".loop_%3"
-        std::size_t e = 1;
+        std::size_t e = rest[0] == '.' ? 1 : 2;
         while (e < rest.size() && (isIdentChar(rest[e]) || rest[e] == '%')) ++e;
         form.local = upper(std::string(rest.substr(0, e)));
     }
@@ -236,7 +236,7 @@ JumpResult jumpToDestination(editor::TextEditor& ed, const FunctionWords& words)
         const std::string plain = q->isCall ? q->target : q->target.substr(0, q->target.size() - 1);
         const std::string local = form.local;
         std::vector<std::string> names = form.functions;
-        if (names.empty() && !plain.starts_with('.')) names.push_back(plain);
+        if (names.empty() && local.empty()) names.push_back(plain);
         if (!names.empty()) {
             // A function the words of FUNCTIONS.INI start (cglobal, EXTN, PROC, ...):
             // its name as written, or with the suffix a macro layer adds.

@@ -170,6 +170,7 @@ TEST(JumpLine, TargetFormsOfMacroLayersAndGnuAs) {
         {"  call mangle(private_prefix %+ _warp_8x8_avx2).main", "", false, {"_WARP_8X8_AVX2"}, ".MAIN"},
         {"  call m(idct_4x4_internal).pass2", "", false, {"IDCT_4X4_INTERNAL"}, ".PASS2"},
         {"  jmp copy_rows.loop", "", false, {"COPY_ROWS"}, ".LOOP"},
+        {"  jg %%loop", "", false, {}, "%%LOOP"},
         {"  jmp mangle(private_prefix %+ _%1_8bpc %+ SUFFIX)", "", false, {}, ""},  // a macro parameter
         {"  jmp done", "", false, {}, ""},
     };
@@ -200,6 +201,15 @@ TEST(JumpCommand, MacroLayerFunctionsAndTheirLocalLabels) {
         {36, 39, 0},   // call .helper: cglobal_label .helper
         {38, 16, 8},   // jmp mangle(... _copy_rows ...): the name in copy_rows' cglobal line
     };
+    // A macro's own label is the one of the macro body the jump lies in.
+    {
+        JumpDesk d;
+        asmtools::AsmEditor& e =
+            d.open("%macro A 0\n%%loop:\n jg %%loop\n%endmacro\n%macro B 0\n%%loop:\n jg %%loop\n%endmacro\n");
+        e.setCursorPos(Column{2}, LineIndex{6});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{5}}));
+    }
     // A plain name is never taken for a function whose name begins it.
     {
         JumpDesk d;
