@@ -78,13 +78,19 @@ const FunctionWords& defaultFunctionWords() {
     return words;
 }
 
-FunctionWords readFunctionWords(const std::string& dir) {
+FunctionWords readFunctionWords(const std::string& dir, std::vector<int>* badLines) {
     const auto found = findOwnFile(dir, kFunctionWordsFileName);
     if (!found) return defaultFunctionWords();
     std::ifstream f(*found, std::ios::binary);
     if (!f) return defaultFunctionWords();
     const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    return parseFunctionWords(bytes).words;
+    FunctionWordsParse parsed = parseFunctionWords(bytes);
+    if (badLines) *badLines = std::move(parsed.badLines);
+    return std::move(parsed.words);
+}
+
+std::string functionWordsLineNote(int line) {
+    return std::string(kFunctionWordsFileName) + " line " + std::to_string(line) + ": not a kind and one word, left out";
 }
 
 }  // namespace asmtools

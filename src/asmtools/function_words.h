@@ -42,7 +42,10 @@ struct FunctionWordsParse {
 FunctionWordsParse parseFunctionWords(std::string_view text);
 
 // FUNCTIONS.INI from `dir` (any letter case); the default words when the
-// file is not there or cannot be read.
-FunctionWords readFunctionWords(const std::string& dir);
+// file is not there or cannot be read. `badLines` gets the lines left out.
+FunctionWords readFunctionWords(const std::string& dir, std::vector<int>* badLines = nullptr);
+
+// "FUNCTIONS.INI line 7: not a kind and one word, left out" (for the start-up's /V lines).
+std::string functionWordsLineNote(int line);
 
 }  // namespace asmtools

@@ -131,8 +131,14 @@ TEST(FunctionWords, TheShippedFileHoldsTheWordsKnownWithoutIt) {
     const FunctionWords shipped = asmtools::readFunctionWords(std::string(ZARN_SOURCE_DIR) + "/data");
     EXPECT_EQ(shipped, asmtools::defaultFunctionWords());
     EXPECT_TRUE(FunctionWords::has(shipped.define, "CGLOBAL"));
-    testsupport::TempDir empty;
-    EXPECT_EQ(asmtools::readFunctionWords(empty.path()), asmtools::defaultFunctionWords());
+    testsupport::TempDir dir;
+    EXPECT_EQ(asmtools::readFunctionWords(dir.path()), asmtools::defaultFunctionWords());
+    std::ofstream(dir.file("functions.ini")) << "DEFINE myfunc\nthis is wrong\n";
+    std::vector<int> bad;
+    EXPECT_EQ(asmtools::readFunctionWords(dir.path(), &bad).define, (std::vector<std::string>{"MYFUNC"}))
+        << "a user's file in any letter case replaces the words";
+    EXPECT_EQ(bad, (std::vector<int>{2}));
+    EXPECT_EQ(asmtools::functionWordsLineNote(2), "FUNCTIONS.INI line 2: not a kind and one word, left out");
 }
 
 }  // namespace

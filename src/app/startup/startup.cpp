@@ -37,9 +37,13 @@ void readPipeliningTable(ProgramRecords& records) {
 
 // The words that start a function in an assembly source, from the user
 // directory when it holds FUNCTIONS.INI; the built-in words without the file.
-void readFunctionWords(ProgramRecords& records) {
+// With /V the lines left out are said.
+void readFunctionWords(ProgramRecords& records, bool verbose, std::ostream& out) {
+    std::vector<int> bad;
     records.sourceTools.functionWords = asmtools::readFunctionWords(
-        dataDirFor(records.userDir, records.programDir, asmtools::kFunctionWordsFileName));
+        dataDirFor(records.userDir, records.programDir, asmtools::kFunctionWordsFileName), &bad);
+    if (verbose)
+        for (const int line : bad) out << asmtools::functionWordsLineNote(line) << '\n';
 }
 
 // The tool definitions of each kind, from the user directory when it holds
@@ -166,7 +170,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     readMacroFile(records, out);
     // The pipelining table of the instruction scheduler.
     readPipeliningTable(records);
-    readFunctionWords(records);
+    readFunctionWords(records, verbose, out);
     // The screen size is the terminal's own; nothing to switch.
     out.flush();
     return std::nullopt;
