@@ -226,6 +226,7 @@ McaOutcome McaRunner::analyse(const McaRequest& r) const {
     }
     McaOutcome o = analyseText(r.cpu, r.handInput.text);
     o.lines = r.handInput.sourceLines;
+    o.assemblerRefused = r.assembler.style != McaAssembler::Style::None;
     return o;
 }
 

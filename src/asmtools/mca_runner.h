@@ -27,6 +27,7 @@ struct McaOutcome {
     std::vector<std::optional<McaFigures>> figures;
     std::vector<std::int32_t> lines;
     bool assembled = false;   // the instructions came from the assembler, not a translation by hand
+    bool assemblerRefused = false;  // an assembler was asked but gave no object for the text
     int leftOut = 0;          // instructions llvm-mca refused
     double cyclesPerIteration = 0;
     std::string bottleneck;

@@ -125,14 +125,18 @@ void prepareModernDrawing(SchedulerRecord& sched, const ScheduledRowPlace& place
     if (!sched.mca) sched.mca = std::make_unique<McaRunner>(sched.mcaProgram);
     sched.modern.outcome = sched.mca->lookup(request);
     const std::string file(place.fileName);
-    if (sched.modern.outcome.state == McaOutcome::State::Ready) {
-        sched.modern.lastReady = sched.modern.outcome;
+    McaOutcome& now = sched.modern.outcome;
+    const bool haveLast = sched.modern.lastFile == file && sched.modern.lastReady.assembled;
+    if (now.state == McaOutcome::State::Ready && now.assembled) {
+        sched.modern.lastReady = now;
         sched.modern.lastFile = file;
-    } else if (sched.modern.outcome.state == McaOutcome::State::Pending && sched.modern.lastFile == file &&
-               sched.modern.lastReady.state == McaOutcome::State::Ready && sched.modern.lastReady.assembled) {
-        McaOutcome stale = sched.modern.lastReady;
-        stale.state = McaOutcome::State::Pending;
-        sched.modern.outcome = std::move(stale);  // its figures stay until the new ones are in
+    } else if (now.state == McaOutcome::State::Pending && haveLast) {
+        // The figures that came in last stay until the new ones are in.
+        now = sched.modern.lastReady;
+        now.state = McaOutcome::State::Pending;
+    } else if (now.state == McaOutcome::State::Ready && now.assemblerRefused && haveLast) {
+        // A text the assembler refuses (a line being typed) keeps the figures it gave before.
+        now = sched.modern.lastReady;
     }
     sched.modern.range = range;
     sched.modern.input = std::move(request.handInput);

@@ -186,6 +186,13 @@ TEST(ModernScheduler, TheAssemblerTranslatesTheBlock) {
     EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
     d.settle();
     EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
+
+    // A text the assembler refuses for now ("jnz .loopx" names no label)
+    // keeps the figures it gave: the macro's line is not dropped to "----".
+    e.setCursorPos(editor::Column{0}, editor::LineIndex{10});
+    d.h.key(term::kbEnd).text("x").run();
+    d.settle();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
 }
 
 TEST(ModernScheduler, MissingLlvmMcaSaysSo) {
