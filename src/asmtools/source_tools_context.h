@@ -29,6 +29,7 @@ class AsmEditor;
 struct ErrorLineMark {
     bool pending = false;
     std::int32_t line = 0;               // 0-based
+    std::int32_t byte = -1;              // of the line where the cursor goes, 0-based; -1: column 0
     // The editor that shows it; null until the editor that receives the next
     // event serves it (the one the jump brought forward).
     const editor::TextEditor* editor = nullptr;

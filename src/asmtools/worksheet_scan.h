@@ -72,10 +72,4 @@ void capRows(std::vector<WorksheetRow>& rows);
 // is listed with an empty value.
 std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int tabSize);
 
-// Function definitions of a C source: lines that start with basic type
-// words and a name followed by "(", whose declaration (continued over the
-// following lines as needed) ends in ")" or "{". The target is column 0 of
-// the line that ends the declaration.
-std::vector<WorksheetRow> scanCFunctions(SourceLines lines);
-
 }  // namespace asmtools

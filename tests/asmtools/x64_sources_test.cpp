@@ -13,6 +13,7 @@
 #include "asmtools/heuristic_scan.h"
 #include "asmtools/label_procedures.h"
 #include "asmtools/worksheet.h"
+#include "asmtools/c_functions.h"
 #include "asmtools/worksheet_scan.h"
 #include "term/keys.h"
 
@@ -146,7 +147,7 @@ TEST(X64Sources, CFunctionsWithMacroReturnTypes) {
         text += "  if (n > 0 ||\n      (cinfo->b != 0))\n    n--;\n  return 0;\n}\n\n";
     }
     Lines l(text);
-    const auto rows = asmtools::scanCFunctions(l.views);
+    const auto rows = asmtools::scanCFunctions(l.views, 8);
     ASSERT_EQ(rows.size(), 51u);
     for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(rows[i].text.substr(6, 6 + std::to_string(i).size()), "jpeg_f" + std::to_string(i)) << i;
     EXPECT_EQ(rows[50].text, "     ... 5 more not listed");

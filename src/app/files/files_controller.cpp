@@ -4,6 +4,7 @@
 
 #include "app/build/include_dirs.h"
 #include "app/command_enabling.h"
+#include "app/files/c_include_dirs.h"
 #include "app/options/option_dialogs.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/include_search.h"
@@ -55,8 +56,12 @@ void FilesController::openFileAtCursor() {
     if (name.empty() || r_.fileWindows.full()) return;
     const FileWindowTable& table = r_.fileWindows;
     const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
-    // The same directories as the assembler's build (Alt+F9): its Include paths and -I switches.
-    std::vector<std::string> includes = assemblerIncludeDirs(r_.tools, r_.settings, source);
+    // The same directories as the build (Alt+F9): the C compiler's for a C
+    // source, else the assembler's Include paths and -I switches.
+    const std::vector<std::string> includes =
+        r_.sourceTools.source.kind == asmtools::SourceKind::C
+            ? cIncludeDirs(r_.tools, r_.settings, r_.compilerSearchDirs, r_.tempDir, source)
+            : assemblerIncludeDirs(r_.tools, r_.settings, source);
     std::error_code ec;
     const auto found = asmtools::findIncludeFile(
         name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));

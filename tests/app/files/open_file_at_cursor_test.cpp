@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/app_fixture.h"
 #include "app/settings/tool_user_settings.h"
 #include "support/temp_dir.h"
+#include "toolchain/tool_files.h"
 
 namespace {
 
@@ -71,6 +73,26 @@ TEST(OpenFileAtCursor, LooksInTheAssemblersIncludePaths) {
     f.run();
     ASSERT_EQ(f.records.fileWindows.count(), 2) << f.term.text();
     EXPECT_EQ(fs::path(f.records.fileWindows.name(2)), files.root / "shared inc" / "nothere.inc");
+}
+
+// A C source's <errno.h> is found where the compiler itself looks.
+TEST(OpenFileAtCursor, ACHeaderInTheCompilersOwnDirectories) {
+    if (!fs::is_regular_file("/usr/include/errno.h") || std::system("command -v gcc >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no gcc with its headers";
+    testsupport::TempDir tmp;
+    const fs::path source = fs::path(tmp.path()) / "m.c";
+    std::ofstream(source) << "#include <errno.h>\n";
+    apptest::AppFixture f({source.string()}, 0, {100, 30}, [](app::ProgramRecords& r) {
+        toolchain::readToolKind(fs::path(ZARN_SOURCE_DIR) / "data", r.tools.compilers);
+    });
+    ASSERT_GT(f.records.tools.compilers.count, 0);
+    ASSERT_EQ(f.records.fileWindows.count(), 1);
+    for (int i = 0; i < 11; ++i) f.term.pushKey(term::kbRight);
+    f.run();
+    f.post(188);
+    f.run();
+    ASSERT_EQ(f.records.fileWindows.count(), 2) << f.term.text();
+    EXPECT_EQ(fs::weakly_canonical(f.records.fileWindows.name(2)), fs::weakly_canonical("/usr/include/errno.h"));
 }
 
 }  // namespace
