@@ -134,6 +134,13 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     place.text = &text;
     place.cursorLine = cursor.line.value();
     place.att = tools_.source.att;
+    McaAssembler assembler;
+    if (tools_.schedulerOn && !tools_.scheduler.cpu.empty() && tools_.source.kind != SourceKind::C) {
+        assembler = host_.mcaAssembler(fileName);
+        place.assembler = &assembler;
+        place.fileName = fileName;
+        place.functionWords = &tools_.functionWords;
+    }
     if (const editor::Block& b = core().block(); b.shown && b.start.line < b.end.line) {
         place.blockShown = true;
         place.blockFirst = b.start.line.value();
@@ -337,8 +344,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::HeuristicScan: clearEvent(event); runHeuristicScan(*this, tools_.sheets); return;
     case cmd::JumpToDestination:
         clearEvent(event);
-        if ((tools_.source.kind == SourceKind::C ? jumpToCFunction(*this, tools_.sheets) : jumpToDestination(*this)) ==
-            JumpResult::NotFound)
+        if ((tools_.source.kind == SourceKind::C ? jumpToCFunction(*this, tools_.sheets)
+                                                 : jumpToDestination(*this, tools_.functionWords)) == JumpResult::NotFound)
             host_.showMessage(kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
         return;
     case cmd::EditBlockComment:

@@ -234,7 +234,7 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
         SheetHeading heading = SheetHeading::Procedures;
         switch (kind) {
         case WorksheetKind::Procedures:
-            rows = scanProcedures(lines, tab, escapeCheck(editor), sourceDelimiter(editor));
+            rows = scanProcedures(lines, tab, escapeCheck(editor), sourceDelimiter(editor), editor.tools().functionWords);
             break;
         case WorksheetKind::Functions:
             heading = SheetHeading::Functions;
@@ -246,7 +246,7 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
             break;
         case WorksheetKind::Macros:
             heading = SheetHeading::Macros;
-            rows = scanMacros(lines, tab, escapeCheck(editor));
+            rows = scanMacros(lines, tab, escapeCheck(editor), sourceDelimiter(editor));
             break;
         case WorksheetKind::Data:
             heading = SheetHeading::Data;
@@ -268,7 +268,7 @@ void runHeuristicScan(AsmEditor& editor, SheetsContext& sheets) {
     try {
         const HeuristicScanOptions options = editor.sourceHost().heuristicScanOptions();
         std::vector<WorksheetRow> rows =
-            heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor));
+            heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor), editor.tools().functionWords);
         if (rows.empty()) {
             show(editor, kNoBugsText, tv::mfInformation | tv::mfOKButton);
             return;

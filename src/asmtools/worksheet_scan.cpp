@@ -4,6 +4,7 @@
 #include <array>
 
 #include "asmtools/keyword_tables.h"
+#include "asmtools/function_bounds.h"
 #include "asmtools/label_procedures.h"
 #include "editor/columns.h"
 #include "editor/search.h"
@@ -59,12 +60,30 @@ void capRows(std::vector<WorksheetRow>& rows) {
 
 namespace {
 
+// The line up to its comment, outside strings.
+std::string_view codeBeforeComment(std::string_view s, char delimiter) {
+    char quote = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'' || c == '`') {
+            quote = c;
+        } else if (c == delimiter) {
+            return s.substr(0, i);
+        }
+    }
+    return s;
+}
+
 // Rows of the keyword lines; collects every one, the caller caps them.
+// `codeOnly` looks at the code before the comment, as the macro worksheet
+// does; the procedure worksheet reads the whole line.
 std::vector<WorksheetRow> keywordRows(SourceLines lines, std::string_view keyword, int tabSize,
-                                      const StopRequest& stop, bool& stopped) {
+                                      const StopRequest& stop, bool& stopped, char codeOnly = 0) {
     std::vector<WorksheetRow> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view s = lines[i];
+        const std::string_view s = codeOnly ? codeBeforeComment(lines[i], codeOnly) : lines[i];
         const std::size_t at = findKeywordWord(s, keyword);
         if (at != std::string_view::npos) {
             const std::size_t end = at + keyword.size();
@@ -116,21 +135,27 @@ std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view k
     return numbered(keywordRows(lines, keyword, tabSize, stop, stopped));
 }
 
-std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter) {
+std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter,
+                                         const FunctionWords& words) {
     bool stopped = false;
-    std::vector<WorksheetRow> rows = keywordRows(lines, "PROC", tabSize, stop, stopped);
+    std::vector<WorksheetRow> rows;
+    for (const std::string& keyword : words.proc) {
+        mergeByLine(rows, keywordRows(lines, keyword, tabSize, stop, stopped));
+        if (stopped) break;
+    }
     if (!stopped) {
-        std::vector<WorksheetRow> labels;
-        for (const LabelProcedure& p : findLabelProcedures(lines, delimiter))
-            labels.push_back({p.name, columnOf(lines[p.line], p.column, tabSize), static_cast<std::int32_t>(p.line + 1)});
-        mergeByLine(rows, std::move(labels));
+        std::vector<WorksheetRow> others;
+        for (const SourceFunction& f : findFunctions(lines, words, delimiter))
+            if (f.start != FunctionStart::Proc)
+                others.push_back({f.name, columnOf(lines[f.line], f.column, tabSize), static_cast<std::int32_t>(f.line + 1)});
+        mergeByLine(rows, std::move(others));
     }
     return numbered(std::move(rows));
 }
 
-std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop) {
+std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter) {
     bool stopped = false;
-    std::vector<WorksheetRow> rows = keywordRows(lines, "MACRO", tabSize, stop, stopped);
+    std::vector<WorksheetRow> rows = keywordRows(lines, "MACRO", tabSize, stop, stopped, delimiter);
     std::vector<WorksheetRow> modern;
     for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
         const std::string name = modernMacroName(lines[i]);
