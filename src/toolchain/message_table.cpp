@@ -46,11 +46,11 @@ MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fil
                              : kind == MessageKind::Warning ? ",Warning ("
                              : kind == MessageKind::Note    ? ",Note ("
                                                             : ",Fatal (";
-        entry = padTo4(errorLine) + kindText + fileName + ") : " + message;
+        entry = (kind == MessageKind::Note ? "   " : "") + padTo4(errorLine) + kindText + fileName + ") : " + message;
     } else {
         const char* kindText = kind == MessageKind::Error ? "Error   "
                              : kind == MessageKind::Warning ? "Warning "
-                             : kind == MessageKind::Note    ? "Note    "
+                             : kind == MessageKind::Note    ? "   Note "
                                                             : "Fatal   ";
         entry = kindText + padTo4(errorNumber) + " : " + message;
     }
@@ -89,6 +89,7 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
         if (mode == StepMode::Assemble) {
             place.file = messageFile(m.fileName, ctx);
             place.line = leadingNumber(m.errorLine);
+            place.column = leadingNumber(m.errorColumn);
             shown = entryFileName(place.file, ctx);
         }
         table.entries.push_back(formatEntry(mode, kind, shown, m.errorLine, m.errorNumber, m.message));
@@ -108,9 +109,9 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
             kind = MessageKind::Fatal;
             m = matchPattern(line, def.FatalSyntax);
         }
-        for (std::size_t n = 0; !m.matched && n < def.NoteSyntax.size(); ++n) {
+        if (!m.matched) {
             kind = MessageKind::Note;
-            m = matchPattern(line, def.NoteSyntax[n]);
+            m = matchPattern(line, def.NoteSyntax);
         }
         if (!m.matched) continue;
         // A tool's note is information ("ld: NOTE: This behaviour is

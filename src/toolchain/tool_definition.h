@@ -66,11 +66,9 @@ struct ToolDefinition {
     std::string ErrorSyntax;    // empty: the tool reports no such messages
     std::string WarningSyntax;
     std::string FatalSyntax;
-    // Lines that say more about the message before them ("NOTESYNTAX:",
-    // one pattern each): where a macro was defined, say. They become
-    // entries of their own that go to their line, and count as neither
-    // errors nor warnings.
-    std::vector<std::string> NoteSyntax;  // at most kMaxNoteSyntaxes
+    // The lines that explain the message before them (gcc's "note:"): listed
+    // under it, counted as neither errors nor warnings.
+    std::string NoteSyntax;
     std::vector<ToolSwitch> Options;    // at most kMaxOptions
     std::vector<RadioGroup> RadioGroups;  // at most kMaxRadioGroups
     // Program run when the user has set no ToolPath ("PROGRAM=" key): a bare
@@ -88,8 +86,6 @@ struct ToolDefinition {
     // takes ".s" and ".S" while nasm stays the choice for ".asm").
     std::vector<std::string> SourceExtensions;  // at most kMaxSourceExtensions
 };
-
-inline constexpr std::size_t kMaxNoteSyntaxes = 8;
 
 struct ToolTable {
     explicit ToolTable(ToolKind k = ToolKind::Assembler) : kind(k) {}

@@ -147,6 +147,7 @@ void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
+    if (target.column > 0 && target.column < 0x10000) mark.byte = static_cast<std::int32_t>(target.column - 1);
     EditWindow* w = files_.showFile(target.file);
     if (!w) {
         mark = {};

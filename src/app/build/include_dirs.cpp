@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/settings/tool_user_settings.h"
 #include "asmtools/include_search.h"
 #include "toolchain/command_template.h"
 
@@ -16,6 +17,15 @@ std::vector<std::string> includeDirsFor(const toolchain::ToolDefinition& def, co
         for (const std::string& d : toolchain::includePathDirs(env, dir)) dirs.push_back(d);
     }
     return dirs;
+}
+
+std::vector<std::string> assemblerIncludeDirs(const toolchain::ToolTables& tools, const IdeSettings& settings,
+                                              const std::string& source) {
+    const toolchain::ToolTables withSettings = withUserSettings(tools, settings);
+    const toolchain::ToolTable& asms = withSettings.assemblers;
+    const int assembler = toolchain::assemblerForSource(asms, settings.selectedAssembler, source);
+    if (assembler < 0 || assembler >= asms.count) return {};
+    return includeDirsFor(asms.slots[static_cast<std::size_t>(assembler)], source);
 }
 
 }  // namespace app
