@@ -32,10 +32,20 @@ std::vector<std::optional<StepResult>> runStepsInParallel(const std::vector<Para
         std::error_code ec;
         std::filesystem::create_directories(env.tempDir, ec);
         env.cancel = [&cancelAll] { return cancelAll.load(); };
+        // Whether a running step writes what step i writes.
+        const auto outputBusy = [&](std::size_t i) {
+            const std::string& out = steps[i].output;
+            if (out.empty()) return false;
+            for (std::size_t j = 0; j < total; ++j)
+                if (running[j] && steps[j].output == out) return true;
+            return false;
+        };
         for (;;) {
             std::size_t i = 0;
             {
-                std::lock_guard<std::mutex> g(lock);
+                std::unique_lock<std::mutex> g(lock);
+                while (!(noMore || cancelAll.load() || next >= total) && outputBusy(next))
+                    changed.wait_for(g, std::chrono::milliseconds(50));
                 if (noMore || cancelAll.load() || next >= total) break;
                 i = next++;
                 running[i] = true;

@@ -17,6 +17,9 @@ struct ParallelStep {
     const ToolDefinition* def = nullptr;
     AsmTemplateInput input;
     std::string toolPath;
+    // The file the step writes (its object); two steps that write the same
+    // file never run at once. Empty: not known.
+    std::string output{};
 };
 
 struct ParallelProgress {
@@ -28,7 +31,8 @@ struct ParallelProgress {
 
 // Runs the steps with `base` (its temporary directory, current directory
 // and edit file), up to `jobs` at a time, in their order. After a failed
-// step no further one starts; those running finish. `watch` is called on
+// step no further one starts; those running finish. A step whose output a
+// running step writes waits for it. `watch` is called on
 // the caller's thread whenever something changed and at least every 50 ms;
 // true ends every running tool (its step counts as stopped) and starts no
 // more. A step that never started has no result.

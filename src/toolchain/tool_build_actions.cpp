@@ -265,7 +265,8 @@ std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const s
     for (const AssembleRequest& r : requests) {
         const ToolDefinition* def = selected(r.kind, r.toolSlot);
         if (!def || def->CallType != 0) break;
-        steps.push_back({def, templateInput(r), programOf(r)});
+        const AsmTemplateInput in = templateInput(r);
+        steps.push_back({def, in, programOf(r), objectFileFor(in.source, in.objectDir)});
     }
     if (jobs <= 1 || requests.size() <= 1 || settings_.showOutput || steps.size() != requests.size())
         return BuildActions::assembleAll(requests, jobs);

@@ -92,3 +92,34 @@ TEST_F(ParallelSteps, TheWatcherStopsEveryRunningTool) {
 
 }  // namespace
 }  // namespace toolchain
+
+namespace toolchain {
+namespace {
+
+// Two steps that write the same object (same name in two folders, one object
+// directory) never run at once; the others still run side by side.
+TEST(ParallelStepsOutput, StepsWritingOneFileTakeTurns) {
+    testing::ScratchDir tmp;
+    ToolDefinition slow;
+    slow.Parameters = "0.3";
+    StepEnvironment base;
+    base.tempDir = tmp.path();
+    base.currentDir = tmp.path();
+    std::vector<ParallelStep> steps;
+    for (const char* out : {"/obj/a.o", "/obj/a.o", "/obj/b.o", "/obj/c.o"})
+        steps.push_back({&slow, {(tmp.path() / "x.asm").string(), "", ""}, "/bin/sleep", out});
+    bool sameAtOnce = false;
+    std::size_t mostAtOnce = 0;
+    runStepsInParallel(steps, 4, base, [&](const ParallelProgress& p) {
+        mostAtOnce = std::max(mostAtOnce, p.inWork.size());
+        int a = 0;
+        for (std::size_t i : p.inWork) a += i < 2 ? 1 : 0;
+        sameAtOnce = sameAtOnce || a == 2;
+        return false;
+    });
+    EXPECT_FALSE(sameAtOnce);
+    EXPECT_GE(mostAtOnce, 2u);
+}
+
+}  // namespace
+}  // namespace toolchain
