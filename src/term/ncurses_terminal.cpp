@@ -21,6 +21,7 @@
 #include <deque>
 #include <string>
 
+#include "term/colour_model.h"
 #include "term/input_decoder.h"
 #include "term/keys.h"
 #include "term/osc52.h"
@@ -100,9 +101,6 @@ std::string capability(const char* name) {
     return s;
 }
 
-// PC colour order (blue = 1, red = 4) to ANSI order (red = 1, blue = 4).
-constexpr short kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 class NcursesTerminal final : public Terminal {
 public:
     NcursesTerminal() = default;
@@ -127,6 +125,7 @@ private:
     void writeRaw(std::string_view bytes);
     void seedDecoder();
     void applyWindowSize();
+    ColourMode colourMode() const;
     short pairFor(std::uint8_t attr, attr_t& extra);
     void drawCell(int x, int y, const Cell& cell, const Cell* next);
     void queue(std::vector<InputEvent> events);
@@ -147,7 +146,7 @@ private:
     bool suspended_ = false;
     bool inputClosed_ = false;
     bool cursorStyles_ = true;
-    int colours_ = 0;         // 16, 8 or 0
+    int colours_ = 0;         // 256, 16, 8 or 0
     bool pairMade_[257] = {};
 
     InputDecoder decoder_;
@@ -187,7 +186,7 @@ bool NcursesTerminal::open() {
     idlok(stdscr, FALSE);
     if (has_colors()) {
         start_color();
-        colours_ = (COLORS >= 16 && COLOR_PAIRS >= 257) ? 16 : 8;
+        colours_ = COLOR_PAIRS < 257 ? 8 : COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     }
     const char* termName = std::getenv("TERM");
     cursorStyles_ = !(termName && std::strncmp(termName, "linux", 5) == 0);
@@ -307,6 +306,10 @@ void NcursesTerminal::applyWindowSize() {
     last_.clear();
 }
 
+ColourMode NcursesTerminal::colourMode() const {
+    return colours_ >= 256 ? ColourMode::Full256 : colours_ == 16 ? ColourMode::Sixteen : ColourMode::Eight;
+}
+
 short NcursesTerminal::pairFor(std::uint8_t attr, attr_t& extra) {
     const int fg = attr & 0x0F, bg = attr >> 4;
     extra = A_NORMAL;
@@ -315,18 +318,15 @@ short NcursesTerminal::pairFor(std::uint8_t attr, attr_t& extra) {
         if (fg & 8) extra |= A_BOLD;
         return 0;
     }
-    short pair;
-    if (colours_ == 16) {
-        pair = static_cast<short>(1 + fg + bg * 16);
-        if (!pairMade_[pair])
-            init_pair(pair, static_cast<short>(kPcToAnsi[fg & 7] + (fg & 8)), static_cast<short>(kPcToAnsi[bg & 7] + (bg & 8)));
-    } else {
-        // Eight colours: bright foregrounds become bold; bright backgrounds
-        // fall back to their dark colour.
-        pair = static_cast<short>(1 + (fg & 7) + (bg & 7) * 8);
-        if (!pairMade_[pair]) init_pair(pair, kPcToAnsi[fg & 7], kPcToAnsi[bg & 7]);
-        if (fg & 8) extra |= A_BOLD;
-    }
+    const ColourMode mode = colourMode();
+    // Eight colours: bright foregrounds become bold; bright backgrounds
+    // fall back to their dark colour (terminalColour says so).
+    const short pair = colours_ == 8 ? static_cast<short>(1 + (fg & 7) + (bg & 7) * 8)
+                                     : static_cast<short>(1 + fg + bg * 16);
+    if (!pairMade_[pair])
+        init_pair(pair, static_cast<short>(terminalColour(mode, fg, false)),
+                  static_cast<short>(terminalColour(mode, bg, true)));
+    if (colours_ == 8 && (fg & 8)) extra |= A_BOLD;
     pairMade_[pair] = true;
     return pair;
 }
@@ -453,12 +453,16 @@ void NcursesTerminal::writeBottomLine(std::string_view text, std::uint8_t attr) 
     if (!suspended_) return;
     const int fg = attr & 0x0F, bg = attr >> 4;
     std::string bytes = "\0337\033[" + std::to_string(std::max(1, size_.rows)) + ";1H";
-    if (colours_ == 16)
-        bytes += "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + kPcToAnsi[fg & 7]) + ";" +
-                 std::to_string((bg & 8 ? 100 : 40) + kPcToAnsi[bg & 7]) + "m";
+    const ColourMode mode = colourMode();
+    const int fgc = terminalColour(mode, fg, false), bgc = terminalColour(mode, bg, true);
+    if (colours_ >= 256)
+        bytes += "\033[0;38;5;" + std::to_string(fgc) + ";48;5;" + std::to_string(bgc) + "m";
+    else if (colours_ == 16)
+        bytes += "\033[0;" + std::to_string((fgc & 8 ? 90 : 30) + (fgc & 7)) + ";" +
+                 std::to_string((bgc & 8 ? 100 : 40) + (bgc & 7)) + "m";
     else if (colours_ == 8)
-        bytes += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kPcToAnsi[fg & 7]) + ";" +
-                 std::to_string(40 + kPcToAnsi[bg & 7]) + "m";
+        bytes += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + fgc) + ";" +
+                 std::to_string(40 + bgc) + "m";
     else
         bytes += "\033[0;7m";
     // Control bytes would move the cursor: they show as '?'.

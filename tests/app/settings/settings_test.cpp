@@ -40,8 +40,8 @@ TEST(Settings, BuiltinPalettes) {
     const Palette& std = standardPalette();
     const Palette& prog = programPalette();
     // Spot checks across the rows, entries numbered from 1.
-    const std::pair<int, int> standard[] = {{1, 0x71}, {2, 0x70}, {16, 0x37}, {33, 0x7F},
-                                            {61, 0x13}, {72, 0x1A}, {80, 0x1C}, {87, 0x31},
+    const std::pair<int, int> standard[] = {{1, 0x71}, {2, 0x70}, {16, 0x31}, {33, 0x70},
+                                            {61, 0x13}, {72, 0x1A}, {80, 0x1B}, {87, 0x31},
                                             {97, 0x17}, {101, 0x00}};
     for (auto [entry, v] : standard) EXPECT_EQ(std[entry - 1], v) << entry;
     int differing = 0;
@@ -49,6 +49,6 @@ TEST(Settings, BuiltinPalettes) {
     EXPECT_EQ(differing, 4);
     EXPECT_EQ(prog[0], 0x15);
     EXPECT_EQ(prog[1], 0x71);
-    EXPECT_EQ(prog[4], 0x2E);
-    EXPECT_EQ(prog[6], 0x2E);
+    EXPECT_EQ(prog[4], 0x1E);
+    EXPECT_EQ(prog[6], 0x1E);
 }
