@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <langinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "term/colour_model.h"
 #include "term/input_decoder.h"
 #include "term/keys.h"
+#include "term/narrow_glyphs.h"
 #include "term/osc52.h"
 #include "term/terminal.h"
 #include "term/terminal_type.h"
@@ -146,6 +148,7 @@ private:
     bool suspended_ = false;
     bool inputClosed_ = false;
     bool cursorStyles_ = true;
+    bool utf8_ = true;        // the locale's characters are UTF-8
     int colours_ = 0;         // 256, 16, 8 or 0
     bool pairMade_[257] = {};
 
@@ -155,6 +158,7 @@ private:
 
 bool NcursesTerminal::open() {
     std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0) {
         inFd_ = outFd_ = tty;
@@ -332,7 +336,7 @@ short NcursesTerminal::pairFor(std::uint8_t attr, attr_t& extra) {
 }
 
 void NcursesTerminal::drawCell(int x, int y, const Cell& cell, const Cell* next) {
-    char32_t ch = cell.ch;
+    char32_t ch = cell.ch == kWideTail ? U' ' : cell.ch;  // the wide tail only reaches here without UTF-8
     wchar_t text[3] = {L' ', 0, 0};
     if (ch < 0x20) ch = cp437ToUnicode(static_cast<std::uint8_t>(ch));
     if (!isPrintable(ch)) ch = U'?';  // what the terminal library would show as an escape
@@ -347,6 +351,18 @@ void NcursesTerminal::drawCell(int x, int y, const Cell& cell, const Cell* next)
     attr_t extra;
     const short pair = pairFor(cell.attr, extra);
     cchar_t cc;
+    if (!utf8_ && (ch < 0x20 || ch >= 0x7F)) {
+        // No UTF-8: the line-drawing set where the glyph has one (ncurses
+        // gives ASCII where the terminal lacks it), else plain ASCII.
+        const NarrowGlyph g = narrowGlyph(ch);
+        chtype shown = static_cast<unsigned char>(g.ascii);
+        if (g.lineDrawing) shown = NCURSES_ACS(g.lineDrawing);
+        if (shown == 0) shown = static_cast<unsigned char>(g.ascii);
+        const wchar_t narrow[2] = {static_cast<wchar_t>(shown & A_CHARTEXT), 0};
+        setcchar(&cc, narrow, extra | (shown & A_ATTRIBUTES), pair, nullptr);
+        mvwadd_wch(stdscr, y, x, &cc);
+        return;
+    }
     setcchar(&cc, text, extra, pair, nullptr);
     mvwadd_wch(stdscr, y, x, &cc);
 }
@@ -364,7 +380,7 @@ void NcursesTerminal::present(const std::vector<Cell>& cells, int cursorX, int c
         const Cell& c = cells[i];
         if (c == last_[i]) continue;
         last_[i] = c;
-        if (c.ch == kWideTail) continue;
+        if (c.ch == kWideTail && utf8_) continue;
         const int x = static_cast<int>(i % static_cast<std::size_t>(size_.cols));
         const int y = static_cast<int>(i / static_cast<std::size_t>(size_.cols));
         drawCell(x, y, c, i + 1 < n ? &cells[i + 1] : nullptr);
