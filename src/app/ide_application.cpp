@@ -51,7 +51,8 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
               files_, toolsMenu_, environment),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
-      debugger_(std::make_unique<DebuggerController>(*this, records)) {
+      debugger_(std::make_unique<DebuggerController>(*this, records)),
+      altKeyNotice_(records.multiplexer) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -163,6 +164,17 @@ void IdeApplication::getEvent(tv::Event& event) {
 }
 
 void IdeApplication::handleEvent(tv::Event& event) {
+    // The character goes where it was typed (it may be meant); the notice
+    // says once why Alt keys do not work.
+    if (altKeyNotice_.due(event)) {
+        tv::Event typed = event;
+        Program::handleEvent(typed);
+        clearEvent(event);
+        tv::messageBoxRect(*this, tv::centredOnDesktop(*this, 58, 17),
+                           altKeyNoticeText(records_.menus.messages, records_.multiplexer),
+                           tv::mfInformation | tv::mfOKButton);
+        return;
+    }
     if (event.what == tv::evKeyDown) {
         const char digit = term::altKeyLetter(event.key.code);
         if (digit >= '1' && digit <= '9' && files_.selectWindowByNumber(digit - '0')) {

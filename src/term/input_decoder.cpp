@@ -31,7 +31,7 @@ constexpr NavCodes kNav[] = {
 InputEvent keyEvent(KeyCode code, std::uint8_t mods, char32_t unicode = 0) {
     InputEvent e;
     e.kind = InputKind::Key;
-    e.key = {code, mods, unicode};
+    e.key = {code, mods, unicode, {}};
     return e;
 }
 
@@ -213,11 +213,11 @@ void InputDecoder::addSequence(std::string seq, KeyCode code, std::uint8_t mods)
     if (seq.size() < 2 || seq[0] != '\x1B' || seq.size() > kMaxSequence) return;
     for (auto& s : table_) {
         if (s.bytes == seq) {
-            s.key = {code, mods, 0};
+            s.key = {code, mods, 0, {}};
             return;
         }
     }
-    table_.push_back({std::move(seq), {code, mods, 0}});
+    table_.push_back({std::move(seq), {code, mods, 0, {}}});
 }
 
 void InputDecoder::reset() {
@@ -278,7 +278,13 @@ void InputDecoder::run(std::vector<InputEvent>& out, std::int64_t nowMs, bool fo
     while (!pending_.empty() || (force && inPaste_)) {
         const std::size_t before = pending_.size();
         const bool pasteBefore = inPaste_;
+        const std::size_t eventsBefore = out.size();
+        const std::string head = inPaste_ ? std::string() : pending_.substr(0, kMaxSequence);
         const Step s = step(out, force);
+        // Each key carries the bytes it was read from.
+        const std::size_t used = std::min(before - pending_.size(), head.size());
+        for (std::size_t i = eventsBefore; i < out.size(); ++i)
+            if (out[i].kind == InputKind::Key && out[i].key.raw.empty()) out[i].key.raw = head.substr(0, used);
         if (pending_.size() != before || inPaste_ != pasteBefore) consumed = true;
         if (s == Step::NeedMore) break;
     }

@@ -25,6 +25,7 @@
 #include "term/colour_model.h"
 #include "term/input_decoder.h"
 #include "term/keys.h"
+#include "term/multiplexer.h"
 #include "term/narrow_glyphs.h"
 #include "term/osc52.h"
 #include "term/terminal.h"
@@ -46,6 +47,13 @@ constexpr const char kEnterModes[] =
     "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;2m\x1B[>1u";
 constexpr const char kLeaveModes[] =
     "\x1B[<u\x1B[>4m\x1B[?1036l\x1B[?2004l\x1B[?1006l\x1B[?1002l\x1B[?1000l";
+
+// Inside tmux or screen the request for metaSendsEscape stops at the
+// multiplexer; passed through, it reaches the xterm outside, so that its Alt
+// keys arrive as ESC-prefixed keys instead of 8-bit characters. tmux passes
+// it only with `allow-passthrough on`.
+constexpr const char kOuterMetaOn[] = "\x1B[?1036h";
+constexpr const char kOuterMetaOff[] = "\x1B[?1036l";
 
 // What a signal handler needs to give the terminal back. Signal handlers can
 // only reach process-wide state, so this one record is it; only one
@@ -149,6 +157,7 @@ private:
     bool inputClosed_ = false;
     bool cursorStyles_ = true;
     bool utf8_ = true;        // the locale's characters are UTF-8
+    Multiplexer mux_ = Multiplexer::None;
     int colours_ = 0;         // 256, 16, 8 or 0
     bool pairMade_[257] = {};
 
@@ -196,7 +205,9 @@ bool NcursesTerminal::open() {
     cursorStyles_ = !(termName && std::strncmp(termName, "linux", 5) == 0);
 
     // The bytes that give the terminal back, prepared now for the signal handler.
+    mux_ = currentMultiplexer();
     std::string restore = kLeaveModes;
+    if (mux_ != Multiplexer::None) restore += passedThrough(mux_, kOuterMetaOff);
     if (cursorStyles_) restore += "\x1B[0 q";
     restore += capability("sgr0") + capability("cnorm") + capability("rmcup");
     gRestore.fd = outFd_;
@@ -259,11 +270,13 @@ void NcursesTerminal::writeRaw(std::string_view bytes) {
 
 void NcursesTerminal::enterModes() {
     writeRaw(kEnterModes);
+    if (mux_ != Multiplexer::None) writeRaw(passedThrough(mux_, kOuterMetaOn));
     shapeKnown_ = false;
 }
 
 void NcursesTerminal::leaveModes() {
     writeRaw(kLeaveModes);
+    if (mux_ != Multiplexer::None) writeRaw(passedThrough(mux_, kOuterMetaOff));
     if (cursorStyles_) writeRaw("\x1B[0 q");
 }
 

@@ -108,6 +108,7 @@ void Program::translate(const term::InputEvent& in, Event& out) {
         out.key.code = in.key.code;
         out.key.mods = in.key.mods;
         out.key.unicode = in.key.unicode;
+        out.key.raw = in.key.raw;
         break;
     case term::InputKind::Paste:
         out.what = evPaste;
