@@ -300,6 +300,10 @@ InputDecoder::Step InputDecoder::step(std::vector<InputEvent>& out, bool force) 
     if (b == 0x1B) return stepEscape(out, force);
     if (b >= 0x80) return stepUtf8(out, force);
     pending_.erase(0, 1);
+    if (b == 0x08 && backspaceByte_ == 0x7F && otherKeysSequenced_) {
+        out.push_back(keyFromCodePoint(127, modCtrl));  // Ctrl+H came as a sequence: this is Ctrl+Backspace
+        return Step::Done;
+    }
     if (b == 0x08 && backspaceByte_ == 0x7F) {
         out.push_back(keyFromCodePoint('h', modCtrl));  // Backspace sends DEL here
         return Step::Done;
@@ -459,6 +463,13 @@ InputDecoder::Step InputDecoder::stepCsi(std::vector<InputEvent>& out, std::size
     if (marker == '<') {
         if (final == 'M' || final == 'm')
             mouseReport(out, p.get(0, 0), p.get(1, 1) - 1, p.get(2, 1) - 1, final == 'm');
+        return Step::Done;
+    }
+    // xterm's answer to the modifyOtherKeys query (CSI > 4 ; level m): at
+    // level 2 it sends Ctrl+H as a sequence of its own, so that a bare BS
+    // byte can only be Ctrl+Backspace.
+    if (marker == '>' && final == 'm' && p.get(0, -1) == 4) {
+        otherKeysSequenced_ = p.get(1, 0) >= 2;
         return Step::Done;
     }
     if (marker) return Step::Done;  // replies to queries we did not make

@@ -54,6 +54,8 @@ constexpr const char kLeaveModes[] =
 // it only with `allow-passthrough on`.
 constexpr const char kOuterMetaOn[] = "\x1B[?1036h";
 constexpr const char kOuterMetaOff[] = "\x1B[?1036l";
+// xterm's query of the modifyOtherKeys level (answered CSI > 4 ; level m).
+constexpr const char kQueryOtherKeys[] = "\x1B[?4m";
 
 // What a signal handler needs to give the terminal back. Signal handlers can
 // only reach process-wide state, so this one record is it; only one
@@ -158,6 +160,7 @@ private:
     bool cursorStyles_ = true;
     bool utf8_ = true;        // the locale's characters are UTF-8
     Multiplexer mux_ = Multiplexer::None;
+    bool askOtherKeys_ = false;  // an xterm: the modifyOtherKeys query is understood
     int colours_ = 0;         // 256, 16, 8 or 0
     bool pairMade_[257] = {};
 
@@ -206,6 +209,7 @@ bool NcursesTerminal::open() {
 
     // The bytes that give the terminal back, prepared now for the signal handler.
     mux_ = currentMultiplexer();
+    askOtherKeys_ = termName && std::strncmp(termName, "xterm", 5) == 0;
     std::string restore = kLeaveModes;
     if (mux_ != Multiplexer::None) restore += passedThrough(mux_, kOuterMetaOff);
     if (cursorStyles_) restore += "\x1B[0 q";
@@ -271,6 +275,10 @@ void NcursesTerminal::writeRaw(std::string_view bytes) {
 void NcursesTerminal::enterModes() {
     writeRaw(kEnterModes);
     if (mux_ != Multiplexer::None) writeRaw(passedThrough(mux_, kOuterMetaOn));
+    // Asks xterm itself (never through a multiplexer, which answers for
+    // itself or not at all) whether modifyOtherKeys took: the answer tells
+    // Ctrl+Backspace from Ctrl+H.
+    else if (askOtherKeys_) writeRaw(kQueryOtherKeys);
     shapeKnown_ = false;
 }
 
