@@ -34,7 +34,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     : Program(terminal),
       records_(records),
       environment_(environment),
-      helpUtilities_(*this, records.help, records.programDir),
+      helpUtilities_(*this, records.help, records.programDir, records.menus, records.multiplexer),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles, *this),
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,

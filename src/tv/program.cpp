@@ -164,8 +164,10 @@ void Program::getEvent(Event& event) {
             if (stopWhenIdle_ && pending_.empty()) inputExhausted_ = true;
         }
     }
-    // The status line sees keys and clicks on itself even during modal loops.
-    if (statusLine_ && statusLine_->getState(sfVisible)) {
+    // The status line sees keys and clicks on itself even during modal loops,
+    // unless the modal view takes every key itself.
+    const bool rawKeys = modal_ && (modal_->options & ofRawKeys) && event.what == evKeyDown;
+    if (statusLine_ && statusLine_->getState(sfVisible) && !rawKeys) {
         if (event.what == evKeyDown ||
             (event.what == evMouseDown && statusLine_->mouseInView(event.mouse.where)))
             statusLine_->handleEvent(event);

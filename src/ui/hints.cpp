@@ -105,6 +105,7 @@ constexpr HintRow kHints[] = {
     {1093, "Jump to a mark previously set with Mark position"},
     {1094, "Clear a mark"},
     {1095, "Clear all marks set with Mark position"},
+    {1099, "Show what each key press arrives as and what Zarn does with it"},
     // The debugger's commands.
     {1100, "Run the current line, going into a called procedure"},
     {1101, "Run the current line, a call included"},

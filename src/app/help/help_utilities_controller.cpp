@@ -20,8 +20,9 @@ constexpr tv::HelpCtx hcCalculator{1070};
 }  // namespace
 
 HelpUtilitiesController::HelpUtilitiesController(tv::Program& program, utils::HelpState& help,
-                                                 const std::string& programDir)
-    : program_(program), help_(help), programDir_(programDir) {}
+                                                 const std::string& programDir, const ui::LanguageMenus& menus,
+                                                 term::Multiplexer multiplexer)
+    : program_(program), help_(help), programDir_(programDir), keyMeanings_(menus, multiplexer) {}
 
 void HelpUtilitiesController::addCommands(CommandDispatcher& table) {
     table.add(cmd::HelpAbout, [this](tv::CommandCode) {
@@ -29,6 +30,12 @@ void HelpUtilitiesController::addCommands(CommandDispatcher& table) {
         if (box) program_.execView(*box);
     });
     table.add(cmd::AsciiTable, [this](tv::CommandCode) { showAsciiTable(); });
+    table.add(cmd::HelpKeyTest, [this](tv::CommandCode) {
+        tv::Desktop* desktop = program_.desktop();
+        if (!desktop) return;
+        std::unique_ptr<ui::KeyTestDialog> box = ui::makeKeyTestDialog(keyMeanings_, desktop->size());
+        program_.execView(*box);
+    });
     table.add(cmd::Calculator, [this](tv::CommandCode) { showCalculator(); });
     // The event intake has shown the help already; the rows consume them.
     for (tv::CommandCode c : {cmd::Help, cmd::HelpOpcodes, cmd::HelpExtendedAscii, cmd::HelpKeyCodes,
