@@ -39,7 +39,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,
                 records.sourceTools, records.programs, records.programDir, records.userDir, records.sourceTools.scheduler,
-                records.editorContext.keystrokeMacros},
+                records.editorContext.keystrokeMacros, records.menus.messages},
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools,
@@ -72,6 +72,8 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     // The saved desktop, with autosave on.
     desktopFile_.atStartup();
     if (!projectFile.empty()) projects_->openProjectFile(projectFile);
+    // What was read (the desktop's preferences included) counts as saved.
+    options_.rememberSavedOptions();
 }
 
 IdeApplication::~IdeApplication() {
@@ -208,6 +210,7 @@ bool IdeApplication::confirmQuit() {
 }
 
 bool IdeApplication::atQuit() {
+    if (!options_.atQuit()) return false;
     desktopFile_.atQuit();
     return !records_.project.open || projects_->closeProject(ProjectCloseMode::Quit);
 }

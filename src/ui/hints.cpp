@@ -126,6 +126,7 @@ constexpr HintRow kHints[] = {
     // The Preferences dialog.
     {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},
     {1131, "Memory for the undo history of each text, in MiB (1 to 1024)"},
+    {1132, "Save the options at exit; when off, quitting with changed options asks"},
 };
 
 }  // namespace

@@ -253,6 +253,7 @@ PreferencesBlock PreferencesDialog::data() const {
 EditingPreferences PreferencesDialog::editing(const EditingPreferences& before) const {
     EditingPreferences e;
     e.systemClipboard = (systemClipboard->value() & 1) != 0;
+    e.autosaveOptions = (autosaveOptions->value() & 1) != 0;
     e.undoLimitMiB = undoLimitOf(undoLimit->data()).value_or(before.undoLimitMiB);
     return e;
 }
@@ -287,6 +288,10 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     d.undoLimit->setData(std::to_string(e.undoLimitMiB));
     d.undoLimit->helpCtx = tv::HelpCtx{kHcUndoLimit};
     addLabel(dlg, Rect(2, 15, 26, 16), "Undo ~l~imit in MiB:", d.undoLimit);
+    d.autosaveOptions = dlg.add(
+        std::make_unique<tv::CheckBoxes>(Rect(38, 14, 60, 15), std::vector<std::string>{"Auto~s~ave options"}));
+    d.autosaveOptions->setValue(e.autosaveOptions ? 1 : 0);
+    d.autosaveOptions->helpCtx = tv::HelpCtx{kHcAutosaveOptions};
     addOkCancel(dlg, 16, 17);
     d.flags = dlg.add(std::make_unique<tv::CheckBoxes>(
         Rect(2, 3, 37, 12),

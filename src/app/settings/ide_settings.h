@@ -159,6 +159,7 @@ constexpr std::size_t kProcessorNameMax = 64;
 struct EditingPreferences {
     bool systemClipboard = true;  // copy and cut reach the system clipboard, paste reads it
     std::uint16_t undoLimitMiB = kUndoLimitDefaultMiB;  // undo memory of each text
+    bool autosaveOptions = true;  // "Auto~s~ave options": the settings are saved at quit
     bool operator==(const EditingPreferences&) const = default;
 };
 

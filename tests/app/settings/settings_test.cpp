@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/ide_settings.h"
+#include "app/settings/options_at_exit.h"
 
 using namespace app;
 
@@ -51,4 +52,21 @@ TEST(Settings, BuiltinPalettes) {
     EXPECT_EQ(prog[1], 0x71);
     EXPECT_EQ(prog[4], 0x1E);
     EXPECT_EQ(prog[6], 0x1E);
+}
+
+// At quit only the options count as changes: the marks, recent files and
+// last directory go by the exit update, the mouse into no file.
+TEST(Settings, OptionsDifferIgnoresWhatTheExitUpdateWrites) {
+    const IdeSettings saved = defaultSettings();
+    IdeSettings now = saved;
+    now.bookmarks.marks[0][0] = 12;
+    now.lastDirectory = "/tmp";
+    now.recentFiles.names[0] = "/tmp/a.asm";
+    now.mouse.reverseButtons = true;
+    EXPECT_FALSE(optionsDiffer(now, saved));
+    now.selectedAssembler = 1;
+    EXPECT_TRUE(optionsDiffer(now, saved));
+    now = saved;
+    now.editing.autosaveOptions = false;
+    EXPECT_TRUE(optionsDiffer(now, saved));
 }
