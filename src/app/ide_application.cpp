@@ -62,15 +62,16 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     applyScreenSizeOption(0);
     // The clipboard: an edit window on no file, hidden at once.
     files_.createClipboard();
-    // The files named on the command line; a project file is opened last,
-    // so that its desktop comes after the saved one.
+    // The saved desktop, with autosave on, and then the files named on the
+    // command line, so that they come in front of its windows (retrieving
+    // replaces the open windows), the last one focused; a project file is
+    // opened last, so that its desktop comes after the saved one.
+    desktopFile_.atStartup();
     std::string projectFile;
     for (const auto& name : startupFiles) {
         if (isProjectFileName(name)) projectFile = name;
         else files_.openEditWindow(name);
     }
-    // The saved desktop, with autosave on.
-    desktopFile_.atStartup();
     if (!projectFile.empty()) projects_->openProjectFile(projectFile);
     // What was read (the desktop's preferences included) counts as saved.
     options_.rememberSavedOptions();

@@ -17,7 +17,7 @@ constexpr HintRow kHints[] = {
     {12, "Show information about Zarn"},
     {13, "Redraw the screen"},
     {14, "File management commands (Open, New, Save, etc.)"},
-    {15, "Locate and open an file in an Edit window"},
+    {15, "Locate and open a file in an Edit window"},
     {16, "Create a new file in a new Edit window"},
     {17, "Save the file in the active Edit window"},
     {18, "Save the current file under a different name/dir/drive"},
