@@ -226,7 +226,12 @@ void IdeApplication::idle() {
     Program::idle();
     // What start-up could only write on the console, once the desktop is up.
     if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
-    if (clock_) clock_->tick();
+    if (clock_) {
+        // At 40 columns and less the status line needs its whole width.
+        const bool room = size().x > kClockMinScreenWidth;
+        if (room != clock_->getState(tv::sfVisible)) room ? clock_->show() : clock_->hide();
+        clock_->tick();
+    }
     // The project key set shows while the project window is current.
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();

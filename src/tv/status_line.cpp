@@ -43,7 +43,10 @@ Palette StatusLine::getPalette() const { return Palette("\x02\x03\x04\x05\x06\x0
 void StatusLine::draw() {
     DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(kNormal), size_.x);
-    if (!shownHint_.empty()) {
+    if (!notice_.empty()) {
+        b.moveChar(0, U'\u2502', getColor(kNormal), 1);
+        b.moveStr(2, notice_, getColor(kNormal));
+    } else if (!shownHint_.empty()) {
         b.moveChar(0, U'\u2502', getColor(kNormal), 1);
         b.moveStr(2, shownHint_, getColor(kNormal));
     } else if (const auto* items = drawnItems()) {
@@ -90,7 +93,17 @@ void StatusLine::handleEvent(Event& event) {
 
 std::string StatusLine::hint(HelpCtx ctx) const { return hintProvider ? hintProvider(ctx) : std::string(); }
 
+void StatusLine::showNotice(std::string text, std::chrono::steady_clock::time_point until) {
+    notice_ = std::move(text);
+    noticeUntil_ = until;
+    drawView();
+}
+
 void StatusLine::update() {
+    if (!notice_.empty() && std::chrono::steady_clock::now() >= noticeUntil_) {
+        notice_.clear();
+        drawView();
+    }
     Program* p = program();
     if (!p) return;
     const HelpCtx ctx = p->getHelpCtx();

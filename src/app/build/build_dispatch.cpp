@@ -19,6 +19,7 @@
 #include "toolchain/command_template.h"
 #include "toolchain/tool_build_actions.h"
 #include "tv/message_box.h"
+#include "tv/status_line.h"
 
 namespace app {
 
@@ -136,6 +137,14 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     }
     // The tools (and the user's program) may have written the sources.
     afterOutsideProgram();
+}
+
+void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string& name) {
+    tv::StatusLine* line = program_.statusLine();
+    if (!line) return;
+    const ui::MessageId id =
+        mode == toolchain::StepMode::Link ? ui::MessageId::LinkedClean : ui::MessageId::AssembledClean;
+    line->showNotice(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
 }
 
 void BuildController::showExitCode(int exitCode) {

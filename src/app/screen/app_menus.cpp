@@ -58,7 +58,7 @@ void IdeStatusLine::setProjectKeys(bool on) {
 }
 
 void IdeStatusLine::draw() {
-    if (shownHint_.empty() && !projectKeys_) {
+    if ((shownHint_.empty() && !projectKeys_) || !notice_.empty()) {
         StatusLine::draw();
         return;
     }
