@@ -73,7 +73,10 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
-    return editor::saveFile(*ed) && !ed->fileName.empty() && !ed->modified();
+    // A new text's made-up name (NONAME01.ASM) is no name to build under:
+    // Save As asks for one.
+    const bool saved = ed->madeUpName && !onDisk ? editor::saveFileAs(*ed) : editor::saveFile(*ed);
+    return saved && !ed->fileName.empty() && !ed->modified();
 }
 
 }  // namespace
@@ -88,7 +91,11 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave, r.messages))
         return;
     const IdeSettings& s = r.settings;
-    const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    // Save As (for a new text, above) names the file in its editor.
+    for (EditWindow* f : files_.fileWindows())
+        if (f->number() == r.fileWindows.current && f->editor() && !f->editor()->fileName.empty())
+            currentFile = f->editor()->fileName;
 
     // A GNU as source (.s, .S) goes to the assembler that claims its ending.
     const int assembler = toolchain::assemblerForSource(r.tools.assemblers, s.selectedAssembler, currentFile);
