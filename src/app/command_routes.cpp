@@ -16,9 +16,11 @@ constexpr RouteRow kRoutes[] = {
     {cmd::EditUndo, cmd::EditUndo, R::Editor, "undo"},
     {cmd::EditClear, cmd::EditClear, R::Editor, "clear"},
     {cmd::WindowTile, cmd::WindowCascade, R::Application, "tile, cascade"},
-    {cmd::RunStepInto, cmd::RunOutput, R::Application, "debugger: steps, run to cursor, stop, restart, end, breakpoint, watch, windows"},
+    {cmd::RunStepInto, cmd::RunLocals, R::Application, "debugger: steps, run to cursor, stop, restart, end, breakpoint, watch, windows"},
+    {cmd::RunGdbCommand, cmd::RunBreakpoints, R::Application, "debugger: gdb command line, breakpoints list"},
     {cmd::EditRedo, cmd::EditRedo, R::Editor, "redo"},
     {cmd::SaveFile, cmd::SearchAgain, R::Editor, "save, save as, find, replace, search again"},
+    {cmd::SearchNextLiveMessage, cmd::SearchPreviousLiveMessage, R::Application, "next, previous line the live check marked"},
     {cmd::HelpAbout, cmd::HelpAbout, R::Application, "About box"},
     {cmd::AsciiTable, cmd::AsciiTable, R::Application, "ASCII table window"},
     {cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, R::Application, "refresh display"},
@@ -79,6 +81,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::LocalMenu, cmd::LocalMenu, R::Editor, "local menu"},
     {cmd::FirstRecentFile, cmd::LastRecentFile, R::Application, "open a recent file"},
     {cmd::ToggleScheduler, cmd::ToggleScheduler, R::Editor, "instruction scheduler display"},
+    {cmd::ToggleCodeColumn, cmd::ToggleCodeColumn, R::Application, "machine-code column"},
     {cmd::JumpToBookmark0, cmd::jumpToBookmark(9), R::Editor, "jump to bookmark 0 to 9"},
 };
 

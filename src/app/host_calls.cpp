@@ -2,16 +2,38 @@
 // the build state, the system clipboard, the window table and bookmarks,
 // the help's topic search, the scan settings and message boxes.
 #include "app/desktop/desktop_file.h"
+#include "app/debug/debugger_controller.h"
 #include "app/ide_application.h"
+#include "app/screen/app_menus.h"
+#include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/keyword_tables.h"
+#include "asmtools/x86_keywords.h"
 #include "editor/system_clipboard.h"
+#include "text/strings.h"
+#include "tv/desktop.h"
 #include "tv/message_box.h"
 #include "utils/help_layout.h"
+#include "utils/topic_search.h"
 
 namespace app {
 
-void IdeApplication::sourceEdited() { records_.buildFlags.sourceEdited(); }
+void IdeApplication::sourceEdited() {
+    records_.buildFlags.sourceEdited();
+    if (live_) live_->textEdited();
+}
+
+asmtools::AsmEditor* IdeApplication::focusedSourceEditor() {
+    auto* w = desktop() ? dynamic_cast<EditWindow*>(desktop()->current()) : nullptr;
+    if (!w || !w->getState(tv::sfVisible) || w == files_.clipboardWindow()) return nullptr;
+    return w->asmEditor();
+}
+
+bool IdeApplication::toolsInUse() { return debugger_ && debugger_->session().active(); }
+
+void IdeApplication::showLiveNotice(const std::string& text) {
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setNotice(text);
+}
 
 void IdeApplication::copyToSystemClipboard(const std::string& text) { editor::copyWithOutsideProgram(text); }
 
@@ -23,12 +45,16 @@ void IdeApplication::fileWindowClosing(EditWindow& window) {
     files_.fileWindowClosing(window);
 }
 
-void IdeApplication::searchHelpTopic(const std::string& word) {
-    // The keyword waits for the help window that the editor opens next.
-    if (auto k = utils::topicSearchKeyword(word, asmtools::isJumpOrCall)) {
-        records_.help.keyword = *k;
-        records_.help.searchPending = true;
-    }
+void IdeApplication::searchHelpTopic(const std::string& word, const std::string& operands) {
+    // The query waits for the help window that the editor opens next. An
+    // AT&T spelling ("movl", "movzbl", "cltq") also tries its Intel mnemonic.
+    const utils::TopicQuery q =
+        utils::makeTopicQuery(word, operands, asmtools::attBaseMnemonic(text::upper(word)), asmtools::isJumpOrCall);
+    if (q.keyword.empty()) return;
+    records_.help.keyword = q.keyword;
+    records_.help.alternatives = q.alternatives;
+    records_.help.operands = q.operands;
+    records_.help.searchPending = true;
 }
 
 asmtools::HeuristicScanOptions IdeApplication::heuristicScanOptions() {

@@ -1,4 +1,6 @@
 #include "app/ide_application.h"
+
+#include "ui/command_name_table.h"
 #include "app/startup/startup_notices.h"
 
 #include "app/debug/debugger_controller.h"
@@ -52,6 +54,9 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
       debugger_(std::make_unique<DebuggerController>(*this, records)),
+      live_(std::make_unique<LiveCheckController>(static_cast<LiveCheckController::Host&>(*this),
+                                                  LiveRecords{records.settings, records.tools, records.sourceTools,
+                                                              records.tempDir})),
       altKeyNotice_(records.multiplexer) {
     // Screen, events, desktop, menu bar and status line.
     init();
@@ -78,6 +83,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    live_.reset();      // ends a check in progress
     debugger_.reset();  // ends gdb and the program under test
     // The edit windows call up to us: they go while we are whole.
     files_.destroyWindows();
@@ -132,7 +138,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 std::vector<Controller*> IdeApplication::controllers() {
-    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get()};
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get(), live_.get()};
 }
 
 void IdeApplication::buildDispatchTable() {
@@ -166,6 +172,17 @@ void IdeApplication::getEvent(tv::Event& event) {
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
 }
 
+namespace {
+
+bool usesTheTools(tv::CommandCode c) {
+    for (tv::CommandCode b : {cmd::RunFile, cmd::AssembleOrCompileFile, cmd::Link, cmd::Make, cmd::BuildAll,
+                              cmd::RunDebug, cmd::RunDebugger, cmd::RunRestart})
+        if (c == b) return true;
+    return false;
+}
+
+}  // namespace
+
 void IdeApplication::handleEvent(tv::Event& event) {
     // The character goes where it was typed (it may be meant); the notice
     // says once why Alt keys do not work.
@@ -185,10 +202,24 @@ void IdeApplication::handleEvent(tv::Event& event) {
             return;
         }
     }
+    // While a command is carried out (by whichever view: its dialogs run in
+    // here), F1 may open its menu entry's topic.
+    std::vector<tv::HelpCtx>& running = records_.help.runningCommands;
+    const bool command = event.what == tv::evCommand;
+    if (command) running.push_back(ui::helpContextOfCommand(event.message.command));
+    struct PopRunning {
+        std::vector<tv::HelpCtx>& r;
+        bool on;
+        ~PopRunning() {
+            if (on) r.pop_back();
+        }
+    } pop{running, command};
     Program::handleEvent(event);
     // The editor runs text macros only for keys with a control character.
     if (event.what == tv::evKeyDown && event.key.charCode() == 0) runTextMacroKey(event.key.code);
     if (event.what != tv::evCommand || !commandEnabled(event.message.command)) return;
+    // A build, a run or the debugger takes the tools: a live check in progress ends.
+    if (live_ && usesTheTools(event.message.command)) live_->stop();
     // A command that runs out of memory stops with what it has built.
     try {
         if (dispatcher_.dispatch(event.message.command)) clearEvent(event);
@@ -236,6 +267,7 @@ void IdeApplication::idle() {
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();
     if (debugger_) debugger_->idle();
+    if (live_) live_->idle();
     asmtools::serviceModernScheduler(*this, records_.sourceTools.scheduler, *this);
     environment_.idle(*this);
 }

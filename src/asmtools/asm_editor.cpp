@@ -22,6 +22,16 @@ namespace {
 using editor::Column;
 using editor::LineIndex;
 
+// The operands after `word` on `line`, up to the comment: what the topic
+// search tells same-named instructions apart by.
+std::string operandsAfter(std::string_view line, std::string_view word, char commentDelimiter) {
+    const std::size_t at = line.find(word);
+    if (at == std::string_view::npos) return {};
+    std::string_view rest = line.substr(at + word.size());
+    if (const std::size_t c = rest.find(commentDelimiter); c != std::string_view::npos) rest = rest.substr(0, c);
+    return std::string(rest);
+}
+
 // Collects what the row decorations ask of the view: the block is painted
 // on the screen cells afterwards, by the editor's own block painting.
 class ViewRowHooks final : public RowHooks {
@@ -150,10 +160,38 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         place.line = line.value();
         ViewRowHooks hooks(tools_.scheduler, context().settings, place);
         decorateSourceRow(row_, state, style, scratch_, hooks);
+        if (!state.pastEnd && !state.errorLine) drawLiveDecorations(row_, line, text.lineText(line), scroll.col.value());
         toScreenCells(row_, rowCells_);
         if (hooks.blockWanted) markBlockCells(rowCells_, line);
         putRow(row, rowCells_);
     }
+}
+
+void AsmEditor::drawLiveDecorations(RowCells& row, LineIndex line, std::string_view lineText, int scrollColumn) {
+    const std::int32_t n = line.value();
+    int right = scrollColumn + size_.x;
+    if (tools_.schedulerOn && tools_.source.kind == SourceKind::Assembly)
+        right = scrollColumn + schedulerColumn(size_.x) - 1;
+    if (codeColumn_ && right - scrollColumn > kCodeColumnWidth + 8) {
+        right -= kCodeColumnWidth;
+        if (const LineCode* code = liveMarks_.codeOn(n))
+            writeCodeColumn(row, right, kCodeColumnWidth, codeColumnText(code->address, code->bytes, kCodeColumnWidth - 1),
+                            code->textHash != lineHash(lineText));
+        else
+            writeCodeColumn(row, right, kCodeColumnWidth, {}, false);
+    }
+    if (const LiveMark* mark = liveMarks_.markOn(n)) markLiveRow(row, *mark, scrollColumn, right);
+}
+
+void AsmEditor::setLiveMarks(LiveMarks marks) {
+    liveMarks_ = std::move(marks);
+    drawView();
+}
+
+void AsmEditor::showCodeColumn(bool on) {
+    if (on == codeColumn_) return;
+    codeColumn_ = on;
+    drawView();
 }
 
 // --- source kind, go to line, bookmarks ---
@@ -298,7 +336,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
         // No word at the cursor: nothing to look up, no help opens.
         const std::string word = editor::wordAtCursor(core());
         if (word.empty()) return;
-        host_.searchHelpTopic(word);
+        host_.searchHelpTopic(word, operandsAfter(core().text().lineText(core().cursor().line), word,
+                                                  context().settings.commentDelimiter));
         putEvent(tv::Event::command(cmd::HelpOpcodes));
         return;
     }

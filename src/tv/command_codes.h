@@ -44,6 +44,8 @@ inline constexpr CommandCode ShowClipboard{116}, EditRepeatKey{159}, EditBlockCo
 // jump to bookmark n is JumpToBookmark0 + n (n from 0 to 9).
 inline constexpr CommandCode SearchFind{82}, SearchReplace{83}, SearchAgain{84},
     SearchGotoLine{161};
+// The next and previous line that the live check marked.
+inline constexpr CommandCode SearchNextLiveMessage{118}, SearchPreviousLiveMessage{119};
 inline constexpr CommandCode SearchPlaceBookmark0{196}, SearchPlaceBookmark9{205},
     SearchClearBookmark{206}, SearchClearAllBookmarks{207}, SearchSaveBookmarks{208};
 inline constexpr CommandCode JumpToBookmark0{245};
@@ -57,7 +59,7 @@ inline constexpr CommandCode RunFile{122}, Parameters{123}, AssembleOrCompileFil
 inline constexpr CommandCode RunStepInto{64}, RunStepOver{65}, RunToCursor{66}, RunFinish{67},
     RunStop{68}, RunRestart{69}, RunEndDebug{70}, RunToggleBreakpoint{71}, RunAddWatch{72},
     RunRegisters{73}, RunMemory{74}, RunWatches{75}, RunCallStack{76}, RunDisassembly{77},
-    RunOutput{78};
+    RunOutput{78}, RunLocals{79}, RunGdbCommand{112}, RunBreakpoints{113};
 inline constexpr CommandCode AsciiTable{101}, Calculator{153}, ProcWorksheet{160},
     HeuristicScan{162}, JumpToDestination{172}, MacroWorksheet{173}, DataWorksheet{176};
 // Tool i of the tools menu (1 to 15) is FirstTool + i - 1; codes up to
@@ -88,6 +90,8 @@ inline constexpr CommandCode LocalMenu{232};                   // Alt+0 in the e
 // LastRecentFile reach the recent-files dispatch.
 inline constexpr CommandCode FirstRecentFile{233}, LastRecentFile{242};
 inline constexpr CommandCode ToggleScheduler{243}, SchedulerResetMode{244};
+// The machine-code column beside the source (Options menu).
+inline constexpr CommandCode ToggleCodeColumn{255};
 // A command name the language file's table lacks.
 inline constexpr CommandCode UnknownName{154};
 

@@ -43,12 +43,9 @@ Palette StatusLine::getPalette() const { return Palette("\x02\x03\x04\x05\x06\x0
 void StatusLine::draw() {
     DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(kNormal), size_.x);
-    if (!notice_.empty()) {
+    if (!note_.empty() || !shownHint_.empty()) {
         b.moveChar(0, U'\u2502', getColor(kNormal), 1);
-        b.moveStr(2, notice_, getColor(kNormal));
-    } else if (!shownHint_.empty()) {
-        b.moveChar(0, U'\u2502', getColor(kNormal), 1);
-        b.moveStr(2, shownHint_, getColor(kNormal));
+        b.moveStr(2, note_.empty() ? shownHint_ : note_, getColor(kNormal));
     } else if (const auto* items = drawnItems()) {
         int x = kFirstX;
         for (const auto& it : *items) {
@@ -62,7 +59,7 @@ void StatusLine::draw() {
 
 const StatusItem* StatusLine::itemAt(int at) const {
     const auto* items = drawnItems();
-    if (!shownHint_.empty() || !items) return nullptr;
+    if (!note_.empty() || !shownHint_.empty() || !items) return nullptr;
     int x = kFirstX;
     for (const auto& it : *items) {
         if (it.text.empty()) continue;
@@ -73,8 +70,14 @@ const StatusItem* StatusLine::itemAt(int at) const {
     return nullptr;
 }
 
+void StatusLine::showNote(std::string text) {
+    note_ = std::move(text);
+    drawView();
+}
+
 void StatusLine::handleEvent(Event& event) {
     View::handleEvent(event);
+    if ((event.what == evKeyDown || event.what == evMouseDown) && !note_.empty()) showNote({});
     if (event.what == evKeyDown && items_) {
         for (const auto& it : items_->items) {
             if (it.key != term::kbNoKey && it.key == event.key.code && commandEnabled(it.command)) {
@@ -93,17 +96,7 @@ void StatusLine::handleEvent(Event& event) {
 
 std::string StatusLine::hint(HelpCtx ctx) const { return hintProvider ? hintProvider(ctx) : std::string(); }
 
-void StatusLine::showNotice(std::string text, std::chrono::steady_clock::time_point until) {
-    notice_ = std::move(text);
-    noticeUntil_ = until;
-    drawView();
-}
-
 void StatusLine::update() {
-    if (!notice_.empty() && std::chrono::steady_clock::now() >= noticeUntil_) {
-        notice_.clear();
-        drawView();
-    }
     Program* p = program();
     if (!p) return;
     const HelpCtx ctx = p->getHelpCtx();

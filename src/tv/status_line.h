@@ -1,7 +1,6 @@
 // The bottom line: keys that send commands, chosen by the focused view's help
 // context, or, when that context has a hint, a bar and the hint instead.
 #pragma once
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,12 +44,10 @@ public:
     // answer stay the context's. std::nullopt goes back to the context's.
     void setShownItems(std::optional<std::vector<StatusItem>> items);
 
-    // A short report ("Assembled hello.asm: no errors") drawn in place of
-    // the keys and hints until `until`; update() takes it away then.
-    void showNotice(std::string text, std::chrono::steady_clock::time_point until);
-    void showNotice(std::string text) { showNotice(std::move(text), std::chrono::steady_clock::now() + kNoticeTime); }
-    static constexpr std::chrono::seconds kNoticeTime{4};
-    const std::string& notice() const { return notice_; }
+    // A short note shown in place of the keys and hint until the next key
+    // press or click ("No help topic for ..."); empty takes it away.
+    void showNote(std::string text);
+    const std::string& note() const { return note_; }
 
     HelpCtx shownContext() const { return shownCtx_; }
     const std::string& shownHint() const { return shownHint_; }
@@ -63,8 +60,7 @@ protected:
     HelpCtx shownCtx_ = hcNoContext;
     std::string shownHint_;
     std::optional<std::vector<StatusItem>> shownItems_;
-    std::string notice_;
-    std::chrono::steady_clock::time_point noticeUntil_{};
+    std::string note_;
     void findItems();
     const std::vector<StatusItem>* drawnItems() const;
 };

@@ -39,6 +39,8 @@ constexpr CommandNameRow kRows[] = {
     {"SEARCHREPLACE", cmd::SearchReplace, 37, "~R~eplace...", ""},
     {"SEARCHAGAIN", cmd::SearchAgain, 38, "~S~earch again", "Alt+F6"},
     {"SEARCHGOTOLINE", cmd::SearchGotoLine, 39, "~G~o to line number...", ""},
+    {"SEARCHNEXTMESSAGE", cmd::SearchNextLiveMessage, 1240, "~N~ext marked line", "Alt+F8"},
+    {"SEARCHPREVMESSAGE", cmd::SearchPreviousLiveMessage, 1241, "Pre~v~ious marked line", "Alt+F7"},
     {"SEARCHPLACEBOOKMARK0", cmd::SearchPlaceBookmark0, 1092, "Place bookmark ~1~", "Ctrl+Q 1"},
     {"SEARCHPLACEBOOKMARK1", cmd::placeBookmark(1), 1092, "Place bookmark ~2~", "Ctrl+Q 2"},
     {"SEARCHPLACEBOOKMARK2", cmd::placeBookmark(2), 1092, "Place bookmark ~3~", "(etc...) Ctrl+Q 3"},
@@ -71,6 +73,9 @@ constexpr CommandNameRow kRows[] = {
     {"RUNCALLSTACK", cmd::RunCallStack, 1112, "Call stac~k~", ""},
     {"RUNDISASSEMBLY", cmd::RunDisassembly, 1113, "D~i~sassembly", ""},
     {"RUNOUTPUT", cmd::RunOutput, 1114, "Program o~u~tput", ""},
+    {"RUNLOCALS", cmd::RunLocals, 1115, "Local ~v~ariables", ""},
+    {"RUNGDBCOMMAND", cmd::RunGdbCommand, 1116, "E~x~ecute gdb commands", ""},
+    {"RUNBREAKPOINTS", cmd::RunBreakpoints, 1117, "Breakpoint ~l~ist", ""},
     {"PARAMETERS", cmd::Parameters, 1027, "~P~arameters...", ""},
     {"ASSEMBLEMENU", cmd::Submenu, 1028, "~A~ssemble", ""},
     {"ASSEMBLEORCOMPILEFILE", cmd::AssembleOrCompileFile, 40, "~A~ssemble", "Alt+F9"},
@@ -103,6 +108,7 @@ constexpr CommandNameRow kRows[] = {
     {"OPTIONSDEBUGGING", cmd::OptionsDebugging, 1080, "De~b~ugging...", ""},
     {"OPTIONSHEURISTICSCAN", cmd::OptionsHeuristicScan, 1086, "~H~euristic scan...", ""},
     {"OPTIONSPROCESSOR", cmd::OptionsProcessor, 1120, "~I~nstruction scheduler...", ""},
+    {"OPTIONSCODECOLUMN", cmd::ToggleCodeColumn, 1242, "~M~achine code column", "Alt+F10"},
     {"OPTIONSTOOLS", cmd::OptionsTools, 1096, "", ""},
     {"OPTIONSPREFERENCES", cmd::OptionsPreferences, 1091, "~P~references...", ""},
     {"OPTIONSEDITOR", cmd::OptionsEditor, 1069, "~E~ditor...", "Shift+F7"},
@@ -145,6 +151,12 @@ const CommandNameRow* findCommandName(std::string_view name) {
     for (const auto& row : kRows)
         if (namesEqual(name, row.name)) return &row;
     return nullptr;
+}
+
+HelpCtx helpContextOfCommand(CommandCode code) {
+    for (const auto& row : kRows)
+        if (row.code == code && row.helpCtx != 0) return HelpCtx{row.helpCtx};
+    return HelpCtx{0};
 }
 
 CommandLookup lookupCommandName(std::string_view name) {

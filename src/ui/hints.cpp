@@ -122,11 +122,19 @@ constexpr HintRow kHints[] = {
     {1112, "Show the chain of calls that led to the current place"},
     {1113, "Show the machine code at the current place"},
     {1114, "Show what the debugged program wrote to its terminal"},
+    {1115, "Show the arguments and local variables of the selected frame"},
+    {1116, "Type gdb commands and read their answers"},
+    {1117, "List breakpoints and watchpoints: add a watchpoint, enable, disable, delete"},
     {1121, "Redoes the change undone last"},
     // The Preferences dialog.
     {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},
     {1131, "Memory for the undo history of each text, in MiB (1 to 1024)"},
     {1132, "Save the options at exit; when off, quitting with changed options asks"},
+    // The live check.
+    {1240, "Go to the next line the live check marked"},
+    {1241, "Go to the previous line the live check marked"},
+    {1242, "Show the address and code bytes of each line beside the text"},
+    {1243, "Check the text with the selected tool whenever typing pauses"},
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ wait_for "Preferences..."
 send Enter
 wait_for "Autosave options"
 screen | grep -qF "[X] Autosave options" || fail "Autosave options is not on by default"
-send Tab Tab Tab Tab Tab Space
+send Tab Tab Tab Tab Tab Tab Space
 wait_for "[ ] Autosave options"
 send Enter
 wait_gone "Autosave options"

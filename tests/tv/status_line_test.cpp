@@ -56,21 +56,6 @@ TEST(StatusLineDraw, KeysByContextHintReplacesKeys) {
     EXPECT_EQ(tvtest::trimmed(f.h.line(11)), " Ins Add") << "another help-context range";
 }
 
-// A notice stands in for keys and hints until its time is up.
-TEST(StatusLineDraw, ANoticeShowsUntilItsTime) {
-    StatusFixture f;
-    f.b->select();
-    f.line().showNotice("Assembled hello.asm: no errors", std::chrono::steady_clock::now() + std::chrono::hours(1));
-    f.line().update();
-    f.h.render();
-    EXPECT_EQ(tvtest::trimmed(f.h.line(11)), "│ Assembled hello.asm: no errors") << "over the hint too";
-    f.line().showNotice("Linked hello: no errors", std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
-    f.line().update();
-    f.h.render();
-    EXPECT_EQ(tvtest::trimmed(f.h.line(11)), "│ Save the file") << "gone once its time is up";
-    EXPECT_EQ(f.line().notice(), "");
-}
-
 TEST(StatusLineDraw, DisabledCommandsGreyAndRedrawOnlyOnChange) {
     StatusFixture f;
     f.a->disableCommand(command(80));

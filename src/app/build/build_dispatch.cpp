@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/build/build_controller.h"
+#include "app/screen/app_menus.h"
 #include "editor/file_services.h"
 #include "app/build/suspended_key_mode.h"
 #include "app/settings/tool_user_settings.h"
@@ -147,11 +148,11 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
 }
 
 void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string& name) {
-    tv::StatusLine* line = program_.statusLine();
+    auto* line = dynamic_cast<IdeStatusLine*>(program_.statusLine());
     if (!line) return;
     const ui::MessageId id =
         mode == toolchain::StepMode::Link ? ui::MessageId::LinkedClean : ui::MessageId::AssembledClean;
-    line->showNotice(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
+    line->showReport(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
 }
 
 void BuildController::showExitCode(int exitCode) {

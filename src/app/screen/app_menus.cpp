@@ -1,5 +1,7 @@
 #include "app/screen/app_menus.h"
 
+#include <algorithm>
+
 #include "tv/draw_buffer.h"
 #include "tv/program.h"
 #include "ui/hints.h"
@@ -57,8 +59,44 @@ void IdeStatusLine::setProjectKeys(bool on) {
     drawView();
 }
 
+void IdeStatusLine::setNotice(std::string text) {
+    if (text == notice_) return;
+    notice_ = std::move(text);
+    drawView();
+}
+
+void IdeStatusLine::showReport(std::string text, std::chrono::steady_clock::time_point until) {
+    report_ = std::move(text);
+    reportUntil_ = until;
+    drawView();
+}
+
+void IdeStatusLine::endReport() {
+    if (report_.empty()) return;
+    report_.clear();
+    drawView();
+}
+
+void IdeStatusLine::update() {
+    if (!report_.empty() && std::chrono::steady_clock::now() >= reportUntil_) endReport();
+    StatusLine::update();
+}
+
+void IdeStatusLine::handleEvent(tv::Event& event) {
+    if (event.what == tv::evKeyDown || event.what == tv::evMouseDown) endReport();
+    StatusLine::handleEvent(event);
+}
+
 void IdeStatusLine::draw() {
-    if ((shownHint_.empty() && !projectKeys_) || !notice_.empty()) {
+    if (!report_.empty()) {
+        tv::DrawBuffer b(size_.x);
+        b.moveChar(0, U' ', getColor(1), size_.x);
+        b.moveChar(0, U'\u2502', getColor(1), 1);
+        b.moveStr(2, report_, getColor(1));
+        writeLine(0, 0, size_.x, 1, b);
+        return;
+    }
+    if (shownHint_.empty() && !projectKeys_ && notice_.empty()) {
         StatusLine::draw();
         return;
     }
@@ -73,6 +111,18 @@ void IdeStatusLine::draw() {
             if (it.text.empty()) continue;
             const bool on = commandEnabled(it.command);
             x += b.moveCStr(x, it.text, getColor(on ? 1 : 2), getColor(on ? 3 : 2)) + 2;
+        }
+        if (!notice_.empty()) {
+            // After the keys where it fits, else over them (the notice is
+            // what the user reads now); never under the clock's corner.
+            const int right = std::max(0, size_.x - 7);
+            const int width = std::min(static_cast<int>(notice_.size()), std::max(0, right - 3));
+            const int at = x + 1 + width + 2 <= right ? x + 1 : std::max(1, right - width - 2);
+            if (width > 0) {
+                if (at < x) b.moveChar(at, U' ', getColor(1), size_.x - at);
+                b.moveChar(at, U'\u2502', getColor(1), 1);
+                b.moveStr(at + 2, notice_.substr(0, static_cast<std::size_t>(width)), getColor(3));
+            }
         }
     }
     writeLine(0, 0, size_.x, 1, b);
