@@ -18,21 +18,6 @@ constexpr Rgb kXtermAnsi[16] = {
     {92, 92, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-// Entries of the 256-colour palette nearest the text-mode adapter's
-// colours, PC order: black, blue, green, cyan, red, magenta, brown, light
-// grey, dark grey, then the bright ones.
-constexpr int kPcTo256[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-
-Rgb rgbOf256(int index) {
-    if (index >= 232) {
-        const auto v = static_cast<std::uint8_t>(8 + (index - 232) * 10);
-        return {v, v, v};
-    }
-    static constexpr std::uint8_t kLevels[6] = {0, 95, 135, 175, 215, 255};
-    const int i = index - 16;
-    return {kLevels[i / 36], kLevels[(i / 6) % 6], kLevels[i % 6]};
-}
-
 double linear(std::uint8_t c) {
     const double v = c / 255.0;
     return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -46,11 +31,11 @@ int terminalColour(ColourMode mode, int pcColour, bool background) {
     const int c = pcColour & 0x0F;
     switch (mode) {
     case ColourMode::Eight: return kPcToAnsi[c & 7];
-    case ColourMode::Sixteen: return kPcToAnsi[c & 7] + (c & 8);
+    case ColourMode::Sixteen:
     case ColourMode::Full256: break;
     }
     (void)background;
-    return kPcTo256[c];
+    return kPcToAnsi[c & 7] + (c & 8);
 }
 
 Rgb shownColour(ColourMode mode, int pcColour, bool background) {
@@ -59,10 +44,10 @@ Rgb shownColour(ColourMode mode, int pcColour, bool background) {
     case ColourMode::Eight:
         // A bright foreground is drawn bold, which xterm shows bright.
         return kXtermAnsi[kPcToAnsi[c & 7] + (background ? 0 : (c & 8))];
-    case ColourMode::Sixteen: return kXtermAnsi[terminalColour(mode, c, background)];
+    case ColourMode::Sixteen:
     case ColourMode::Full256: break;
     }
-    return rgbOf256(terminalColour(mode, c, background));
+    return kXtermAnsi[terminalColour(mode, c, background)];
 }
 
 double contrastRatio(ColourMode mode, std::uint8_t attr) {

@@ -13,15 +13,14 @@ struct Rgb {
 };
 
 // The terminal colour index drawn for a text-mode colour (0-15, PC order:
-// blue 1, red 4). With eight colours a bright foreground is the dark colour
-// drawn bold, and a bright background falls back to its dark colour; with
-// 256 the colours are fixed entries of the colour cube and grey ramp close
-// to the text-mode adapter's own, so they look alike on every theme.
+// blue 1, red 4): one of the terminal's 16 ANSI colours. With eight colours
+// a bright foreground is the dark colour drawn bold, and a bright
+// background falls back to its dark colour; a 256-colour terminal shows the
+// 16 ANSI colours as its entries 0 to 15.
 int terminalColour(ColourMode mode, int pcColour, bool background);
 
-// What the screen shows for the colour: xterm's default colours for the
-// eight and sixteen ANSI colours (bold drawn bright, as xterm does), the
-// fixed values of the 256-colour entries.
+// What the screen shows for the colour: xterm's default colours (bold
+// drawn bright with eight colours, as xterm does).
 Rgb shownColour(ColourMode mode, int pcColour, bool background);
 
 // The contrast ratio (1 to 21, as the web's accessibility guidelines

@@ -161,7 +161,7 @@ private:
     bool utf8_ = true;        // the locale's characters are UTF-8
     Multiplexer mux_ = Multiplexer::None;
     bool askOtherKeys_ = false;  // an xterm: the modifyOtherKeys query is understood
-    int colours_ = 0;         // 256, 16, 8 or 0
+    int colours_ = 0;         // 256 (drawn as 16), 16, 8 or 0
     bool pairMade_[257] = {};
 
     InputDecoder decoder_;
@@ -492,9 +492,7 @@ void NcursesTerminal::writeBottomLine(std::string_view text, std::uint8_t attr) 
     std::string bytes = "\0337\033[" + std::to_string(std::max(1, size_.rows)) + ";1H";
     const ColourMode mode = colourMode();
     const int fgc = terminalColour(mode, fg, false), bgc = terminalColour(mode, bg, true);
-    if (colours_ >= 256)
-        bytes += "\033[0;38;5;" + std::to_string(fgc) + ";48;5;" + std::to_string(bgc) + "m";
-    else if (colours_ == 16)
+    if (colours_ >= 16)
         bytes += "\033[0;" + std::to_string((fgc & 8 ? 90 : 30) + (fgc & 7)) + ";" +
                  std::to_string((bgc & 8 ? 100 : 40) + (bgc & 7)) + "m";
     else if (colours_ == 8)

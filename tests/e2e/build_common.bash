@@ -86,10 +86,6 @@ finish() {
 # colours_at TEXT [OFFSET]: "FG BG" (SGR numbers, 39/49 for the defaults) of
 # the character OFFSET (default 0) columns after the start of TEXT on the
 # first screen row that contains TEXT; empty when no row does.
-# The 256-colour entries zarn draws the 16 text-mode colours with, by their
-# 16-colour foreground numbers.
-declare -gA E2E_COLOUR_256=([16]=30 [19]=34 [34]=32 [37]=36 [124]=31 [127]=35 [130]=33 [248]=37
-                            [240]=90 [63]=94 [83]=92 [87]=96 [203]=91 [207]=95 [227]=93 [231]=97)
 colours_at() {
     local text=$1 offset=${2:-0} plain row=-1 i
     mapfile -t plain < <("${E2E_TMUX[@]}" capture-pane -p)
@@ -115,14 +111,7 @@ colours_at() {
                     0|'') fg=39; bg=49 ;;
                     3[0-7]|39|9[0-7]) fg=${p[$k]} ;;
                     4[0-7]|49|10[0-7]) bg=${p[$k]} ;;
-                    38|48)   # zarn's 256-colour entries, named as the 16 colours
-                        if [[ ${p[$k+1]} == 5 ]]; then
-                            local named=${E2E_COLOUR_256[${p[$k+2]}]:-}
-                            if [[ ${p[$k]} == 38 ]]; then fg=${named:-${p[$k+2]}}
-                            elif [[ -n $named ]]; then bg=$((named + 10))
-                            else bg=${p[$k+2]}; fi
-                        fi
-                        k=$((k + 2)) ;;
+                    38|48) k=$((k + 2)) ;;   # 256-colour forms are not used by zarn
                 esac
             done
             continue

@@ -91,7 +91,7 @@ TEST(PaletteContrast, TheModelTellsTheFaintPairsFromTheClearOnes) {
     // Eight colours: a bright background is drawn dark.
     EXPECT_EQ(term::terminalColour(ColourMode::Eight, 0x9, true), 4);
     EXPECT_EQ(term::terminalColour(ColourMode::Sixteen, 0x9, false), 12);
-    EXPECT_EQ(term::terminalColour(ColourMode::Full256, 0x7, true), 248);
+    EXPECT_EQ(term::terminalColour(ColourMode::Full256, 0x9, true), 12) << "the 16 ANSI colours";
 }
 
 }  // namespace
