@@ -54,8 +54,9 @@ constexpr const char kLeaveModes[] =
 // it only with `allow-passthrough on`.
 constexpr const char kOuterMetaOn[] = "\x1B[?1036h";
 constexpr const char kOuterMetaOff[] = "\x1B[?1036l";
-// xterm's query of the modifyOtherKeys level (answered CSI > 4 ; level m).
-constexpr const char kQueryOtherKeys[] = "\x1B[?4m";
+// xterm's query of the modifyOtherKeys level (answered CSI > 4 ; level m),
+// then "underline off" for a terminal that would take the query for SGR 4.
+constexpr const char kQueryOtherKeys[] = "\x1B[?4m\x1B[24m";
 
 // What a signal handler needs to give the terminal back. Signal handlers can
 // only reach process-wide state, so this one record is it; only one
