@@ -4,6 +4,7 @@
 
 #include "app/help/about_box.h"
 #include "tv/desktop.h"
+#include "ui/command_name_table.h"
 #include "tv/message_box.h"
 #include "utils/ascii_table_window.h"
 #include "utils/calculator_window.h"
@@ -34,6 +35,7 @@ void HelpUtilitiesController::addCommands(CommandDispatcher& table) {
         tv::Desktop* desktop = program_.desktop();
         if (!desktop) return;
         std::unique_ptr<ui::KeyTestDialog> box = ui::makeKeyTestDialog(keyMeanings_, desktop->size());
+        box->helpCtx = ui::lookupCommandName("HELPKEYTEST").helpCtx;  // its hint on the status line
         program_.execView(*box);
     });
     table.add(cmd::Calculator, [this](tv::CommandCode) { showCalculator(); });
