@@ -45,7 +45,8 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools,
-              records.history, records.projectOpen, records.fileExists, records.tools},
+              records.history, records.projectOpen, records.fileExists, records.tools,
+              records.compilerSearchDirs, records.tempDir},
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
@@ -264,7 +265,10 @@ void IdeApplication::idle() {
         clock_->tick();
     }
     // The project key set shows while the project window is current.
-    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) {
+        s->setProjectKeys(projects_->windowIsCurrent());
+        s->setCompileKeys(records_.sourceTools.source.kind == asmtools::SourceKind::C);
+    }
     projects_->idle();
     if (debugger_) debugger_->idle();
     if (live_) live_->idle();

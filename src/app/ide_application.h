@@ -156,6 +156,7 @@ private:
     void searchHelpTopic(const std::string& word, const std::string& operands) override;
     asmtools::HeuristicScanOptions heuristicScanOptions() override;
     void showMessage(std::string_view text, std::uint16_t flags) override;
+    asmtools::McaAssembler mcaAssembler(const std::string& sourceFile) override;
     void createClock();
     // What the live check calls up to (host_calls.cpp).
     asmtools::AsmEditor* focusedSourceEditor() override;

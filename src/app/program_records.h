@@ -13,6 +13,7 @@
 #include "term/multiplexer.h"
 #include "editor/editor_context.h"
 #include "toolchain/build_flags.h"
+#include "toolchain/compiler_search_dirs.h"
 #include "toolchain/dos_command.h"
 #include "toolchain/error_window.h"
 #include "toolchain/programs_dialog.h"
@@ -35,6 +36,7 @@ struct ProgramRecords {
     toolchain::ToolTables tools;
     toolchain::BuildFlags buildFlags;  // assembled and linked since the last edit
     toolchain::ErrorWindowState errorWindow;
+    toolchain::CompilerSearchDirs compilerSearchDirs;  // each compiler's own header directories, asked once
     editor::EditorContext editorContext;       // shared by every editor, with the search settings
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark, worksheets, scheduler
     utils::HelpState help;                     // the help window and the topic search

@@ -218,7 +218,10 @@ void runCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& action
             return;
         }
         assembleCommand(ctx, flags, actions, false);
-    } else if (!st.Assembled) {
+    } else if (!st.Assembled || st.AssembleFailed) {
+        // A failed step stands for nothing: what it read (a header fixed
+        // outside Zarn) may have changed since, so it runs again and its
+        // messages say why when it fails once more.
         assembleCommand(ctx, flags, actions, false);
     }
     if (st.AssembleFailed) return;

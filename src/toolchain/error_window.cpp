@@ -44,7 +44,7 @@ bool ErrorList::selectItem(int item) {
     if (errors_.mode == StepMode::Link) return true;  // a link message: nothing to go to
     std::optional<JumpTarget> target;
     const auto i = static_cast<std::size_t>(item);
-    if (i < places_.size() && !places_[i].file.empty()) target = JumpTarget{places_[i].file, places_[i].line};
+    if (i < places_.size() && !places_[i].file.empty()) target = JumpTarget{places_[i].file, places_[i].line, places_[i].column};
     else target = jumpTarget(entries_[i], errors_.mode, errors_.sourceFile, currentDir_);
     if (!target) return true;
     if (onJump_) onJump_(*target);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/build/build_controller.h"
+#include "app/build/include_dirs.h"
 #include "app/screen/app_menus.h"
 #include "editor/file_services.h"
 #include "app/build/suspended_key_mode.h"
@@ -31,20 +32,6 @@ std::string centredLines(const std::string& text) {
     std::string out = "\x03";
     for (char c : text) out += c == '\n' ? std::string("\n\x03") : std::string(1, c);
     return out;
-}
-
-// Where the source's includes are looked for besides its own directory:
-// the tool's include paths, its -I switches and, for a tool that reads
-// them from the environment, what that variable holds.
-std::vector<std::string> includeDirsFor(const toolchain::ToolDefinition& def, const std::string& source) {
-    const std::string dir = toolchain::directoryOf(source);
-    std::vector<std::string> dirs = toolchain::includePathDirs(def.settings.IncludePath, dir);
-    for (const std::string& d : asmtools::includeDirsOfOptions(toolchain::optionsText(def)))
-        dirs.push_back(!d.empty() && d.front() == '/' ? d : dir + d);
-    if (const char* env = def.IncludeVariable.empty() ? nullptr : std::getenv(def.IncludeVariable.c_str())) {
-        for (const std::string& d : toolchain::includePathDirs(env, dir)) dirs.push_back(d);
-    }
-    return dirs;
 }
 
 // The tools read the file on disk, so the focused text must be saved
@@ -177,6 +164,7 @@ void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
+    if (target.column > 0 && target.column < 0x10000) mark.byte = static_cast<std::int32_t>(target.column - 1);
     EditWindow* w = files_.showFile(target.file);
     if (!w) {
         mark = {};

@@ -44,8 +44,8 @@ tv::Menu toFrameworkMenu(const ui::MenuTree& tree) {
     return bar;
 }
 
-std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead) {
-    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead))}};
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead, bool cSource) {
+    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead, cSource))}};
 }
 
 IdeStatusLine::IdeStatusLine(const tv::Rect& bounds, const ui::StatusKeys& keys, bool languageFileRead)
@@ -56,6 +56,13 @@ std::string IdeStatusLine::hint(tv::HelpCtx ctx) const { return std::string(ui::
 void IdeStatusLine::setProjectKeys(bool on) {
     if (on == projectKeys_) return;
     projectKeys_ = on;
+    drawView();
+}
+
+void IdeStatusLine::setCompileKeys(bool on) {
+    if (on == compileKeys_) return;
+    compileKeys_ = on;
+    setDefs(mainStatusDefs(keys_, languageFileRead_, on));
     drawView();
 }
 
@@ -100,7 +107,7 @@ void IdeStatusLine::draw() {
         StatusLine::draw();
         return;
     }
-    const ui::StatusLineContent c = ui::statusLineContent(shownCtx_, projectKeys_, keys_, languageFileRead_);
+    const ui::StatusLineContent c = ui::statusLineContent(shownCtx_, projectKeys_, keys_, languageFileRead_, compileKeys_);
     tv::DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(1), size_.x);
     if (!c.hintLine.empty()) {

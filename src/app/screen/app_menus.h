@@ -14,7 +14,7 @@ namespace app {
 tv::Menu toFrameworkMenu(const ui::MenuTree& tree);
 
 // The status keys that answer for every help context (the main set).
-std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead);
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead, bool cSource = false);
 
 // The status line of the program: the keys of the main set, or the hint of
 // the focused help context in their place, or the project set while the
@@ -26,6 +26,8 @@ public:
     std::string hint(tv::HelpCtx ctx) const override;
     void setProjectKeys(bool on);
     bool projectKeys() const { return projectKeys_; }
+    // The assemble key says " Compile" while the current source is C.
+    void setCompileKeys(bool on);
     // A short text after the keys (the live check's message of the cursor
     // line); empty for none. A hint, when one shows, takes its place.
     void setNotice(std::string text);
@@ -43,6 +45,7 @@ private:
     ui::StatusKeys keys_;
     bool languageFileRead_;
     bool projectKeys_ = false;
+    bool compileKeys_ = false;
     std::string notice_;
     std::string report_;
     std::chrono::steady_clock::time_point reportUntil_{};
