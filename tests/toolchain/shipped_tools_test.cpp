@@ -94,6 +94,34 @@ TEST_F(ShippedTool, NasmMessages) {
     EXPECT_EQ(r.messages->entries[3], "0012,Error (errors.asm) : symbol `nowhere' not defined");
 }
 
+TEST_F(ShippedTool, NasmMacroDefinitionLinesAreEntriesThatGoToTheMacro) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "nasm");
+    requireTool(def);
+    work_.write("util.inc", "%macro SWAPPER 1\n  mov eax, %1\n  bogus %1\n%endmacro\n");
+    work_.write("use.asm", "%include \"util.inc\"\nsection .text\nSWAPPER 3\n");
+    StepResult r = assemble(*def, "use.asm");
+    ASSERT_TRUE(r.messages);
+    EXPECT_EQ(r.messages->errors, 1) << "the macro line is no error of its own";
+    ASSERT_EQ(r.messages->entries.size(), 2u);
+    EXPECT_EQ(r.messages->entries[0].substr(0, 16), "0003,Error (use.");
+    EXPECT_EQ(r.messages->entries[1], "   0003,Note (util.inc) : from macro `SWAPPER' defined here");
+    EXPECT_EQ(r.messages->places.at(1), (MessagePlace{src("util.inc"), 3}));
+}
+
+TEST_F(ShippedTool, ArCollectsObjectsIntoALibrary) {
+    ToolDefinition* ar = tool(ToolKind::Linker, "ar");
+    ToolDefinition* nasm = tool(ToolKind::Assembler, "nasm");
+    requireTool(ar);
+    requireTool(nasm);
+    ASSERT_EQ(assemble(*nasm, "lib.asm").outcome.status, StepStatus::Success);
+    ASSERT_EQ(assemble(*nasm, "hello.asm").outcome.status, StepStatus::Success);
+    StepResult l = link(*ar, {src("lib.o"), src("hello.o")}, "libtwo.a");
+    EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+    fs::path out = tmp_.path() / "members";
+    runCaptured("ar t '" + src("libtwo.a") + "' > '" + out.string() + "'");
+    EXPECT_EQ(testing::readFile(out), "lib.o\nhello.o\n");
+}
+
 TEST_F(ShippedTool, YasmMessages) {
     ToolDefinition* def = tool(ToolKind::Assembler, "yasm");
     requireTool(def);
