@@ -10,6 +10,7 @@
 #include "app/settings/ide_settings.h"
 #include "app/project/project_state.h"
 #include "asmtools/source_tools_context.h"
+#include "term/multiplexer.h"
 #include "editor/editor_context.h"
 #include "toolchain/build_flags.h"
 #include "toolchain/compiler_search_dirs.h"
@@ -46,6 +47,8 @@ struct ProgramRecords {
     std::string userDir;           // an installed program's ~/.config/zarn/; "" in the build tree
     std::string tempDir;           // ends in "/"
     bool verbose = false;
+    // tmux or screen between Zarn and the terminal (main finds out).
+    term::Multiplexer multiplexer = term::Multiplexer::None;
     // Start-up messages for boxes on the desktop (the configuration file's).
     std::vector<std::string> startupNotices;
     bool projectOpen = false;      // kept equal to project.open

@@ -207,6 +207,9 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
                         errorWindowFirstLine(StepMode::Assemble, compiling, request.source),
                         env.currentDir, onJump_);
     }
+    if (step.run.started && !step.outcome.failed && step.outcome.status == StepStatus::Success && errors == 0 &&
+        warnings == 0)
+        host_.stepSucceeded(StepMode::Assemble, request.source);
     return result;
 }
 
@@ -256,7 +259,10 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
         openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Link, place_.editFile,
                         errorWindowFirstLine(StepMode::Link, false, objects), env.currentDir, onJump_);
     }
-    return step.outcome.failed || byMessages;
+    const bool failed = step.outcome.failed || byMessages;
+    if (step.run.started && !failed && step.outcome.status == StepStatus::Success && errors == 0 && warnings == 0)
+        host_.stepSucceeded(StepMode::Link, request.executable);
+    return failed;
 }
 
 std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const std::vector<AssembleRequest>& requests,

@@ -50,6 +50,12 @@ public:
     virtual void jumpToMessage(const JumpTarget& target) = 0;
     // Runs after the user's program ended, while its screen still shows.
     virtual void programEnded(int exitCode) = 0;
+    // A step ended clean (no message, no failure): `name` is the source
+    // assembled or the program linked.
+    virtual void stepSucceeded(StepMode mode, const std::string& name) {
+        (void)mode;
+        (void)name;
+    }
 
 protected:
     ~BuildStepHost() = default;

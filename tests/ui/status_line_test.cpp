@@ -68,7 +68,7 @@ TEST(StatusLine, ProjectKeysAndHintChoice) {
 TEST(Hints, Table) {
     const std::pair<std::uint16_t, const char*> cases[] = {
         {1, "Show table of contents for online Help"},
-        {15, "Locate and open an file in an Edit window"},
+        {15, "Locate and open a file in an Edit window"},
         {42, "Bring target up-to-date by assembling,linking as necessary"},
         {1009, ""},
         {48, ""},

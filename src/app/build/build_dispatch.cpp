@@ -5,6 +5,7 @@
 
 #include "app/build/build_controller.h"
 #include "app/build/include_dirs.h"
+#include "app/screen/app_menus.h"
 #include "editor/file_services.h"
 #include "app/build/suspended_key_mode.h"
 #include "app/settings/tool_user_settings.h"
@@ -20,6 +21,7 @@
 #include "toolchain/command_template.h"
 #include "toolchain/tool_build_actions.h"
 #include "tv/message_box.h"
+#include "tv/status_line.h"
 
 namespace app {
 
@@ -59,7 +61,10 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
-    return editor::saveFile(*ed) && !ed->fileName.empty() && !ed->modified();
+    // A new text's made-up name (NONAME01.ASM) is no name to build under:
+    // Save As asks for one.
+    const bool saved = ed->madeUpName && !onDisk ? editor::saveFileAs(*ed) : editor::saveFile(*ed);
+    return saved && !ed->fileName.empty() && !ed->modified();
 }
 
 }  // namespace
@@ -74,7 +79,11 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave, r.messages))
         return;
     const IdeSettings& s = r.settings;
-    const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    // Save As (for a new text, above) names the file in its editor.
+    for (EditWindow* f : files_.fileWindows())
+        if (f->number() == r.fileWindows.current && f->editor() && !f->editor()->fileName.empty())
+            currentFile = f->editor()->fileName;
 
     // A GNU as source (.s, .S) goes to the assembler that claims its ending.
     const int assembler = toolchain::assemblerForSource(r.tools.assemblers, s.selectedAssembler, currentFile);
@@ -123,6 +132,14 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     }
     // The tools (and the user's program) may have written the sources.
     afterOutsideProgram();
+}
+
+void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string& name) {
+    auto* line = dynamic_cast<IdeStatusLine*>(program_.statusLine());
+    if (!line) return;
+    const ui::MessageId id =
+        mode == toolchain::StepMode::Link ? ui::MessageId::LinkedClean : ui::MessageId::AssembledClean;
+    line->showReport(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
 }
 
 void BuildController::showExitCode(int exitCode) {
