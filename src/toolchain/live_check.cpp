@@ -42,11 +42,15 @@ int hexValue(char c) {
     return -1;
 }
 
-// Appends the bytes of a run of hex digit pairs; false at the first odd
-// character.
+// Appends the bytes of a run of hex digit pairs, stopping at the first odd
+// character. The brackets and parentheses round the bytes a relocation fills
+// in ("488D35(00000000)", "[4523010000000000]") are passed over.
 void appendHexBytes(std::string_view hex, std::vector<std::uint8_t>& out) {
-    for (std::size_t i = 0; i + 1 < hex.size() && out.size() < kMaxCodeBytes; i += 2) {
-        const int hi = hexValue(hex[i]), lo = hexValue(hex[i + 1]);
+    std::string digits;
+    for (char c : hex)
+        if (c != '[' && c != ']' && c != '(' && c != ')') digits += c;
+    for (std::size_t i = 0; i + 1 < digits.size() && out.size() < kMaxCodeBytes; i += 2) {
+        const int hi = hexValue(digits[i]), lo = hexValue(digits[i + 1]);
         if (hi < 0 || lo < 0) return;
         out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }

@@ -148,11 +148,18 @@ TEST(NasmListing, ContinuationLinesRepeatsAndNestingJoinTheirLine) {
         "     2 00000005 90                  <1>  nop\n"
         "     8 0000000C 68656C6C6F20776F72-         db \"hello world\"\n"
         "     8 00000015 6C64               \n"
-        "     9 00000017 90<rep 3h>                  times 3 nop\n";
+        "     9 00000017 90<rep 3h>                  times 3 nop\n"
+        "    10 0000001A 488D35(02010000)            lea rsi, [rel msg+0x102]\n"
+        "    11 00000021 48B8-                       mov rax, msg+0x12345\n"
+        "    11 00000023 [4523010000000000] \n";
+    // Bytes a relocation fills in stand in brackets or parentheses; they are
+    // the instruction's bytes all the same.
     const std::vector<CodeLine> want = {{5, 0, {0xB8, 1, 0, 0, 0}},
                                         {6, 5, {0x90}},
                                         {8, 12, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
-                                        {9, 0x17, {0x90, 0x90, 0x90}}};
+                                        {9, 0x17, {0x90, 0x90, 0x90}},
+                                        {10, 0x1A, {0x48, 0x8D, 0x35, 0x02, 0x01, 0, 0}},
+                                        {11, 0x21, {0x48, 0xB8, 0x45, 0x23, 0x01, 0, 0, 0, 0, 0}}};
     EXPECT_EQ(readNasmListing(listing), want);
 }
 
