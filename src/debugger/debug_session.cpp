@@ -46,8 +46,12 @@ StopEvent stopEventOf(const MiValue& results) {
         }
         return e;
     }
-    e.signal = results.get("signal-name");
-    e.signalMeaning = results.get("signal-meaning");
+    // gdb's starti stops at the first instruction "by signal 0", which no
+    // program received.
+    if (const std::string name = results.get("signal-name"); name != "0") {
+        e.signal = name;
+        e.signalMeaning = results.get("signal-meaning");
+    }
     e.threadId = results.get("thread-id");
     if (const MiValue* w = results.find("wpt")) e.watchpoint = std::atoi(w->get("number", "0").c_str());
     if (const MiValue* v = results.find("value")) {

@@ -147,6 +147,10 @@ TEST(StopEvent, FromStoppedRecords) {
          false, 0, 5, "SIGSEGV"},
         {"*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",frame={addr=\"0x401000\",func=\"??\",args=[]}",
          false, 0, 0, "SIGINT"},
+        // starti's stop at the first instruction names "signal 0": no signal came.
+        {"*stopped,reason=\"signal-received\",signal-name=\"0\",signal-meaning=\"Signal 0\","
+         "frame={addr=\"0x401000\",func=\"_start\",file=\"hello.asm\",line=\"12\"}",
+         false, 0, 12, ""},
         // Ended by a signal: no exit code, the signal named.
         {"*stopped,reason=\"exited-signalled\",signal-name=\"SIGKILL\",signal-meaning=\"Killed\"", true, 0, 0,
          "SIGKILL"},
