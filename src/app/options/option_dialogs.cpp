@@ -291,11 +291,11 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     d.undoLimit->helpCtx = tv::HelpCtx{kHcUndoLimit};
     addLabel(dlg, Rect(2, 15, 26, 16), "Undo ~l~imit in MiB:", d.undoLimit);
     d.liveChecks = dlg.add(
-        std::make_unique<tv::CheckBoxes>(Rect(2, 16, 37, 17), std::vector<std::string>{"Li~v~e checks while typing"}));
+        std::make_unique<tv::CheckBoxes>(Rect(2, 16, 37, 17), std::vector<std::string>{"Live checks ~w~hile typing"}));
     d.liveChecks->setValue(e.liveChecks ? 1 : 0);
     d.liveChecks->helpCtx = tv::HelpCtx{kHcLiveChecks};
     d.autosaveOptions = dlg.add(
-        std::make_unique<tv::CheckBoxes>(Rect(38, 14, 60, 15), std::vector<std::string>{"Auto~s~ave options"}));
+        std::make_unique<tv::CheckBoxes>(Rect(38, 14, 60, 15), std::vector<std::string>{"Au~t~osave options"}));
     d.autosaveOptions->setValue(e.autosaveOptions ? 1 : 0);
     d.autosaveOptions->helpCtx = tv::HelpCtx{kHcAutosaveOptions};
     addOkCancel(dlg, 16, 17);

@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/options/option_test_app.h"
 #include "asmtools/edit_window.h"
+#include "tv/button.h"
+#include "tv/cluster.h"
 #include "tv/desktop.h"
+#include "tv/hot_key.h"
+#include "tv/label.h"
 #include "tv/message_box.h"
 #include "tv/scroll_bar.h"
 
@@ -263,6 +268,37 @@ TEST(OptionDialogs, PreferencesLayoutFitsAnd80x25) {
                 << "overlap at " << r.a.x << "," << r.a.y;
         placed.push_back(r);
     }
+}
+
+// Alt+letter reaches the first control with that letter: a letter used
+// twice in one dialog leaves the later control out of reach.
+TEST(OptionDialogs, NoShortcutLetterServesTwoControls) {
+    const auto duplicates = [](const tv::Dialog& dlg) {
+        std::map<char, int> uses;
+        const auto count = [&](const std::string& text) {
+            if (const char hot = tv::hotKey(text)) ++uses[hot];
+        };
+        for (tv::View* v : dlg.children()) {
+            if (const auto* c = dynamic_cast<const tv::Cluster*>(v))
+                for (const std::string& item : c->items()) count(item);
+            else if (const auto* l = dynamic_cast<const tv::Label*>(v))
+                count(l->getText());
+            else if (const auto* b = dynamic_cast<const tv::Button*>(v))
+                count(b->title());
+        }
+        std::string twice;
+        for (const auto& [hot, n] : uses)
+            if (n > 1) twice += hot;
+        return twice;
+    };
+    const tv::Rect r(0, 0, 70, 22);
+    app::MouseSettings mouse;
+    EXPECT_EQ(duplicates(*app::makeDirectoriesDialog(r, {}).dialog), "");
+    // Both tab-size fields are "S~i~ze", each beside its own group.
+    EXPECT_EQ(duplicates(*app::makeEditorOptionsDialog(r, {}).dialog), "I");
+    EXPECT_EQ(duplicates(*app::makePreferencesDialog(r, {}).dialog), "");
+    EXPECT_EQ(duplicates(*app::makeHeuristicScanDialog(r, 0).dialog), "");
+    EXPECT_EQ(duplicates(*app::makeMouseOptionsDialog(r, mouse).dialog), "");
 }
 
 // Tab goes from the check boxes through the screen sizes and the mask to the
