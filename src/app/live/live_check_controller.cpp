@@ -147,9 +147,13 @@ void LiveCheckController::takeResult() {
     if (!result) return;
     asmtools::AsmEditor* editor = host_.focusedSourceEditor();
     // Only for the text it was made of: the same editor, file and change count.
+    // An answer that came while something else had the focus (a dialog, another
+    // window) is thrown away, and the check made again when the editor has it.
     if (!editor || editor != checkedEditor_ || editor->fileName != result->source ||
-        editor->core().text().changeCount() != result->version)
+        editor->core().text().changeCount() != result->version) {
+        checkedOnce_ = false;
         return;
+    }
     if (!result->started) {
         const std::string said = "Live check: could not run the tool for " +
                                  std::filesystem::path(result->source).filename().string();

@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "toolchain/tool_files.h"
 #include "tv/desktop.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -121,6 +122,20 @@ TEST(LiveCheckApp, GnuAsAndCWindowsAreMarkedToo) {
     LiveApp c("prog.c", "int main(void) {\n  return 1\n}\n");
     ASSERT_TRUE(c.waitFor([&] { return !c.editor().liveMarks().marks.empty(); })) << c.f->term.text();
     EXPECT_TRUE(c.editor().liveMarks().marks.front().error);
+}
+
+// A check whose answer comes while another window (or a dialog, such as
+// the recovery question at start-up) has the focus is made again once the
+// source window has it back.
+TEST(LiveCheckApp, AnAnswerThatCameWhileTheWindowWasNotFocusedIsNotLost) {
+    LiveApp a("away.asm", "  movx eax, 1\n");
+    a.f->run();  // the first idle pass starts the check
+    asmtools::AsmEditor& editor = a.editor();
+    auto* other = static_cast<tv::Window*>(a.f->app->desktop()->insert(
+        std::make_unique<tv::Window>(tv::Rect(0, 0, 30, 8), "Other", tv::wnNoNumber)));
+    a.waitFor([] { return false; }, std::chrono::milliseconds(1500));
+    other->close();
+    EXPECT_TRUE(a.waitFor([&] { return editor.liveMarks().markOn(0) != nullptr; })) << a.f->term.text();
 }
 
 TEST(LiveCheckApp, ThePreferencesSwitchTurnsChecksOff) {
