@@ -205,6 +205,15 @@ asmtools::EditWindow* DebuggerController::currentWindow() const {
     return nullptr;
 }
 
+asmtools::EditWindow* DebuggerController::currentFileWindowOrError() {
+    asmtools::EditWindow* w = currentWindow();
+    if (!w || !w->editor() || w->fileName().empty()) {
+        app_.showError(std::string(msg::kNoFile));
+        return nullptr;
+    }
+    return w;
+}
+
 bool DebuggerController::buildForDebugging() {
     IdeSettings& s = records_.settings;
     // Debug information for this build: the tools' "-g" switches ticked and
@@ -397,12 +406,9 @@ void DebuggerController::clearLine() {
 // --- run to cursor, frames ---------------------------------------------------
 
 void DebuggerController::runToCursor() {
-    asmtools::EditWindow* w = currentWindow();
-    editor::TextEditor* ed = w ? w->editor() : nullptr;
-    if (!ed || w->fileName().empty()) {
-        app_.showError(std::string(msg::kNoFile));
-        return;
-    }
+    asmtools::EditWindow* w = currentFileWindowOrError();
+    if (!w) return;
+    editor::TextEditor* ed = w->editor();
     const int line = ed->core().cursor().line.value() + 1;
     const std::string file = w->fileName();
     if (!ensureSession()) return;
