@@ -15,6 +15,7 @@
 #include "editor/editor_core.h"
 #include "editor/text_editor.h"
 #include "term/keys.h"
+#include "text/strings.h"
 #include "text/utf8.h"
 #include "toolchain/build_commands.h"
 #include "tv/desktop.h"
@@ -53,11 +54,6 @@ const char* paneTitle(DebugPane p) {
     case DebugPane::Breakpoints: return "Breakpoints";
     }
     return "";
-}
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
 }
 
 bool isDebugSwitch(const std::string& s) { return s == "-g" || s.rfind("-g ", 0) == 0; }
@@ -258,7 +254,7 @@ bool DebuggerController::ensureSession() {
     }
     if (!buildForDebugging()) return false;
     const std::string exe =
-        toolchain::executableFor(file, withSlash(records_.settings.directories.executablesDir));
+        toolchain::executableFor(file, text::withSlash(records_.settings.directories.executablesDir));
     std::error_code ec;
     if (!fs::is_regular_file(exe, ec)) {
         app_.showError(msg::format(msg::kNoProgram, {exe}));
