@@ -19,6 +19,7 @@
 #include "editor/recovery_store.h"
 #include "editor/text_editor.h"
 #include "tv/command_codes.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,6 @@ namespace {
 // A private state directory for the copies, for the test's time.
 struct StateHome {
     StateHome() {
-        char tmpl[] = "/tmp/zarn-recovery-XXXXXX";
-        path = mkdtemp(tmpl);
         const char* old = std::getenv("XDG_STATE_HOME");
         if (old) saved = old;
         hadOld = old != nullptr;
@@ -37,10 +36,9 @@ struct StateHome {
     ~StateHome() {
         if (hadOld) ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
         else ::unsetenv("XDG_STATE_HOME");
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
-    fs::path path;
+    testsupport::TempDir tmp;
+    fs::path path{tmp.path()};
     std::string saved;
     bool hadOld = false;
 };
