@@ -157,3 +157,15 @@ tools_first() {
     mv "$dir/$kind/list.new" "$dir/$kind/FILELIST.TXT"
     ZARN="$dir/zarn"
 }
+
+# save_project: Alt+P, Save project, and Enter in the Save Project dialog,
+# until the dialog is gone.
+save_project() {
+    send M-p
+    wait_for "Save project"
+    send s
+    wait_for "Save Project" 5
+    sleep 0.3
+    send Enter
+    wait_gone "Save Project" 5
+}
