@@ -169,3 +169,14 @@ save_project() {
     send Enter
     wait_gone "Save Project" 5
 }
+
+# run_and_see OUTPUT: Run (Ctrl+F9), then the user screen (Alt+F5) until it
+# shows OUTPUT; a key goes back to the IDE.
+run_and_see() {
+    send C-F9
+    sleep 1.5
+    send M-F5
+    wait_for "$1" 10
+    send x
+    wait_for "F10 Menu"
+}

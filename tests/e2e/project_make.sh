@@ -76,12 +76,7 @@ main_o=$(mtime "$E2E_WORK/main.o")
 greet_o=$(mtime "$E2E_WORK/greet.o")
 
 # Run: the program's output on the normal screen (Alt+F5 shows it).
-send C-F9
-sleep 1.5
-send M-F5
-wait_for "Hello from greet" 10
-send x
-wait_for "F10 Menu"
+run_and_see "Hello from greet"
 
 # Edit main.asm in its window (Enter on the item opens it) and save.
 send Up
