@@ -180,3 +180,15 @@ run_and_see() {
     send x
     wait_for "F10 Menu"
 }
+
+# append_line_and_save TEXT FILE PATTERN: a new line with TEXT at the end of
+# the current window's text (Ctrl+Q C), saved with F2; waits up to 2 seconds
+# for FILE to match PATTERN (the caller checks that it does).
+append_line_and_save() {
+    local text=$1 file=$2 pattern=$3 i
+    send C-q c
+    send Enter
+    send -l "$text"
+    send F2
+    for ((i = 0; i < 40; i++)); do grep -q "$pattern" "$file" && break; sleep 0.05; done
+}

@@ -82,11 +82,7 @@ run_and_see "Hello from greet"
 send Up
 send Enter
 wait_for "═ main.asm ═" 5
-send C-q c
-send Enter
-send -l "; edited"
-send F2
-for ((i = 0; i < 40; i++)); do grep -q '; edited' "$E2E_WORK/main.asm" && break; sleep 0.05; done
+append_line_and_save "; edited" "$E2E_WORK/main.asm" '; edited'
 grep -q '; edited' "$E2E_WORK/main.asm" || fail "F2 did not save main.asm"
 sleep 1.1
 send F8
