@@ -450,7 +450,7 @@ ProjectBuildContext ProjectController::buildContext() const {
             ctx.archiverSlot = i;
     // A C item links through gcc when plain ld is chosen (as a single C
     // file does): the Programs dialog's ld path is then not the program.
-    if (anyC && s.selectedLinker >= 0 && s.selectedLinker < tools.linkers.count &&
+    if (anyC && s.selectedLinker < tools.linkers.count &&
         toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(s.selectedLinker)].DefaultProgram) == "ld")
         ctx.linkerPath.clear();
     return ctx;
