@@ -25,6 +25,13 @@ struct OpReader {
         ok = false;
         return 0;
     }
+    LineEnd end() {
+        if (pos >= bytes.size() || static_cast<std::uint8_t>(bytes[pos]) > static_cast<std::uint8_t>(LineEnd::CrLf)) {
+            ok = false;
+            return LineEnd::Usual;
+        }
+        return static_cast<LineEnd>(bytes[pos++]);
+    }
     std::string_view text() {
         const std::size_t n = number();
         if (!ok || n > bytes.size() - pos) {
@@ -148,22 +155,19 @@ void UndoHistory::finishBuffer(std::string_view current) {
 
 void UndoHistory::lineChanged(std::size_t line, std::string_view before, std::string_view after) {
     if (!recording() || before == after) return;
-    std::size_t head = 0;
-    const std::size_t shorter = std::min(before.size(), after.size());
-    while (head < shorter && before[head] == after[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
     Step& s = openStep();
     // A joined run stays one line only while every change is on that line.
     if (s.line.value() != static_cast<std::int32_t>(line)) s.oneLine = false;
+    // Both whole texts: the line may have been stored since without its
+    // trailing blanks (tabs among them), so a patch against the line as it
+    // is then would not give back the bytes.
     used_ -= s.ops.capacity();
     s.ops.push_back(static_cast<char>(kChange));
     putNumber(s.ops, line);
-    putNumber(s.ops, head);
-    putNumber(s.ops, before.size() - head - tail);
-    s.ops.append(before.substr(head, before.size() - head - tail));
-    putNumber(s.ops, after.size() - head - tail);
-    s.ops.append(after.substr(head, after.size() - head - tail));
+    putNumber(s.ops, before.size());
+    s.ops.append(before);
+    putNumber(s.ops, after.size());
+    s.ops.append(after);
     used_ += s.ops.capacity();
 }
 
@@ -176,37 +180,28 @@ void UndoHistory::apply(TextStorage& text, const Step& step, bool backwards) {
         const auto kind = static_cast<std::uint8_t>(step.ops[probe.pos++]);
         if (kind == kChange) {
             probe.number();
-            probe.number();
             probe.text();
             probe.text();
         } else {
             probe.number();
             const std::size_t n = probe.number();
-            for (std::size_t i = 0; i < n && probe.ok; ++i) probe.text();
+            for (std::size_t i = 0; i < n && probe.ok; ++i) {
+                probe.end();
+                probe.text();
+            }
         }
     }
     if (!probe.ok) starts.clear();
     replaying_ = true;
     text.beginRestore();
-    std::vector<std::string_view> texts;
-    std::string joined;
+    std::vector<TextStorage::RestoredLine> texts;
     const auto run = [&](std::size_t at) {
         OpReader r{step.ops, at + 1};
         const auto kind = static_cast<std::uint8_t>(step.ops[at]);
         if (kind == kChange) {
-            const std::size_t line = r.number(), head = r.number();
+            const std::size_t line = r.number();
             const std::string_view before = r.text(), after = r.text();
-            if (line >= text.recordCount()) return;
-            const std::string_view from = backwards ? after : before, to = backwards ? before : after;
-            const std::string_view cur = text.recordText(line);
-            // The editor trims trailing blanks when it stores a line, so the
-            // line may end before the unchanged head: the blanks come back.
-            const std::size_t h = std::min(head, cur.size());
-            joined.assign(cur.substr(0, h));
-            joined.append(head - h, ' ');
-            joined.append(to);
-            joined.append(cur.substr(std::min(cur.size(), h + from.size())));
-            text.restoreLine(line, joined);
+            if (line < text.recordCount()) text.restoreLine(line, backwards ? before : after);
             return;
         }
         const std::size_t line = r.number(), n = r.number();
@@ -216,7 +211,10 @@ void UndoHistory::apply(TextStorage& text, const Step& step, bool backwards) {
             return;
         }
         texts.clear();
-        for (std::size_t i = 0; i < n; ++i) texts.push_back(r.text());
+        for (std::size_t i = 0; i < n; ++i) {
+            const LineEnd end = r.end();
+            texts.push_back({r.text(), end});
+        }
         text.restoreInsert(line, texts);
     };
     if (backwards)

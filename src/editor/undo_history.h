@@ -75,7 +75,8 @@ public:
     // The cursor line's buffer change is complete; `current` is its text now.
     void finishBuffer(std::string_view current);
     void lineChanged(std::size_t line, std::string_view before, std::string_view after);
-    // Lines [at, at+n) were inserted or are about to be erased; text(i) gives line at+i.
+    // Lines [at, at+n) were inserted or are about to be erased; text(i) gives
+    // the record of line at+i.
     template <class TextOf>
     void linesInserted(std::size_t at, std::size_t n, TextOf text) { lines(kInsert, at, n, text); }
     template <class TextOf>
@@ -111,9 +112,10 @@ private:
         putNumber(s.ops, at);
         putNumber(s.ops, n);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string_view t = text(i);
-            putNumber(s.ops, t.size());
-            s.ops.append(t);
+            const LineRecord& rec = text(i);
+            s.ops.push_back(static_cast<char>(rec.end()));
+            putNumber(s.ops, rec.length());
+            s.ops.append(rec.text());
         }
         used_ += s.ops.capacity();
     }

@@ -39,7 +39,7 @@ TEST_F(FileEditorTest, RoundTripsGiveBackTheSameBytes) {
         {"NUL bytes", std::string("db 0\0\0x\n", 8), std::string("db 0\0\0x\n", 8)},
         {"a lone CR inside a line", "a\rb\n", "a\rb\n"},
         {"trailing blanks are dropped", "a  \nb\t\n\t \n", "a\nb\n\n"},
-        {"the first line chooses the terminator", "a\nb\r\nc", "a\nb\nc"},
+        {"each line keeps its terminator", "a\nb\r\nc\n", "a\nb\r\nc\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("round.asm");
@@ -60,6 +60,32 @@ TEST_F(FileEditorTest, AnEditOnOneLineChangesOnlyThatLine) {
     ASSERT_TRUE(files().saveFile());
     EXPECT_EQ(readBytes(path), std::string("\xC9\xCD\r\nmov al, 0h\r\n\0\xFF\r\n", 20));
     EXPECT_FALSE(core.modified());
+}
+
+// Lines the user never touched keep their terminators; new lines (Enter,
+// paste) take the one most lines have; a join and its undo change nothing else.
+TEST_F(FileEditorTest, MixedLineEndsStayAndNewLinesTakeTheMajority) {
+    const std::string path = dir.file("mixed.asm");
+    writeBytes(path, "a\r\nb\nc\r\nd\r\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    core.setCursorPos(1_col, 1_ln, bmNone);
+    core.newLine();  // after "b": its LF stays, the new line takes CR LF
+    core.typeChar("x");
+    core.setCursorPos(1_col, 3_ln, bmNone);
+    core.pasteText("p\nq");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nb\nx\r\ncp\r\nq\r\nd\r\n");
+
+    core.setCursorPos(1_col, 1_ln, bmNone);
+    core.deleteRight();  // joins "b" and "x"
+    while (core.undo()) {
+    }
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nb\nc\r\nd\r\n");
+    while (core.redo()) {
+    }
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nbx\ncp\r\nq\r\nd\r\n");  // the joined line keeps its own end
 }
 
 TEST_F(FileEditorTest, ANewFileIsEmptyKeepsItsNameAndIsWrittenWithLf) {
