@@ -76,6 +76,7 @@ enum class DialogCode : std::uint16_t {
     LineLimit = 24,        // an edit would pass the 65,000-line limit
     PasteLinesSplit = 25,  // pasted lines over the line limit were split
     ReplacementsRefused = 26,  // the count of places replace left as they were
+    LinesPastLimit = 27,   // a file read has more lines than the editor shows
 };
 
 // What a message or dialog is about, by code:

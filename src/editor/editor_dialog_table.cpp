@@ -40,6 +40,8 @@ const MessageSpec kMessages[] = {
     {DialogCode::InvalidName, " Invalid filename:\r %s.", {40, 8, Place::Centred}},
     {DialogCode::LongLinesSplit, " %s:\r lines longer than 1000 characters were split.\r Saving writes the extra line breaks.",
      {54, 9, Place::Centred, Buttons::OK, true}},
+    {DialogCode::LinesPastLimit, " %s:\r only its first 65000 lines are shown.\r Saving writes every line as it was read.",
+     {54, 9, Place::Centred, Buttons::OK, true}},
     {DialogCode::FileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
      {47, 8, Place::Centred, Buttons::YesNo}},
     {DialogCode::ReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},

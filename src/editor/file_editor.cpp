@@ -149,6 +149,11 @@ bool FileEditor::loadTextFile(std::string_view name) {
         std::string s = shortName(file_.name);
         ask(DialogCode::LongLinesSplit, s);
     }
+    // The lines past the limit stay in the text, unseen, and are saved.
+    if (status != ReadStatus::OutOfMemory && core_.text().recordCount() > static_cast<std::size_t>(kMaxLines.value())) {
+        std::string s = shortName(file_.name);
+        ask(DialogCode::LinesPastLimit, s);
+    }
     return status == ReadStatus::Ok;
 }
 

@@ -173,6 +173,26 @@ TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {
     EXPECT_FALSE(dialog.wasAsked(DialogCode::LongLinesSplit));
 }
 
+// A file past the line limit says so once on loading; the lines past it
+// are saved as they were read, also after an edit above them.
+TEST_F(FileEditorTest, LinesPastTheLimitAreToldAndKeptOnSave) {
+    const std::string path = dir.file("many.asm");
+    std::string bytes;
+    for (int i = 0; i < 65010; ++i) bytes += "l" + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    writeBytes(path, bytes);
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), DialogCode::LinesPastLimit), 1);
+    EXPECT_NE(editorMessageText(DialogCode::LinesPastLimit, std::string("many.asm")).find("65000"), std::string::npos);
+    typeAt(0_col, 0_ln, "x");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "x" + bytes);
+
+    dialog.asked.clear();
+    writeBytes(path, "a\nb\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_FALSE(dialog.wasAsked(DialogCode::LinesPastLimit));
+}
+
 TEST_F(FileEditorTest, BackupsKeepThePreviousContentsOnlyWhenOn) {
     const std::string path = dir.file("FOO.ASM");
     for (bool backups : {false, true}) {
