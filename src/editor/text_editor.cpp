@@ -45,6 +45,7 @@ void TextEditor::beep() {
 
 bool TextEditor::open(const std::string& name) {
     loaded_ = loadTextFile(name);
+    if (TextWatch* w = context().textWatch; w && loaded_ && !fileName.empty()) w->fileOpened(*this);
     return loaded_;
 }
 

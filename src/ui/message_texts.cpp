@@ -26,6 +26,8 @@ constexpr std::array<MessageRow, kMessageCount> kMessages{{
     {"RECOVEREDFILEGONE", "The file is not on disk."},
     {"RECOVEREDFILENEWER", "It is NEWER."},
     {"RECOVERYCHOICES", "Yes: recover, No: discard, Cancel: keep for later."},
+    {"RECOVERYUNUSABLE", "Recovery copies cannot be kept in\n%s:\nunsaved text is lost if Zarn ends unexpectedly."},
+    {"EDITEDBYANOTHERZARN", "%s\nhas unsaved changes in another Zarn still running\n(process %s), which this window does not show."},
 }};
 
 // The blanks of the language file: the space and the control bytes.

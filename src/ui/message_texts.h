@@ -23,8 +23,10 @@ enum class MessageId : std::uint8_t {
     RecoveredFileGone,        // ... or that the file is not on disk
     RecoveredFileNewer,       // the file on disk is newer than the copy
     RecoveryChoices,          // what the three buttons of the offer do
+    RecoveryUnusable,         // no copies can be kept ("%s": the directory)
+    EditedByAnotherZarn,      // a file opened has unsaved changes in another running Zarn
 };
-inline constexpr std::size_t kMessageCount = 12;
+inline constexpr std::size_t kMessageCount = 14;
 
 struct MessageTexts {
     std::array<std::string, kMessageCount> texts;

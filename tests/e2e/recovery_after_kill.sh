@@ -69,7 +69,7 @@ wait_for "NONAME01"
 send -l "UNTITLEDTEXT"
 wait_for "UNTITLEDTEXT"
 kill_group HUP
-grep -lq "^ZARN RECOVERY UNTITLED 1" "$copies"/*.rec 2>/dev/null || fail "no untitled recovery copy after SIGHUP"
+grep -lq "^ZARN RECOVERY UNTITLED 2" "$copies"/*.rec 2>/dev/null || fail "no untitled recovery copy after SIGHUP"
 new_server
 start_zarn
 wait_for "never" 10
