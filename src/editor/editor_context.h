@@ -77,6 +77,7 @@ enum class DialogCode : std::uint16_t {
     PasteLinesSplit = 25,  // pasted lines over the line limit were split
     ReplacementsRefused = 26,  // the count of places replace left as they were
     LinesPastLimit = 27,   // a file read has more lines than the editor shows
+    InPlaceWriteError = 28,  // writing over the file itself failed part way
 };
 
 // What a message or dialog is about, by code:

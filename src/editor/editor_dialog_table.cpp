@@ -28,6 +28,8 @@ const MessageSpec kMessages[] = {
     {DialogCode::ReadError, " Error reading file\r %s.", {40, 8, Place::TopLeft}},
     {DialogCode::WriteError, " Error writing file\r %s.", {40, 8, Place::Centred}},
     {DialogCode::CreateError, " Error creating file\r %s.", {40, 8, Place::Centred}},
+    {DialogCode::InPlaceWriteError, " Error writing file\r %s.\r It may be incomplete: save it again\r or under another name.",
+     {46, 10, Place::Centred}},
     {DialogCode::SaveModified, " %s\r has been modified. Save?", {38, 8, Place::Centred, Buttons::YesNoCancel}},
     {DialogCode::SaveUntitled, "Save untitled file?", {0, 0, Place::Standard, Buttons::YesNoCancel}},
     {DialogCode::SearchFailed, "Search string not found.", {}},

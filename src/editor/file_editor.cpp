@@ -229,6 +229,7 @@ bool FileEditor::writeText(bool checkDisk) {
         std::string n = file_.name;
         ask(result.error == SaveError::Create       ? DialogCode::CreateError
             : result.error == SaveError::NotRegular ? DialogCode::NotRegularFile
+            : result.error == SaveError::InPlace    ? DialogCode::InPlaceWriteError
                                                     : DialogCode::WriteError,
             n);
         return false;

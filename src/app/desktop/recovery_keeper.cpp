@@ -10,6 +10,7 @@
 
 #include "app/ide_application.h"
 #include "asmtools/edit_window.h"
+#include "editor/file_io.h"
 #include "editor/recovery_store.h"
 #include "editor/text_editor.h"
 #include "text/fill_in.h"
@@ -31,6 +32,9 @@ RecoveryKeeper* gKeeper = nullptr;
 struct sigaction gPrevious[std::size(kSignals)];
 
 void onSignal(int sig) {
+    // A save cut short leaves no temporary file beside the user's; the
+    // file itself is still whole.
+    editor::removeSaveTemporary();
     if (RecoveryKeeper* k = gKeeper) {
         gKeeper = nullptr;
         k->writeAllNow();
