@@ -55,6 +55,15 @@ const MessageSpec kMessages[] = {
      {0, 0, Place::Standard, Buttons::OK, true}},
     {DialogCode::ReplacementsRefused, "%d place(s) not replaced: the line would pass 1000 characters.",
      {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteTooLarge,
+     "The system clipboard holds more than 16 MiB: Zarn's own clipboard is pasted instead.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteNotText,
+     "The system clipboard holds no text (a NUL byte): Zarn's own clipboard is pasted instead.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteTooSlow,
+     "The system clipboard gave no text within 300 ms: Zarn's own clipboard is pasted instead.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
     {DialogCode::NotRegularFile, " %s\r is not a regular file and was not replaced.", {50, 8, Place::Centred}},
 };
 
