@@ -5,9 +5,11 @@
 #include "editor/find_dialogs.h"
 #include "editor/search.h"
 #include "tv/desktop.h"
+#include "tv/draw_buffer.h"
 #include "tv/file_dialog.h"
 #include "tv/input_line.h"
 #include "tv/message_box.h"
+#include "tv/path_fit.h"
 #include "tv/program.h"
 
 namespace editor {
@@ -97,8 +99,24 @@ std::uint16_t flagsOf(const MessageBoxLayout& l) {
     return f;
 }
 
+// The message's text with a path shortened from the left where the box's
+// width leaves it too little room on its line (the text area is 5 columns
+// narrower than the box).
+std::string fitted(const MessageSpec& m, const DialogArgument& arg) {
+    const std::string* name = std::get_if<std::string>(&arg);
+    const int boxWidth = m.layout.place == Place::Standard ? 40 : m.layout.width;
+    const std::string_view text = m.text;
+    const std::size_t at = text.find("%s");
+    if (!name || boxWidth <= 0 || at == std::string_view::npos || name->find('/') == std::string::npos)
+        return fill(m.text, arg);
+    const std::size_t lineStart = text.rfind('\r', at) == std::string_view::npos ? 0 : text.rfind('\r', at) + 1;
+    const std::size_t lineEnd = std::min(text.find('\r', at), text.size());
+    const int others = tv::textWidth(text.substr(lineStart, lineEnd - lineStart)) - 2;
+    return fill(m.text, DialogArgument{tv::fitPath(*name, boxWidth - 5 - others)});
+}
+
 tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, const DialogArgument& arg) {
-    const std::string text = fill(m.text, arg);
+    const std::string text = fitted(m, arg);
     const MessageBoxLayout& l = m.layout;
     const std::uint16_t flags = flagsOf(l);
     switch (l.place) {
