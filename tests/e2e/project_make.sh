@@ -77,7 +77,7 @@ greet_o=$(mtime "$E2E_WORK/greet.o")
 
 # Run: the program's output on the normal screen (Alt+F5 shows it).
 send C-F9
-sleep 1.5
+end_program_screen
 send M-F5
 wait_for "Hello from greet" 10
 send x
