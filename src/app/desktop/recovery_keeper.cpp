@@ -82,9 +82,14 @@ RecoveryKeeper::RecoveryKeeper(IdeApplication& app)
     leftCopies_ = editor::recoveryCopyPaths(dir_);
     installSignals();
     ctx_.textWatch = this;
-    // Texts changed before the keeper came (none, as the program starts today).
-    for (asmtools::EditWindow* w : app_.fileWindows())
-        if (editor::TextEditor* ed = w ? w->editor() : nullptr; ed && ed->modified()) textChanged(*ed);
+    // Files opened and texts changed before the keeper came (those of the
+    // command line and the desktop).
+    for (asmtools::EditWindow* w : app_.fileWindows()) {
+        editor::TextEditor* ed = w ? w->editor() : nullptr;
+        if (!ed) continue;
+        if (!ed->fileName.empty() && !ed->madeUpName) fileOpened(*ed);
+        if (ed->modified()) textChanged(*ed);
+    }
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
