@@ -114,6 +114,7 @@ void TextStorage::setCurLine(LineIndex line) {
         t = t.substr(0, text::boundaryAtOrBefore(t, kMaxLineBytes));
     if (!t.empty()) std::memcpy(buf_.data(), t.data(), t.size());
     curLen_ = trimmedLength(t);
+    bufferAsLoaded_ = true;
     recomputeWidth();
 }
 
@@ -455,13 +456,15 @@ void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
 bool TextStorage::recording() const { return history_ && history_->recording(); }
 
 void TextStorage::noteBufferChange() {
+    const bool asLoaded = bufferAsLoaded_;
+    bufferAsLoaded_ = false;
     if (!recording()) return;
     // Until the line is stored its record keeps the trailing blanks the
     // buffer left out on loading: the history takes those bytes as they are.
     std::string_view now = curText();
-    if (sz(curLine_) < lines_.size()) {
+    if (asLoaded && sz(curLine_) < lines_.size()) {
         const std::string_view rec = lines_[sz(curLine_)].text();
-        if (rec.size() > now.size() && rec.substr(0, now.size()) == now && trimmedLength(rec) == now.size()) now = rec;
+        if (rec.size() > now.size() && rec.substr(0, now.size()) == now) now = rec;
     }
     history_->bufferWillChange(curLine_, now);
 }

@@ -214,6 +214,7 @@ private:
     std::size_t curLen_ = 0;
     Column curWidth_{0};
     int widthTabSize_ = 8;  // the tab size curWidth_ was measured with
+    bool bufferAsLoaded_ = false;  // the buffer is its record less trailing blanks, unchanged since
     LineIndex curLine_{0};
     LineIndex lineCount_{1};
     Column maxColumns_ = kMaxColumns;

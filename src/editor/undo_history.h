@@ -88,7 +88,8 @@ public:
     std::size_t redoSteps() const { return redo_.size(); }
 
 private:
-    enum : std::uint8_t { kChange = 1, kInsert = 2, kErase = 3 };
+    // kChangeBlanks: a change of a line that ends in blanks before or after.
+    enum : std::uint8_t { kChange = 1, kInsert = 2, kErase = 3, kChangeBlanks = 4 };
     struct Step {
         std::uint32_t serial = 0;
         std::uint32_t group = 0;
