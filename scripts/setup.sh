@@ -5,7 +5,8 @@ set -eu
 need="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev tmux python3 nasm yasm fasm binutils gcc gdb ncurses-term llvm dpkg-dev
 xclip xvfb"
-# libcapstone-dev is needed only to regenerate the x86-64 tables (scripts/x86_tables).
+# Regenerating the x86-64 tables (scripts/x86_tables) needs the nasm and binutils
+# source packages (apt-get source), fetched by its generate.sh.
 missing=""
 for p in $need; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
