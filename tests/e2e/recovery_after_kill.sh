@@ -26,6 +26,8 @@ recover_and_check() {
     wait_for "Unsaved changes of" 10
     send -l "y"
     wait_for "$typed" 10
+    # The modified mark shows at once, before any key.
+    screen | grep -q "^╚M " || fail "the recovered text shows no modified mark"
     cmp -s "$E2E_WORK/keep.asm" "$E2E_ROOT/keep.orig" || fail "the file on disk changed"
     # Recovered text is modified: quitting asks, No gives it up and the copy goes.
     send M-x
