@@ -109,6 +109,9 @@ same_file() {
 # screen uses up.
 end_program_screen() {
     wait_for "Exitcode : " "${1:-20}"
+    # The normal screen may still show the last run's line: the program
+    # (a short one) ends first, or the key would be its input.
+    sleep 1
     send Space
     wait_gone "Exitcode : "
 }

@@ -21,19 +21,29 @@ wait_for "Exitcode : 3" 20
 screen | tail -1 | grep -qF "Exitcode : 3" || fail "not on the bottom row"
 # Ctrl+C and Ctrl+\ on that screen are keys, never signals to Zarn; the key
 # that ends the wait is used up: a Space types nothing into the source.
+back_on_desktop() {
+    wait_gone "Exitcode : 3"
+    wait_for "F10 Menu"
+    sleep 0.3
+}
 send C-c
 sleep 0.5
 [[ -f "$E2E_ROOT/exit" ]] && fail "Ctrl+C on the program screen ended Zarn"
-wait_gone "Exitcode : 3"
+# The normal screen still shows the last run's line: a pause lets the
+# program end before the key comes, or the key would be the program's.
+back_on_desktop
 send C-F9
+sleep 1.5
 wait_for "Exitcode : 3" 20
 send 'C-\'
-wait_gone "Exitcode : 3"
+back_on_desktop
 send C-F9
+sleep 1.5
 wait_for "Exitcode : 3" 20
 send Space
-wait_gone "Exitcode : 3"
-screen | grep -q "\*" && fail "the key was typed into the source"
+back_on_desktop
+[[ -f "$E2E_ROOT/exit" ]] && fail "Ctrl+\\ on the program screen ended Zarn"
+screen | grep -q "^╚M " && fail "the key was typed into the source"
 # Alt+F5's screen waits alike.
 send M-F5
 sleep 0.5

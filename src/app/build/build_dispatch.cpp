@@ -140,7 +140,9 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
 
 void BuildController::showExitCode(int exitCode) {
     // On every screen size: the program's screen stays until a key, with
-    // the exit code on its bottom row.
+    // the exit code on its bottom row. Keys are keys (Ctrl+C too) before
+    // the line that asks for one shows.
+    const SuspendedKeyMode keyMode;
     program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
     // The key that ends the wait is used up: it only says "back to Zarn",
     // and typed into the source it would change the file unasked.
