@@ -60,6 +60,7 @@ void TextStorage::assign(LineChain&& chain) {
     std::vector<LineRecord> fresh = std::move(chain.lines);
     if (fresh.empty()) fresh.emplace_back();
     lines_ = std::move(fresh);
+    noteLineChanged(0);
     buffers_.clear();
     if (chain.buffer) buffers_.push_back(std::move(chain.buffer));
     lastEndedWithLf_ = chain.lastEndedWithLf;
@@ -259,6 +260,7 @@ bool TextStorage::splitLine(LineIndex line, Column col) {
         insertRecord(sz(line) + 1, std::move(tailRec));
         if (recording()) history_->lineChanged(sz(line), t, headRec.text());
         lines_[sz(line)] = std::move(headRec);
+        noteLineChanged(sz(line));
     } catch (const std::bad_alloc&) {
         reportOutOfMemory();
         reload();
@@ -368,6 +370,7 @@ bool TextStorage::setRecord(std::size_t i, std::string_view bytes) {
     if (recording()) history_->lineChanged(i, lines_[i].text(), bytes);
     fresh.setEnd(lines_[i].end());
     lines_[i] = std::move(fresh);
+    noteLineChanged(i);
     return true;
 }
 
@@ -421,6 +424,7 @@ void TextStorage::insertRecords(std::size_t at, std::vector<LineRecord>&& recs) 
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                   std::make_move_iterator(recs.begin()), std::make_move_iterator(recs.end()));
     recs.clear();
+    noteLineChanged(at);
     if (recording()) history_->linesInserted(at, n, [&](std::size_t k) -> const LineRecord& { return lines_[at + k]; });
 }
 
@@ -430,6 +434,7 @@ void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
     lines_.emplace_back();  // may throw std::bad_alloc before anything changes
     LineRecord::openGap(lines_.data() + at, lines_.data() + lines_.size(), 1);
     lines_[at] = std::move(rec);
+    noteLineChanged(at);
     if (recording()) history_->linesInserted(at, 1, [&](std::size_t) -> const LineRecord& { return lines_[at]; });
 }
 
@@ -442,6 +447,7 @@ void TextStorage::eraseRecords(std::size_t first, std::size_t n) {
 }
 
 void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
+    noteLineChanged(first);
     LineRecord::eraseShift(lines_.data() + first, lines_.data() + lines_.size(), n);
     lines_.resize(lines_.size() - n);
     if (lines_.empty()) {
@@ -456,6 +462,7 @@ void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
 bool TextStorage::recording() const { return history_ && history_->recording(); }
 
 void TextStorage::noteBufferChange() {
+    noteLineChanged(sz(curLine_));
     const bool asLoaded = bufferAsLoaded_;
     bufferAsLoaded_ = false;
     if (!recording()) return;
@@ -490,10 +497,12 @@ void TextStorage::restoreLine(std::size_t i, std::string_view bytes) {
     if (!allocate(fresh, bytes)) return;
     fresh.setEnd(lines_[i].end());
     lines_[i] = std::move(fresh);
+    noteLineChanged(i);
 }
 
 void TextStorage::restoreInsert(std::size_t at, const std::vector<RestoredLine>& texts) {
     at = std::min(at, lines_.size());
+    noteLineChanged(at);
     try {
         std::vector<LineRecord> recs(texts.size());
         for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -510,6 +519,7 @@ void TextStorage::restoreInsert(std::size_t at, const std::vector<RestoredLine>&
 void TextStorage::restoreErase(std::size_t at, std::size_t n) {
     at = std::min(at, lines_.size());
     n = std::min(n, lines_.size() - at);
+    noteLineChanged(at);
     // The text may have no line for a moment: the next step puts one back.
     LineRecord::eraseShift(lines_.data() + at, lines_.data() + lines_.size(), n);
     lines_.resize(lines_.size() - n);
