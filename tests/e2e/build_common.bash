@@ -174,7 +174,7 @@ save_project() {
 # shows OUTPUT; a key goes back to the IDE.
 run_and_see() {
     send C-F9
-    sleep 1.5
+    end_program_screen
     send M-F5
     wait_for "$1" 10
     send x

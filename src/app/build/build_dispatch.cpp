@@ -133,18 +133,13 @@ void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string&
 
 void BuildController::showExitCode(int exitCode) {
     // On every screen size: the program's screen stays until a key, with
-    // the exit code on its bottom row.
-    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
-    // The key that ends the wait is kept for the editor.
+    // the exit code on its bottom row. Keys are keys (Ctrl+C too) before
+    // the line that asks for one shows.
     const SuspendedKeyMode keyMode;
-    for (;;) {
-        const std::optional<term::InputEvent> in = program_.terminal().read(-1);
-        if (!in) return;
-        if (in->kind == term::InputKind::Key) {
-            program_.putTypedEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
-            return;
-        }
-    }
+    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
+    // The key that ends the wait is used up: it only says "back to Zarn",
+    // and typed into the source it would change the file unasked.
+    waitForKeySuspended();
 }
 
 void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
