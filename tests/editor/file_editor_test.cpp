@@ -2,6 +2,8 @@
 // links, permissions, the read-only question, failures that must leave the
 // original intact, the date check, Save As and the close-time question.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -127,8 +129,14 @@ TEST_F(FileEditorTest, FilesThatAreNotRegularAreReportedByNameWithoutBlocking) {
 TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     const std::string fifo = dir.file("pipe.asm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The link leads to a device node of the test's own (as root: the null
+    // device's numbers; else a second FIFO), never to /dev/null itself: a
+    // save that went wrong must not replace the system's device.
+    const std::string node = dir.file("null.dev");
+    const bool isDevice = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (!isDevice) ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
     const std::string device = dir.file("null.asm");
-    ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+    ASSERT_EQ(::symlink(node.c_str(), device.c_str()), 0);
     ASSERT_TRUE(files().loadTextFile(dir.file("text.asm")));
     core.loadText("keep me");
     for (const std::string& target : {fifo, device}) {
@@ -144,8 +152,8 @@ TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::stat(node.c_str(), &st), 0);
+    EXPECT_TRUE(isDevice ? S_ISCHR(st.st_mode) : S_ISFIFO(st.st_mode));
     EXPECT_EQ(textOf(), "keep me");
 
     // Writing the block there is refused alike.
