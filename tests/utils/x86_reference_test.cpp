@@ -157,7 +157,6 @@ TEST(X86Reference, EveryExampleAssemblesWithNasm) {
 }
 
 TEST(X86Reference, TopicSearchFindsAttSpellingsEvexNamesAndTheInstructionTheOperandsMean) {
-    const utils::HelpFile& f = shippedHelp();
     const struct {
         const char* word;
         const char* operands;
