@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor/file_io.h"
 #include "text/strings.h"
 
 namespace app {
@@ -111,6 +112,7 @@ void removeFlatDirectory(const char* path) {
 }
 
 void onEndingSignal(int sig) {
+    editor::removeSaveTemporary();  // a save cut short leaves no temporary file
     if (gWatch.armed) {
         gWatch.armed = 0;
         removeFlatDirectory(gWatch.path);
