@@ -123,12 +123,12 @@ void IdeStatusLine::draw() {
             // After the keys where it fits, else over them (the notice is
             // what the user reads now); never under the clock's corner.
             const int right = std::max(0, size_.x - 7);
-            const int width = std::min(static_cast<int>(notice_.size()), std::max(0, right - 3));
+            const int width = std::min(tv::textWidth(notice_), std::max(0, right - 3));
             const int at = x + 1 + width + 2 <= right ? x + 1 : std::max(1, right - width - 2);
             if (width > 0) {
                 if (at < x) b.moveChar(at, U' ', getColor(1), size_.x - at);
                 b.moveChar(at, U'\u2502', getColor(1), 1);
-                b.moveStr(at + 2, notice_.substr(0, static_cast<std::size_t>(width)), getColor(3));
+                b.moveStr(at + 2, notice_, getColor(3), width);
             }
         }
     }

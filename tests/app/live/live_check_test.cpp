@@ -138,6 +138,22 @@ TEST(LiveCheckApp, AnAnswerThatCameWhileTheWindowWasNotFocusedIsNotLost) {
     EXPECT_TRUE(a.waitFor([&] { return editor.liveMarks().markOn(0) != nullptr; })) << a.f->term.text();
 }
 
+// The message is measured in columns: gcc's quotes take three bytes each
+// but one column, so this one still fits after the keys.
+TEST(LiveCheckApp, AMessageWithWideBytesStandsAfterTheKeysWhereItFits) {
+    LiveApp a("quotes.c", "int x;\n");
+    auto* line = dynamic_cast<app::IdeStatusLine*>(a.f->app->statusLine());
+    ASSERT_NE(line, nullptr);
+    line->setNotice("Error: want \u2018;\u2019 before \u2018}\u2019");
+    a.f->app->render();
+    const std::string text = a.f->term.text();
+    const std::size_t row = text.rfind("F1 Help");
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string status = text.substr(row, text.find('\n', row) - row);
+    EXPECT_NE(status.find("F10 Menu"), std::string::npos) << status;
+    EXPECT_NE(status.find("\u2502 Error: want \u2018;\u2019 before \u2018}\u2019"), std::string::npos) << status;
+}
+
 TEST(LiveCheckApp, ThePreferencesSwitchTurnsChecksOff) {
     LiveApp a("off.asm", "  movx eax, 1\n");
     a.f->records.settings.editing.liveChecks = false;
