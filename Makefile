@@ -4,8 +4,9 @@ BUILD ?= build
 ASAN ?= build-asan
 FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 10
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-.PHONY: all setup build run test test-plain test-asan fuzz bench install deb clean
+.PHONY: all setup build run test test-plain test-asan fuzz bench install uninstall deb clean
 
 all: build
 
@@ -13,10 +14,13 @@ setup:
 	@sh scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and its data: the tests are built by `make test`.
+run: setup
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target zarn
 	@$(BUILD)/zarn $(ARGS)
 
 test: setup test-plain test-asan fuzz
@@ -48,12 +52,21 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 
 # `make install PREFIX=/usr/local DESTDIR=`: the program into $(PREFIX)/bin,
-# its data into $(PREFIX)/share/zarn, the manual page into share/man/man1.
+# its data into $(PREFIX)/share/zarn, the manual page into share/man/man1,
+# the README and the examples into share/doc/zarn. What went where is listed
+# in $(BUILD)/install_manifest.txt, which `make uninstall` reads.
 PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-# `make deb`: a Debian package (under /usr) in $(BUILD)/packages.
+# `make uninstall`: removes every file of the last `make install` from
+# $(BUILD), and the folders of Zarn's own that are left empty.
+MANIFEST ?= $(BUILD)/install_manifest.txt
+uninstall:
+	@sh scripts/uninstall.sh "$(MANIFEST)"
+
+# `make deb`: a Debian package (under /usr) in $(BUILD)/packages; install it
+# with `sudo apt-get install ./$(BUILD)/packages/zarn_*.deb`.
 deb: build
 	cd $(BUILD) && cpack -G DEB -B packages >/dev/null
 	@ls $(BUILD)/packages/*.deb

@@ -1,0 +1,34 @@
+#!/bin/bash
+# `make install` and `make uninstall`: the install into a staging root puts
+# the program, its data, the manual page and the examples in place, and
+# `make uninstall` with that install's manifest takes every one of them out
+# again, folders named zarn included, while another program's file beside
+# them stays. The install writes a manifest of its own (component
+# "Unspecified"), so that a user's install_manifest.txt is left alone.
+# Usage: install_uninstall.sh BUILD_DIR
+set -u
+build=$(readlink -f "$1")
+source_dir=$(readlink -f "$(dirname "$0")/../..")
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$stage/opt/some where"  # a prefix with a space
+DESTDIR= cmake --install "$build" --prefix "$prefix" --component Unspecified >"$stage/install.log" 2>&1 \
+    || { cat "$stage/install.log" >&2; fail "cmake --install failed"; }
+manifest="$build/install_manifest_Unspecified.txt"
+[[ -s $manifest ]] || fail "no manifest $manifest"
+for f in bin/zarn share/zarn/ZARN.LNG share/zarn/ASM/NASM.CFG share/man/man1/zarn.1.gz \
+         share/doc/zarn/README.md share/doc/zarn/examples/project/lib/strlen.asm; do
+    [[ -e "$prefix/$f" ]] || fail "the install lacks $f"
+done
+mkdir -p "$prefix/share/other"
+echo keep >"$prefix/share/other/file"
+
+make -s -C "$source_dir" uninstall MANIFEST="$manifest" >"$stage/uninstall.log" 2>&1 \
+    || { cat "$stage/uninstall.log" >&2; fail "make uninstall failed"; }
+left=$(cd "$prefix" && find . -type f -o -type l)
+[[ $left == "./share/other/file" ]] || fail "left after uninstall: $left"
+zarn_dirs=$(cd "$prefix" && find . -type d -name zarn)
+[[ -z $zarn_dirs ]] || fail "folders left after uninstall: $zarn_dirs"
+echo PASS
