@@ -4,6 +4,8 @@ BUILD ?= build
 ASAN ?= build-asan
 FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 10
+# The nested makes of cmake --build say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 .PHONY: all setup build run test test-plain test-asan fuzz bench install uninstall deb clean
