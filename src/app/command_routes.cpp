@@ -19,6 +19,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::RunStepInto, cmd::RunOutput, R::Application, "debugger: steps, run to cursor, stop, restart, end, breakpoint, watch, windows"},
     {cmd::EditRedo, cmd::EditRedo, R::Editor, "redo"},
     {cmd::SaveFile, cmd::SearchAgain, R::Editor, "save, save as, find, replace, search again"},
+    {cmd::SearchNextLiveMessage, cmd::SearchPreviousLiveMessage, R::Application, "next, previous line the live check marked"},
     {cmd::HelpAbout, cmd::HelpAbout, R::Application, "About box"},
     {cmd::AsciiTable, cmd::AsciiTable, R::Application, "ASCII table window"},
     {cmd::WindowRefreshDisplay, cmd::WindowRefreshDisplay, R::Application, "refresh display"},
@@ -78,6 +79,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::LocalMenu, cmd::LocalMenu, R::Editor, "local menu"},
     {cmd::FirstRecentFile, cmd::LastRecentFile, R::Application, "open a recent file"},
     {cmd::ToggleScheduler, cmd::ToggleScheduler, R::Editor, "instruction scheduler display"},
+    {cmd::ToggleCodeColumn, cmd::ToggleCodeColumn, R::Application, "machine-code column"},
     {cmd::JumpToBookmark0, cmd::jumpToBookmark(9), R::Editor, "jump to bookmark 0 to 9"},
 };
 

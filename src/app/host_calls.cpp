@@ -2,16 +2,35 @@
 // the build state, the system clipboard, the window table and bookmarks,
 // the help's topic search, the scan settings and message boxes.
 #include "app/desktop/desktop_file.h"
+#include "app/debug/debugger_controller.h"
 #include "app/ide_application.h"
+#include "app/screen/app_menus.h"
+#include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/keyword_tables.h"
 #include "editor/system_clipboard.h"
+#include "tv/desktop.h"
 #include "tv/message_box.h"
 #include "utils/help_layout.h"
 
 namespace app {
 
-void IdeApplication::sourceEdited() { records_.buildFlags.sourceEdited(); }
+void IdeApplication::sourceEdited() {
+    records_.buildFlags.sourceEdited();
+    if (live_) live_->textEdited();
+}
+
+asmtools::AsmEditor* IdeApplication::focusedSourceEditor() {
+    auto* w = desktop() ? dynamic_cast<EditWindow*>(desktop()->current()) : nullptr;
+    if (!w || !w->getState(tv::sfVisible) || w == files_.clipboardWindow()) return nullptr;
+    return w->asmEditor();
+}
+
+bool IdeApplication::toolsInUse() { return debugger_ && debugger_->session().active(); }
+
+void IdeApplication::showLiveNotice(const std::string& text) {
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setNotice(text);
+}
 
 void IdeApplication::copyToSystemClipboard(const std::string& text) { editor::copyWithOutsideProgram(text); }
 

@@ -51,7 +51,10 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
               files_, toolsMenu_, environment),
       desktopFile_(*this, *this, records.fileWindows, records.settings, files_, helpUtilities_, records.userDir),
       projects_(std::make_unique<ProjectController>(*this, records)),
-      debugger_(std::make_unique<DebuggerController>(*this, records)) {
+      debugger_(std::make_unique<DebuggerController>(*this, records)),
+      live_(std::make_unique<LiveCheckController>(static_cast<LiveCheckController::Host&>(*this),
+                                                  LiveRecords{records.settings, records.tools, records.sourceTools,
+                                                              records.tempDir})) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -74,6 +77,7 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
 }
 
 IdeApplication::~IdeApplication() {
+    live_.reset();      // ends a check in progress
     debugger_.reset();  // ends gdb and the program under test
     // The edit windows call up to us: they go while we are whole.
     files_.destroyWindows();
@@ -128,7 +132,7 @@ void IdeApplication::applyScreenSizeOption(std::uint16_t fallback) {
 // --- the dispatch table ------------------------------------------------------
 
 std::vector<Controller*> IdeApplication::controllers() {
-    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get()};
+    return {&files_, &build_, &options_, &desktopFile_, &helpUtilities_, projects_.get(), debugger_.get(), live_.get()};
 }
 
 void IdeApplication::buildDispatchTable() {
@@ -162,6 +166,17 @@ void IdeApplication::getEvent(tv::Event& event) {
     if (event.what == tv::evMouseDown && event.mouse.buttons != term::mbLeft) event.what = tv::evNothing;
 }
 
+namespace {
+
+bool usesTheTools(tv::CommandCode c) {
+    for (tv::CommandCode b : {cmd::RunFile, cmd::AssembleOrCompileFile, cmd::Link, cmd::Make, cmd::BuildAll,
+                              cmd::RunDebug, cmd::RunDebugger, cmd::RunRestart})
+        if (c == b) return true;
+    return false;
+}
+
+}  // namespace
+
 void IdeApplication::handleEvent(tv::Event& event) {
     if (event.what == tv::evKeyDown) {
         const char digit = term::altKeyLetter(event.key.code);
@@ -174,6 +189,8 @@ void IdeApplication::handleEvent(tv::Event& event) {
     // The editor runs text macros only for keys with a control character.
     if (event.what == tv::evKeyDown && event.key.charCode() == 0) runTextMacroKey(event.key.code);
     if (event.what != tv::evCommand || !commandEnabled(event.message.command)) return;
+    // A build, a run or the debugger takes the tools: a live check in progress ends.
+    if (live_ && usesTheTools(event.message.command)) live_->stop();
     // A command that runs out of memory stops with what it has built.
     try {
         if (dispatcher_.dispatch(event.message.command)) clearEvent(event);
@@ -215,6 +232,7 @@ void IdeApplication::idle() {
     if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
     projects_->idle();
     if (debugger_) debugger_->idle();
+    if (live_) live_->idle();
     asmtools::serviceModernScheduler(*this, records_.sourceTools.scheduler, *this);
     environment_.idle(*this);
 }

@@ -13,6 +13,7 @@
 #include "app/files/files_controller.h"
 #include "app/help/help_utilities_controller.h"
 #include "app/ide_environment.h"
+#include "app/live/live_check_controller.h"
 #include "app/options/options_controller.h"
 #include "asmtools/source_tools_host.h"
 #include "app/program_records.h"
@@ -44,6 +45,7 @@ class IdeApplication : public tv::Program,
                        private OptionsController::Host,
                        private BuildController::Host,
                        private DesktopController::Host,
+                       private LiveCheckController::Host,
                        private ui::ToolsMenuHost {
 public:
     // Builds the framework's parts, connects the editors, applies the
@@ -101,6 +103,8 @@ public:
     ProjectController& projects() { return *projects_; }
     // Assemble, link, make or run the current file, as the menus do.
     void runBuildCommand(tv::CommandCode c) { build_.runBuildCommand(c); }
+    // The live check of the focused edit window.
+    LiveCheckController& liveChecks() { return *live_; }
 
 protected:
     std::unique_ptr<tv::StatusLine> initStatusLine(const tv::Rect& r) override;
@@ -118,6 +122,7 @@ private:
     DesktopController desktopFile_;
     std::unique_ptr<ProjectController> projects_;
     std::unique_ptr<DebuggerController> debugger_;
+    std::unique_ptr<LiveCheckController> live_;
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
@@ -150,6 +155,11 @@ private:
     asmtools::HeuristicScanOptions heuristicScanOptions() override;
     void showMessage(std::string_view text, std::uint16_t flags) override;
     void createClock();
+    // What the live check calls up to (host_calls.cpp).
+    asmtools::AsmEditor* focusedSourceEditor() override;
+    bool toolsInUse() override;
+    void showLiveNotice(const std::string& text) override;
+    void setIdleInterval(int ms) override { tickMs = ms; }
 
     // --- handlers ---
     void showDosScreen();

@@ -150,10 +150,38 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         place.line = line.value();
         ViewRowHooks hooks(tools_.scheduler, context().settings, place);
         decorateSourceRow(row_, state, style, scratch_, hooks);
+        if (!state.pastEnd && !state.errorLine) drawLiveDecorations(row_, line, text.lineText(line), scroll.col.value());
         toScreenCells(row_, rowCells_);
         if (hooks.blockWanted) markBlockCells(rowCells_, line);
         putRow(row, rowCells_);
     }
+}
+
+void AsmEditor::drawLiveDecorations(RowCells& row, LineIndex line, std::string_view lineText, int scrollColumn) {
+    const std::int32_t n = line.value();
+    int right = scrollColumn + size_.x;
+    if (tools_.schedulerOn && tools_.source.kind == SourceKind::Assembly)
+        right = scrollColumn + schedulerColumn(size_.x) - 1;
+    if (codeColumn_ && right - scrollColumn > kCodeColumnWidth + 8) {
+        right -= kCodeColumnWidth;
+        if (const LineCode* code = liveMarks_.codeOn(n))
+            writeCodeColumn(row, right, kCodeColumnWidth, codeColumnText(code->address, code->bytes, kCodeColumnWidth - 1),
+                            code->textHash != lineHash(lineText));
+        else
+            writeCodeColumn(row, right, kCodeColumnWidth, {}, false);
+    }
+    if (const LiveMark* mark = liveMarks_.markOn(n)) markLiveRow(row, *mark, scrollColumn, right);
+}
+
+void AsmEditor::setLiveMarks(LiveMarks marks) {
+    liveMarks_ = std::move(marks);
+    drawView();
+}
+
+void AsmEditor::showCodeColumn(bool on) {
+    if (on == codeColumn_) return;
+    codeColumn_ = on;
+    drawView();
 }
 
 // --- source kind, go to line, bookmarks ---

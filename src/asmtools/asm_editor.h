@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "asmtools/live_marks.h"
 #include "asmtools/row_cells.h"
 #include "asmtools/source_tools_context.h"
 #include "asmtools/source_tools_host.h"
@@ -51,6 +52,12 @@ public:
     bool showsErrorLine() const;
     // Shows a pending error-line mark when it is meant for this editor.
     void serveErrorMark();
+    // What the last live check said about this text, drawn with its rows.
+    const LiveMarks& liveMarks() const { return liveMarks_; }
+    void setLiveMarks(LiveMarks marks);
+    // The machine-code column beside the text (the marks' code).
+    bool codeColumnShown() const { return codeColumn_; }
+    void showCodeColumn(bool on);
 
 private:
     void drawSourceLines(editor::LineIndex first, int count);
@@ -64,6 +71,9 @@ private:
     SourceToolsHost& host_;
     ColourScratch scratch_;
     RowCells row_;  // the row as the colouring sees it, reused
+    LiveMarks liveMarks_;
+    bool codeColumn_ = false;
+    void drawLiveDecorations(RowCells& row, editor::LineIndex line, std::string_view text, int scrollColumn);
 };
 
 }  // namespace asmtools

@@ -44,6 +44,8 @@ inline constexpr CommandCode ShowClipboard{116}, EditRepeatKey{159}, EditBlockCo
 // jump to bookmark n is JumpToBookmark0 + n (n from 0 to 9).
 inline constexpr CommandCode SearchFind{82}, SearchReplace{83}, SearchAgain{84},
     SearchGotoLine{161};
+// The next and previous line that the live check marked.
+inline constexpr CommandCode SearchNextLiveMessage{118}, SearchPreviousLiveMessage{119};
 inline constexpr CommandCode SearchPlaceBookmark0{196}, SearchPlaceBookmark9{205},
     SearchClearBookmark{206}, SearchClearAllBookmarks{207}, SearchSaveBookmarks{208};
 inline constexpr CommandCode JumpToBookmark0{245};
@@ -87,6 +89,8 @@ inline constexpr CommandCode LocalMenu{232};                   // Alt+0 in the e
 // LastRecentFile reach the recent-files dispatch.
 inline constexpr CommandCode FirstRecentFile{233}, LastRecentFile{242};
 inline constexpr CommandCode ToggleScheduler{243}, SchedulerResetMode{244};
+// The machine-code column beside the source (Options menu).
+inline constexpr CommandCode ToggleCodeColumn{255};
 // A command name the language file's table lacks.
 inline constexpr CommandCode UnknownName{154};
 

@@ -125,6 +125,11 @@ constexpr HintRow kHints[] = {
     // The Preferences dialog.
     {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},
     {1131, "Memory for the undo history of each text, in MiB (1 to 1024)"},
+    // The live check.
+    {1240, "Go to the next line the live check marked"},
+    {1241, "Go to the previous line the live check marked"},
+    {1242, "Show the address and code bytes of each line beside the text"},
+    {1243, "Check the text with the selected tool whenever typing pauses"},
 };
 
 }  // namespace

@@ -40,11 +40,11 @@ TEST(IdeApplication, StartupCommandSet) {
 TEST(IdeApplication, EveryCommandCodeHasARouteAndApplicationCodesAHandler) {
     std::vector<std::uint16_t> codes = {
         0,   1,   4,   5,   6,   7,   8,   20,  21,  22,  23,  24,  25,  26,  80,  81,  82,  83,
-        84,  100, 101, 102, 103, 104, 107, 108, 109, 110, 111, 116, 122, 123, 124, 125, 126, 128,
+        84,  118, 119, 100, 101, 102, 103, 104, 107, 108, 109, 110, 111, 116, 122, 123, 124, 125, 126, 128,
         129, 130, 133, 134, 137, 138, 139, 140, 141, 143, 144, 145, 146, 149, 150, 151, 152, 153,
         155, 158, 159, 160, 161, 162, 166, 167, 168, 169, 170, 171, 173, 174, 175, 176, 177, 178,
         182, 183, 184, 185, 186, 187, 188, 189, 191, 192, 193, 194, 195, 206, 207, 208, 209, 228,
-        229, 230, 232, 243};
+        229, 230, 232, 243, 255};
     for (int c = 196; c <= 205; ++c) codes.push_back(static_cast<std::uint16_t>(c));
     for (int c = 213; c <= 227; ++c) codes.push_back(static_cast<std::uint16_t>(c));
     for (int c = 233; c <= 242; ++c) codes.push_back(static_cast<std::uint16_t>(c));
@@ -61,7 +61,7 @@ TEST(IdeApplication, EveryCommandCodeHasARouteAndApplicationCodesAHandler) {
             EXPECT_FALSE(handled) << "code " << c << " (" << row->what << ") is not the application's";
     }
     // Codes nothing produces have no route.
-    for (std::uint16_t c : {2, 3, 9, 50, 105, 231, 244, 255}) EXPECT_EQ(app::findRoute(tv::command(c)), nullptr) << c;
+    for (std::uint16_t c : {2, 3, 9, 50, 105, 231, 244}) EXPECT_EQ(app::findRoute(tv::command(c)), nullptr) << c;
 }
 
 TEST(IdeApplication, ConstructionPlacesClockAndHiddenClipboard) {

@@ -14,19 +14,25 @@ E2E_SETTLE=0.3
 
 E2E_BIN="$E2E_ROOT/bin"
 E2E_CALLS="$E2E_ROOT/calls.log"
+E2E_LIVE_CALLS="$E2E_ROOT/live-calls.log"
 E2E_SOFT_FAILS=0
 mkdir -p "$E2E_BIN"
 : > "$E2E_CALLS"
 
 # wrap_tool NAME [DELAY]: NAME in PATH becomes a script that logs its
 # arguments, waits DELAY seconds (the progress box stays up meanwhile) and
-# runs the real tool.
+# runs the real tool. The live checks' runs on a window's text (in the
+# private temporary directory's live/ folder) go to their own log and run
+# at once: they are no build steps.
 wrap_tool() {
     local name=$1 delay=${2:-0} real
     require_tool "$name"
     real=$(command -v "$name")
     cat > "$E2E_BIN/$name" <<EOF
 #!/bin/sh
+case "\$*" in
+  *'$E2E_ROOT/'*/live/*) echo "$name \$*" >> '$E2E_LIVE_CALLS'; exec '$real' "\$@" ;;
+esac
 echo "$name \$*" >> '$E2E_CALLS'
 sleep $delay
 exec '$real' "\$@"

@@ -252,7 +252,9 @@ PreferencesBlock PreferencesDialog::data() const {
 
 EditingPreferences PreferencesDialog::editing(const EditingPreferences& before) const {
     EditingPreferences e;
+    e = before;
     e.systemClipboard = (systemClipboard->value() & 1) != 0;
+    e.liveChecks = (liveChecks->value() & 1) != 0;
     e.undoLimitMiB = undoLimitOf(undoLimit->data()).value_or(before.undoLimitMiB);
     return e;
 }
@@ -287,6 +289,10 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
     d.undoLimit->setData(std::to_string(e.undoLimitMiB));
     d.undoLimit->helpCtx = tv::HelpCtx{kHcUndoLimit};
     addLabel(dlg, Rect(2, 15, 26, 16), "Undo ~l~imit in MiB:", d.undoLimit);
+    d.liveChecks = dlg.add(
+        std::make_unique<tv::CheckBoxes>(Rect(2, 16, 37, 17), std::vector<std::string>{"Li~v~e checks while typing"}));
+    d.liveChecks->setValue(e.liveChecks ? 1 : 0);
+    d.liveChecks->helpCtx = tv::HelpCtx{kHcLiveChecks};
     addOkCancel(dlg, 16, 17);
     d.flags = dlg.add(std::make_unique<tv::CheckBoxes>(
         Rect(2, 3, 37, 12),

@@ -1,5 +1,7 @@
 #include "app/screen/app_menus.h"
 
+#include <algorithm>
+
 #include "tv/draw_buffer.h"
 #include "tv/program.h"
 #include "ui/hints.h"
@@ -57,8 +59,14 @@ void IdeStatusLine::setProjectKeys(bool on) {
     drawView();
 }
 
+void IdeStatusLine::setNotice(std::string text) {
+    if (text == notice_) return;
+    notice_ = std::move(text);
+    drawView();
+}
+
 void IdeStatusLine::draw() {
-    if (shownHint_.empty() && !projectKeys_) {
+    if (shownHint_.empty() && !projectKeys_ && notice_.empty()) {
         StatusLine::draw();
         return;
     }
@@ -73,6 +81,18 @@ void IdeStatusLine::draw() {
             if (it.text.empty()) continue;
             const bool on = commandEnabled(it.command);
             x += b.moveCStr(x, it.text, getColor(on ? 1 : 2), getColor(on ? 3 : 2)) + 2;
+        }
+        if (!notice_.empty()) {
+            // After the keys where it fits, else over them (the notice is
+            // what the user reads now); never under the clock's corner.
+            const int right = std::max(0, size_.x - 7);
+            const int width = std::min(static_cast<int>(notice_.size()), std::max(0, right - 3));
+            const int at = x + 1 + width + 2 <= right ? x + 1 : std::max(1, right - width - 2);
+            if (width > 0) {
+                if (at < x) b.moveChar(at, U' ', getColor(1), size_.x - at);
+                b.moveChar(at, U'\u2502', getColor(1), 1);
+                b.moveStr(at + 2, notice_.substr(0, static_cast<std::size_t>(width)), getColor(3));
+            }
         }
     }
     writeLine(0, 0, size_.x, 1, b);

@@ -25,11 +25,16 @@ public:
     std::string hint(tv::HelpCtx ctx) const override;
     void setProjectKeys(bool on);
     bool projectKeys() const { return projectKeys_; }
+    // A short text after the keys (the live check's message of the cursor
+    // line); empty for none. A hint, when one shows, takes its place.
+    void setNotice(std::string text);
+    const std::string& notice() const { return notice_; }
 
 private:
     ui::StatusKeys keys_;
     bool languageFileRead_;
     bool projectKeys_ = false;
+    std::string notice_;
 };
 
 }  // namespace app

@@ -30,6 +30,9 @@ void visitTrailer(Visitor& v, Settings& s) {
     v.number("UndoLimitMiB", s.editing.undoLimitMiB, kUndoLimitMinMiB, kUndoLimitMaxMiB);
     v.processor("McaProcessor", s.schedulerProcessor);
     v.includePaths("IncludePaths", s.toolSettings);
+    v.flag("LiveChecks", s.editing.liveChecks);
+    v.number("LivePauseMs", s.editing.livePauseMs, kLivePauseMinMs, kLivePauseMaxMs);
+    v.number("LiveMaxKiB", s.editing.liveMaxKiB, kLiveMaxMinKiB, kLiveMaxMaxKiB);
 }
 
 // What the trailer's fields are in a file without it.

@@ -156,9 +156,16 @@ constexpr std::size_t kProcessorNameMax = 64;
 
 // The Preferences dialog's settings that its block (which the desktop file
 // shares) has no room for.
+constexpr std::uint16_t kLivePauseMinMs = 100, kLivePauseMaxMs = 10000, kLivePauseDefaultMs = 400;
+constexpr std::uint16_t kLiveMaxMinKiB = 1, kLiveMaxMaxKiB = 65535, kLiveMaxDefaultKiB = 4096;
+
 struct EditingPreferences {
     bool systemClipboard = true;  // copy and cut reach the system clipboard, paste reads it
     std::uint16_t undoLimitMiB = kUndoLimitDefaultMiB;  // undo memory of each text
+    // The live check: the tool run on the text when typing pauses.
+    bool liveChecks = true;
+    std::uint16_t livePauseMs = kLivePauseDefaultMs;
+    std::uint16_t liveMaxKiB = kLiveMaxDefaultKiB;  // larger texts are not checked live
     bool operator==(const EditingPreferences&) const = default;
 };
 

@@ -241,6 +241,7 @@ TEST(OptionDialogs, PreferencesLayoutFitsAnd80x25) {
                   {3, 14, "[X] Use the system clipboard"},
                   {3, 15, "Undo limit in MiB:"},
                   {28, 15, "64"},
+                  {3, 16, "[X] Live checks while typing"},
                   {19, 17, "Ok"},
                   {29, 17, "Cancel"}});
     // Every control inside the frame, none over another; the dialog fits

@@ -93,7 +93,7 @@ IdeSettings decodeWith(const Bytes& tail) {
 
 TEST(ConfigTrailer, RoundTripOfEveryField) {
     IdeSettings s = defaultSettings();
-    s.editing = {false, 1024};
+    s.editing = {false, 1024, false, 2500, 512};
     s.schedulerProcessor = "skylake-avx512";
     for (std::size_t t = 0; t < kToolSlots; ++t) {
         s.toolSettings[t].assembler.IncludePath = "a" + std::to_string(t) + ";" + std::string(150, 'x');
