@@ -35,19 +35,14 @@ test-asan: setup
 	@cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Every fuzz target runs for a bounded time from its seed corpus (if any).
+# Every fuzz target runs for a bounded time from its seed corpus (if any),
+# JOBS of them at a time; only the fuzz targets are built (one per
+# tests/fuzz/fuzz_*.cpp).
+FUZZERS = $(patsubst tests/fuzz/%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
 fuzz: setup
 	@cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_FUZZ=ON -DZARN_TESTS=OFF >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS)
-	@set -e; for f in $(FUZZ)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; \
-	  n=$$(basename $$f); corpus=tests/fuzz/corpus/$$n; \
-	  mkdir -p $(FUZZ)/corpus/$$n; \
-	  echo "fuzz: $$n for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-	      $(FUZZ)/corpus/$$n $$( [ -d $$corpus ] && echo $$corpus ) >$(FUZZ)/$$n.log 2>&1 \
-	    || { tail -n 40 $(FUZZ)/$$n.log; exit 1; }; \
-	done
+	@cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZERS)
+	@sh scripts/run_fuzzers.sh $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
 
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZARN_BENCH=ON -DZARN_TESTS=OFF >/dev/null
