@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 10
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-.PHONY: all setup build run test test-plain test-asan fuzz bench install uninstall deb clean
+.PHONY: all setup build run test test-plain test-asan fuzz bench install install-only uninstall deb clean
 
 all: build
 
@@ -50,15 +50,19 @@ bench: setup
 
 # `make install PREFIX=/usr/local DESTDIR=`: the program into $(PREFIX)/bin,
 # its data into $(PREFIX)/share/zarn, the manual page into share/man/man1,
-# the README and the examples into share/doc/zarn. What went where is listed
-# in $(BUILD)/install_manifest.txt, which `make uninstall` reads.
+# the README and the examples into share/doc/zarn. What went where (DESTDIR
+# included) is kept in $(MANIFEST), which `make uninstall` reads (cmake's
+# own manifest leaves DESTDIR out, and another install rewrites it). `make install-only` installs what is built.
 PREFIX ?= /usr/local
+MANIFEST ?= $(BUILD)/make_install_manifest.txt
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@$(MAKE) install-only
+install-only:
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip --component Unspecified
+	@awk -v d="$(DESTDIR)" '{ print d $$0 }' $(BUILD)/install_manifest_Unspecified.txt >"$(MANIFEST)"
 
 # `make uninstall`: removes every file of the last `make install` from
 # $(BUILD), and the folders of Zarn's own that are left empty.
-MANIFEST ?= $(BUILD)/install_manifest.txt
 uninstall:
 	@sh scripts/uninstall.sh "$(MANIFEST)"
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Undoes `make install`: removes each file that the install manifest lists
-# (the full paths cmake --install wrote, DESTDIR included), then the folders
+# (the full paths `make install` wrote, DESTDIR included), then the folders
 # named zarn and their subfolders that are left empty. Other folders
 # (bin, share/man/man1, ...) stay even when empty.
 # Usage: uninstall.sh MANIFEST

@@ -15,7 +15,7 @@ build=$(dirname "$ZARN")
 source_dir=$(readlink -f "$(dirname "$0")/../..")
 
 stage="$E2E_ROOT/stage"
-DESTDIR="$stage" cmake --install "$build" --prefix /opt/zarn --component Unspecified >/dev/null || fail "cmake --install failed"
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/zarn >/dev/null || fail "cmake --install failed"
 zarn="$stage/opt/zarn/bin/zarn"
 for f in bin/zarn share/zarn/ZARN.LNG share/zarn/ZARN.HLP share/zarn/PIPELINE.INI share/zarn/ZARN.MAC \
          share/zarn/ASM share/man/man1/zarn.1.gz share/doc/zarn/examples/hello.asm; do
