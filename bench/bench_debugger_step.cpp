@@ -1,6 +1,7 @@
 // One debugger step as the user sees it: gdb runs one line of a program
 // under test, the registers, stack and watches are read back, the
-// registers window takes its rows and the whole screen is composed. The
+// registers window takes its rows and the whole screen is composed; the
+// locals and the breakpoint list are read as at every stop. The
 // program loops over two lines, so every iteration is a step. It runs with
 // the general registers shown and with each vector view.
 #include <benchmark/benchmark.h>
@@ -72,7 +73,10 @@ void BM_StepToUpdatedRegisters(benchmark::State& state) {
             state.SkipWithError("the step did not stop");
             break;
         }
-        reader.refresh(session, ds, false);
+        // As a stop shows: the windows' state, the locals, gdb's breakpoint
+        // list that the marks follow.
+        reader.refresh(session, ds, false, true);
+        benchmark::DoNotOptimize(session.breakpoints());
         w->view().update();
         program.render();
     }

@@ -35,7 +35,8 @@ file                 # CPack's DEB generator
 lintian              # the package test
 EOF
 )
-# libcapstone-dev is needed only to regenerate the x86-64 tables (scripts/x86_tables).
+# Regenerating the x86-64 tables (scripts/x86_tables) needs the nasm and binutils
+# source packages (apt-get source), fetched by its generate.sh.
 
 missing=""
 for p in $need; do

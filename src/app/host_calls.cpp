@@ -8,10 +8,13 @@
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/keyword_tables.h"
+#include "asmtools/x86_keywords.h"
 #include "editor/system_clipboard.h"
+#include "text/strings.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
 #include "utils/help_layout.h"
+#include "utils/topic_search.h"
 
 namespace app {
 
@@ -42,12 +45,16 @@ void IdeApplication::fileWindowClosing(EditWindow& window) {
     files_.fileWindowClosing(window);
 }
 
-void IdeApplication::searchHelpTopic(const std::string& word) {
-    // The keyword waits for the help window that the editor opens next.
-    if (auto k = utils::topicSearchKeyword(word, asmtools::isJumpOrCall)) {
-        records_.help.keyword = *k;
-        records_.help.searchPending = true;
-    }
+void IdeApplication::searchHelpTopic(const std::string& word, const std::string& operands) {
+    // The query waits for the help window that the editor opens next. An
+    // AT&T spelling ("movl", "movzbl", "cltq") also tries its Intel mnemonic.
+    const utils::TopicQuery q =
+        utils::makeTopicQuery(word, operands, asmtools::attBaseMnemonic(text::upper(word)), asmtools::isJumpOrCall);
+    if (q.keyword.empty()) return;
+    records_.help.keyword = q.keyword;
+    records_.help.alternatives = q.alternatives;
+    records_.help.operands = q.operands;
+    records_.help.searchPending = true;
 }
 
 asmtools::HeuristicScanOptions IdeApplication::heuristicScanOptions() {

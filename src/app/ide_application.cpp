@@ -1,4 +1,6 @@
 #include "app/ide_application.h"
+
+#include "ui/command_name_table.h"
 #include "app/startup/startup_notices.h"
 
 #include "app/debug/debugger_controller.h"
@@ -185,6 +187,18 @@ void IdeApplication::handleEvent(tv::Event& event) {
             return;
         }
     }
+    // While a command is carried out (by whichever view: its dialogs run in
+    // here), F1 may open its menu entry's topic.
+    std::vector<tv::HelpCtx>& running = records_.help.runningCommands;
+    const bool command = event.what == tv::evCommand;
+    if (command) running.push_back(ui::helpContextOfCommand(event.message.command));
+    struct PopRunning {
+        std::vector<tv::HelpCtx>& r;
+        bool on;
+        ~PopRunning() {
+            if (on) r.pop_back();
+        }
+    } pop{running, command};
     Program::handleEvent(event);
     // The editor runs text macros only for keys with a control character.
     if (event.what == tv::evKeyDown && event.key.charCode() == 0) runTextMacroKey(event.key.code);

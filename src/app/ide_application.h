@@ -151,7 +151,7 @@ private:
     void copyToSystemClipboard(const std::string& text) override;
     void currentWindowChanged(int number) override;
     void fileWindowClosing(EditWindow& window) override;
-    void searchHelpTopic(const std::string& word) override;
+    void searchHelpTopic(const std::string& word, const std::string& operands) override;
     asmtools::HeuristicScanOptions heuristicScanOptions() override;
     void showMessage(std::string_view text, std::uint16_t flags) override;
     void createClock();

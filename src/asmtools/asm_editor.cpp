@@ -22,6 +22,16 @@ namespace {
 using editor::Column;
 using editor::LineIndex;
 
+// The operands after `word` on `line`, up to the comment: what the topic
+// search tells same-named instructions apart by.
+std::string operandsAfter(std::string_view line, std::string_view word, char commentDelimiter) {
+    const std::size_t at = line.find(word);
+    if (at == std::string_view::npos) return {};
+    std::string_view rest = line.substr(at + word.size());
+    if (const std::size_t c = rest.find(commentDelimiter); c != std::string_view::npos) rest = rest.substr(0, c);
+    return std::string(rest);
+}
+
 // Collects what the row decorations ask of the view: the block is painted
 // on the screen cells afterwards, by the editor's own block painting.
 class ViewRowHooks final : public RowHooks {
@@ -326,7 +336,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
         // No word at the cursor: nothing to look up, no help opens.
         const std::string word = editor::wordAtCursor(core());
         if (word.empty()) return;
-        host_.searchHelpTopic(word);
+        host_.searchHelpTopic(word, operandsAfter(core().text().lineText(core().cursor().line), word,
+                                                  context().settings.commentDelimiter));
         putEvent(tv::Event::command(cmd::HelpOpcodes));
         return;
     }

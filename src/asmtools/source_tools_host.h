@@ -20,9 +20,9 @@ public:
     // A file window closes for good, just before it goes: what the program
     // keeps for its window number (bookmarks, the window table) goes too.
     virtual void fileWindowClosing(EditWindow& window) = 0;
-    // The topic search (189) on the word at the cursor, for the help window
-    // that the editor opens next.
-    virtual void searchHelpTopic(const std::string& word) = 0;
+    // The topic search (189) on the word at the cursor and the operands after
+    // it, for the help window that the editor opens next.
+    virtual void searchHelpTopic(const std::string& word, const std::string& operands) = 0;
     // The settings' options of the heuristic scan.
     virtual HeuristicScanOptions heuristicScanOptions() = 0;
     // A message box (text, tv::MessageBoxFlag bits) of the source tools.

@@ -195,8 +195,44 @@ int paintMemoryReference(Painter& out, int i, std::uint8_t colour, char32_t clos
 // A word the design's tables do not know, tried in the x86-64 tables:
 // "0x1F", "$1", "R8D", "%RAX", "%MACRO", ".GLOBL". A register inside an
 // AT&T memory operand ("8(%RSP)") is found from its "%".
+bool isSegmentRegister(std::string_view w) {
+    return w.size() == 2 && w[1] == 'S' && std::string_view("CDEFGS").find(w[0]) != std::string_view::npos;
+}
+
+// The register of an AVX-512 operand with its decorators, "ZMM1{K1}{Z}":
+// the length of the register part, 0 when the word is none.
+int decoratedRegisterLength(std::string_view w) {
+    const std::size_t brace = w.find('{');
+    if (brace == 0 || brace == std::string_view::npos || w.back() != '}') return 0;
+    std::string_view reg = w.substr(0, brace);
+    if (reg[0] == '%') reg.remove_prefix(1);
+    return isX86Register(reg) ? static_cast<int>(brace) : 0;
+}
+
 void paintModernWord(Painter& out, int col, int n, std::string_view w, const AsmColours& colours) {
     if (w.empty()) return;
+    // A segment override before the operand, "FS:[RAX]", AT&T's "%FS:0X28".
+    if (const std::size_t colon = w.find(':'); colon != std::string_view::npos) {
+        const std::string_view seg = w.substr(w[0] == '%' ? 1 : 0, colon - (w[0] == '%' ? 1 : 0));
+        if (isSegmentRegister(seg)) {
+            out.paintRange(col, col + static_cast<int>(colon), colours.reg);
+            const int rest = static_cast<int>(colon) + 1;
+            if (rest < n) paintModernWord(out, col + rest, n - rest, w.substr(colon + 1), colours);
+            return;
+        }
+    }
+    // The mask register in its braces is a register too ("{K1}", AT&T's "{%K1}").
+    for (std::size_t open = w.find('{'); open != std::string_view::npos; open = w.find('{', open + 1)) {
+        const std::size_t close = w.find('}', open);
+        if (close == std::string_view::npos) break;
+        std::string_view inner = w.substr(open + 1, close - open - 1);
+        if (!inner.empty() && inner[0] == '%') inner.remove_prefix(1);
+        if (isX86Register(inner)) out.paintRange(col + static_cast<int>(open) + 1, col + static_cast<int>(close), colours.reg);
+    }
+    if (const int reg = decoratedRegisterLength(w); reg > 0) {
+        out.paintRange(col, col + reg, colours.reg);
+        return;
+    }
     if (isModernNumber(w)) {
         out.paintRange(col, col + n, colours.number);
         return;

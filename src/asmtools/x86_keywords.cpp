@@ -17,6 +17,13 @@ constexpr bool sorted(const std::string_view (&table)[N]) {
 }
 static_assert(sorted(data::kX86Mnemonics) && sorted(data::kX86Registers) && sorted(data::kX86Directives));
 
+constexpr bool sortedSpellings() {
+    for (std::size_t i = 1; i < std::size(data::kAttSpellings); ++i)
+        if (!(data::kAttSpellings[i - 1].spelling < data::kAttSpellings[i].spelling)) return false;
+    return true;
+}
+static_assert(sortedSpellings());
+
 // Per first character: the range of entries starting with it and a bit per
 // length (1 to 31) that occurs there. Most words that are none of these
 // names (labels, operands, comment words) are turned away by the bit alone,
@@ -81,20 +88,15 @@ bool isX86Mnemonic(std::string_view word) { return inTable(data::kX86Mnemonics, 
 bool isX86Register(std::string_view word) { return inTable(data::kX86Registers, kRegisterIndex, word); }
 bool isX86Directive(std::string_view word) { return inTable(data::kX86Directives, kDirectiveIndex, word); }
 
-bool isAttMnemonic(std::string_view word) {
-    if (isX86Mnemonic(word)) return true;
-    // The sign and zero extensions carry two sizes (MOVZBL, MOVSLQ); the
-    // conversions have names of their own (CLTQ is CDQE).
-    static constexpr std::string_view kConversions[] = {"CBTW", "CLTD", "CLTQ", "CQTO", "CWTD", "CWTL"};
-    if (std::find(std::begin(kConversions), std::end(kConversions), word) != std::end(kConversions)) return true;
-    const auto size = [](char c) { return c == 'B' || c == 'W' || c == 'L' || c == 'Q'; };
-    if (word.size() == 6 && (word.starts_with("MOVZ") || word.starts_with("MOVS")) && size(word[4]) && size(word[5]))
-        return true;
-    if (word.size() < 3) return false;
-    const char last = word.back();
-    if (last != 'B' && last != 'W' && last != 'L' && last != 'Q' && last != 'S' && last != 'T') return false;
-    return isX86Mnemonic(word.substr(0, word.size() - 1));
+std::optional<std::string_view> attBaseMnemonic(std::string_view word) {
+    const auto* end = std::end(data::kAttSpellings);
+    const auto* it = std::lower_bound(std::begin(data::kAttSpellings), end, word,
+                                      [](const data::AttSpelling& s, std::string_view w) { return s.spelling < w; });
+    if (it == end || it->spelling != word) return std::nullopt;
+    return it->base;
 }
+
+bool isAttMnemonic(std::string_view word) { return isX86Mnemonic(word) || attBaseMnemonic(word).has_value(); }
 
 bool isModernNumber(std::string_view w) {
     if (!w.empty() && w[0] == '$') {

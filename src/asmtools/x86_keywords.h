@@ -3,6 +3,7 @@
 // colouring and the source tools ask them only for words the old tables do
 // not know, so the old lookups keep their speed.
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace asmtools {
@@ -13,8 +14,11 @@ bool isX86Register(std::string_view word);
 bool isX86Directive(std::string_view word);
 
 // A mnemonic as GNU as writes it in AT&T syntax: the plain name or the name
-// with an operand-size suffix (B, W, L, Q; S and T for x87), "ADDL", "MOVQ".
+// with an operand-size suffix its instruction takes, "ADDL", "MOVQ", "FLDT".
 bool isAttMnemonic(std::string_view word);
+// The Intel mnemonic an AT&T spelling stands for ("MOVL" -> "MOV", "MOVZBL"
+// -> "MOVZX", "CLTQ" -> "CDQE"); nothing for a word GNU as does not know.
+std::optional<std::string_view> attBaseMnemonic(std::string_view word);
 
 // The number forms of today's assemblers beside the design's ones: 0x1F,
 // 0h1F, 0b101, 0y101, 0o17, 0q17, 0d10, $1F (nasm's hex with a leading

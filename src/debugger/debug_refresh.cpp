@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kShown[] = {"rax", "rbx", "rcx", "rdx", "rsi", "rdi", "rbp", "rsp", "r8", "r9",
                                   "r10", "r11", "r12", "r13", "r14", "r15", "rip", "eflags",
-                                  "cs",  "ss",  "ds",  "es",  "fs",  "gs",  "fs_base", "gs_base"};
+                                  "cs",  "ss",  "ds",  "es",  "fs",  "gs",  "fs_base", "gs_base",
+                                  // a 32-bit program's
+                                  "eax", "ebx", "ecx", "edx", "esi", "edi", "ebp", "esp", "eip"};
 constexpr int kVectorRegisters = 16;  // xmm0..15, ymm0..15
 
 std::vector<std::string> vectorNames(const char* stem) {
@@ -95,6 +97,9 @@ void StateReader::readRegisterNames(DebugSession& session) {
     if (const MiValue* list = r.results.find("register-names"))
         for (const auto& item : list->items) names_.push_back(item.second.text);
     numbers_ = registerNumbers(names_, std::vector<std::string>(std::begin(kShown), std::end(kShown)));
+    // gdb names the registers of the program's architecture: a 32-bit
+    // program has eax..eip and no rax.
+    program32_ = registerNumbers(names_, {"rax"}).empty() && !registerNumbers(names_, {"eax"}).empty();
     // Without one vector register of a kind there is no view of that kind:
     // the unit's control register alone is no vector view.
     xmmNumbers_ = registerNumbers(names_, {"xmm0"}).empty() ? "" : registerNumbers(names_, vectorNames("xmm"));
@@ -121,7 +126,7 @@ void StateReader::refreshVectors(DebugSession& session, DebugState& state) {
     takeVectors(state.vectors, vectorValuesOf(r.results, names_));
 }
 
-void StateReader::refresh(DebugSession& session, DebugState& state, bool withCode) {
+void StateReader::refresh(DebugSession& session, DebugState& state, bool withCode, bool withLocals) {
     if (session.state() != RunState::Stopped) return;
     if (names_.empty()) readRegisterNames(session);
     if (!numbers_.empty()) {
@@ -129,22 +134,54 @@ void StateReader::refresh(DebugSession& session, DebugState& state, bool withCod
         std::vector<RegisterValue> next = registerValuesOf(r.results, names_);
         if (!next.empty()) takeRegisters(state.registers, std::move(next));
         for (const RegisterValue& v : state.registers)
-            if (v.name == "rip") state.pc = v.value;
+            if (v.name == "rip" || v.name == "eip") state.pc = v.value;
     }
+    state.program32 = program32_;
+    if (program32_ && state.memory.expression == "$rsp") state.memory.expression = "$esp";
+    if (!program32_ && state.memory.expression == "$esp") state.memory.expression = "$rsp";
     refreshVectors(session, state);
     refreshMemory(session, state.memory);
     refreshWatches(session, state.watches);
 
+    refreshFrames(session, state);
+    if (withLocals) refreshLocals(session, state);
+    if (withCode) refreshCode(session, state);
+}
+
+void StateReader::refreshFrames(DebugSession& session, DebugState& state) {
     state.frames.clear();
     const Reply st = session.request("-stack-list-frames 0 31");
     if (const MiValue* stack = st.results.find("stack"))
         for (const auto& item : stack->items) {
             const MiValue& f = item.second;
             state.frames.push_back(Frame{std::atoi(f.get("level", "0").c_str()), number(f.get("addr")), f.get("func"),
-                                         f.get("file"), std::atoi(f.get("line", "0").c_str())});
+                                         f.get("file"), std::atoi(f.get("line", "0").c_str()), f.get("fullname")});
         }
 
-    if (!withCode) return;
+    if (state.selectedFrame >= static_cast<int>(state.frames.size())) state.selectedFrame = 0;
+}
+
+void StateReader::refreshLocals(DebugSession& session, DebugState& state) {
+    if (session.state() != RunState::Stopped) return;
+    std::string function;
+    for (const Frame& f : state.frames)
+        if (f.level == state.selectedFrame) function = f.function + "@" + std::to_string(f.level);
+    std::string thread = session.lastStop().threadId;
+    if (thread.empty()) thread = "1";
+    const Reply r = session.request("-stack-list-variables --thread " + thread + " --frame " +
+                                    std::to_string(state.selectedFrame) + " --simple-values");
+    std::vector<Local> next;
+    if (const MiValue* list = r.results.find("variables"))
+        for (const auto& item : list->items) {
+            const MiValue& v = item.second;
+            const MiValue* value = v.find("value");
+            next.push_back(Local{v.get("name"), value ? value->text : std::string("{...}"), v.get("arg") == "1", false});
+        }
+    takeLocals(state, function, std::move(next));
+}
+
+void StateReader::refreshCode(DebugSession& session, DebugState& state) {
+    if (session.state() != RunState::Stopped) return;
     state.disassembly.clear();
     const Reply d = session.request("-data-disassemble -s $pc -e \"$pc + 96\" -- 0");
     if (const MiValue* code = d.results.find("asm_insns"))

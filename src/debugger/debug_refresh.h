@@ -21,8 +21,12 @@ std::vector<VectorValue> vectorValuesOf(const MiValue& results, const std::vecto
 
 class StateReader {
 public:
-    // Fills what the windows need; `withCode` also reads the disassembly.
-    void refresh(DebugSession& session, DebugState& state, bool withCode);
+    // Fills what the windows need; `withCode` also reads the disassembly,
+    // `withLocals` the locals of the selected frame.
+    void refresh(DebugSession& session, DebugState& state, bool withCode, bool withLocals = false);
+    void refreshFrames(DebugSession& session, DebugState& state);
+    void refreshLocals(DebugSession& session, DebugState& state);
+    void refreshCode(DebugSession& session, DebugState& state);
     void refreshMemory(DebugSession& session, MemoryDump& memory);
     void refreshWatches(DebugSession& session, std::vector<Watch>& watches);
     // Reads the vector registers of the vector view shown; nothing in the
@@ -36,6 +40,7 @@ public:
         xmmNumbers_.clear();
         ymmNumbers_.clear();
         names_.clear();
+        program32_ = false;
     }
 
     static constexpr int kMemoryBytes = 64;
@@ -44,6 +49,7 @@ private:
     std::vector<std::string> names_;   // gdb's register names by number
     std::string numbers_;              // the numbers of the registers shown, for the request
     std::string xmmNumbers_, ymmNumbers_;  // those of the vector views, mxcsr included
+    bool program32_ = false;
     void readRegisterNames(DebugSession& session);
 };
 

@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kGeneral[] = {"rax", "rbx", "rcx", "rdx", "rsi", "rdi", "rbp", "rsp", "r8",
                                     "r9",  "r10", "r11", "r12", "r13", "r14", "r15", "rip"};
+// Those of a 32-bit program, as gdb names them there.
+constexpr const char* kGeneral32[] = {"eax", "ebx", "ecx", "edx", "esi", "edi", "ebp", "esp", "eip"};
 
 std::string hex(std::uint64_t v, int digits) {
     char buf[24];
@@ -77,20 +79,25 @@ std::string narrowName(const std::string& name) {
 std::vector<DebugRow> registerRows(const DebugState& s) {
     if (s.registerView != RegisterView::General) return vectorRows(s);
     std::vector<DebugRow> rows;
-    const int digits = s.wideRegisters ? 16 : 8;
-    for (const char* n : kGeneral) {
+    const bool wide = s.wideRegisters && !s.program32;
+    const int digits = wide ? 16 : 8;
+    const auto one = [&](const char* n) {
         const RegisterValue* r = findRegister(s.registers, n);
-        if (!r) continue;
-        std::string name = upper(s.wideRegisters ? r->name : narrowName(r->name));
+        if (!r) return;
+        std::string name = upper(wide || s.program32 ? r->name : narrowName(r->name));
         if (name.size() < 3) name += std::string(3 - name.size(), ' ');
-        const std::string value = hex(s.wideRegisters ? r->value : (r->value & 0xFFFFFFFFu), digits);
+        const std::string value = hex(wide ? r->value : (r->value & 0xFFFFFFFFu), digits);
         DebugRow row{name + " " + value, 0, 0, false};
         if (r->changed) {
             row.markStart = static_cast<int>(name.size()) + 1;
             row.markLength = static_cast<int>(value.size());
         }
         rows.push_back(std::move(row));
-    }
+    };
+    if (s.program32)
+        for (const char* n : kGeneral32) one(n);
+    else
+        for (const char* n : kGeneral) one(n);
     if (const RegisterValue* f = findRegister(s.registers, "eflags")) {
         const std::string value = hex(f->value & 0xFFFFFFFFu, 8);
         DebugRow row{"EFL " + value, 0, 0, false};
@@ -171,15 +178,52 @@ std::vector<DebugRow> watchRows(const std::vector<Watch>& watches) {
     return rows;
 }
 
-std::vector<DebugRow> stackRows(const std::vector<Frame>& frames) {
+std::vector<DebugRow> stackRows(const std::vector<Frame>& frames, int selected) {
     std::vector<DebugRow> rows;
     for (const Frame& f : frames) {
-        std::string text = "#" + std::to_string(f.level) + " " + hex(f.address, 12) + " " +
-                           (f.function.empty() ? "??" : f.function);
-        if (!f.file.empty()) text += " " + f.file + ":" + std::to_string(f.line);
-        rows.push_back(DebugRow{std::move(text), 0, 0, f.level == 0});
+        std::string text = "#" + std::to_string(f.level) + " " + (f.function.empty() ? "??" : f.function);
+        if (!f.file.empty()) {
+            const std::size_t slash = f.file.find_last_of('/');
+            text += " " + (slash == std::string::npos ? f.file : f.file.substr(slash + 1)) + ":" + std::to_string(f.line);
+        } else {
+            text += " " + hex(f.address, 12);
+        }
+        rows.push_back(DebugRow{std::move(text), 0, 0, f.level == selected});
     }
     if (rows.empty()) rows.push_back(DebugRow{"(no stack)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> localRows(const std::vector<Local>& locals) {
+    std::vector<DebugRow> rows;
+    for (const bool arguments : {true, false})
+        for (const Local& l : locals) {
+            if (l.argument != arguments) continue;
+            DebugRow row{l.name + " = " + l.value, 0, 0, false};
+            if (l.changed) mark(row, static_cast<int>(l.name.size()) + 3, static_cast<int>(l.value.size()));
+            rows.push_back(std::move(row));
+        }
+    if (rows.empty()) rows.push_back(DebugRow{"(no locals)", 0, 0, false});
+    return rows;
+}
+
+std::vector<DebugRow> breakpointRows(const std::vector<Breakpoint>& list) {
+    std::vector<DebugRow> rows;
+    for (const Breakpoint& b : list) {
+        std::string text = std::to_string(b.number) + " ";
+        if (b.watchpoint) {
+            text += "watch " + b.what;
+        } else if (!b.file.empty()) {
+            const std::size_t slash = b.file.find_last_of('/');
+            text += (slash == std::string::npos ? b.file : b.file.substr(slash + 1)) + ":" + std::to_string(b.line);
+        } else {
+            text += b.what;
+        }
+        if (!b.enabled) text += " (off)";
+        if (b.hits > 0) text += " hits " + std::to_string(b.hits);
+        rows.push_back(DebugRow{std::move(text), 0, 0, false});
+    }
+    if (rows.empty()) rows.push_back(DebugRow{"(Ins adds a watchpoint)", 0, 0, false});
     return rows;
 }
 
@@ -202,6 +246,10 @@ std::vector<DebugRow> outputRows(const std::string& output, std::size_t maxRows)
         if (c == '\n') {
             rows.push_back(DebugRow{line, 0, 0, false});
             line.clear();
+        } else if (c == '\b') {
+            // The terminal's erase ("\b \b" echoes a Backspace): back one character.
+            while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+            if (!line.empty()) line.pop_back();
         } else if (c != '\r') {
             line += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? '.' : c;
         }

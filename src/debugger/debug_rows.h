@@ -32,7 +32,14 @@ inline constexpr std::size_t kMemoryRowBytes = 8;
 // A heading with the address, then rows of kMemoryRowBytes: address, hex, ASCII.
 std::vector<DebugRow> memoryRows(const MemoryDump& m);
 std::vector<DebugRow> watchRows(const std::vector<Watch>& watches);
-std::vector<DebugRow> stackRows(const std::vector<Frame>& frames);
+// "#0 function file:line" with the file's short name, the address where a
+// frame has no line; the selected frame is the current row.
+std::vector<DebugRow> stackRows(const std::vector<Frame>& frames, int selected = 0);
+// The arguments, then the locals, "name = value"; changed values marked.
+std::vector<DebugRow> localRows(const std::vector<Local>& locals);
+// gdb's breakpoints and watchpoints: "1 hello.asm:12", "2 watch counter",
+// with " (off)" when disabled and the hits.
+std::vector<DebugRow> breakpointRows(const std::vector<Breakpoint>& list);
 std::vector<DebugRow> disassemblyRows(const std::vector<Instruction>& code, std::uint64_t pc);
 // The program's output, split into lines (the last `maxRows`).
 std::vector<DebugRow> outputRows(const std::string& output, std::size_t maxRows);

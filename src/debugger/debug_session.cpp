@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "debugger/debugger_messages.h"
 
@@ -24,6 +25,14 @@ std::uint64_t parseAddress(const std::string& s) {
 
 }  // namespace
 
+int signalNumber(std::string_view name) {
+    if (name.rfind("SIG", 0) != 0) return 0;
+    name.remove_prefix(3);
+    for (int i = 1; i < NSIG; ++i)
+        if (const char* abbrev = sigabbrev_np(i); abbrev && name == abbrev) return i;
+    return 0;
+}
+
 StopEvent stopEventOf(const MiValue& results) {
     StopEvent e;
     e.reason = results.get("reason");
@@ -31,11 +40,20 @@ StopEvent stopEventOf(const MiValue& results) {
         e.exited = true;
         // gdb writes the exit code in octal ("03").
         e.exitCode = static_cast<int>(std::strtol(results.get("exit-code", "0").c_str(), nullptr, 8));
-        if (e.reason == "exited-signalled") e.signal = results.get("signal-name");
+        if (e.reason == "exited-signalled") {
+            e.signal = results.get("signal-name");
+            e.signalMeaning = results.get("signal-meaning");
+        }
         return e;
     }
     e.signal = results.get("signal-name");
     e.signalMeaning = results.get("signal-meaning");
+    e.threadId = results.get("thread-id");
+    if (const MiValue* w = results.find("wpt")) e.watchpoint = std::atoi(w->get("number", "0").c_str());
+    if (const MiValue* v = results.find("value")) {
+        e.oldValue = v->get("old");
+        e.newValue = v->get("new");
+    }
     if (const MiValue* f = results.find("frame")) {
         e.file = f->get("file");
         e.fullname = f->get("fullname");
@@ -100,6 +118,10 @@ void DebugSession::end() {
     state_ = RunState::None;
     stopPending_ = false;
     backlog_.clear();
+    watchNames_.clear();
+    pending_ = PendingExec{};
+    runToBreakpoint_ = 0;
+    dropRunTo_ = false;
 }
 
 std::string DebugSession::takeNotice() {
@@ -122,20 +144,21 @@ void DebugSession::gdbGone(const std::string& why) {
     state_ = RunState::None;
 }
 
-Reply DebugSession::request(const std::string& command, int timeoutMs) {
-    Reply reply;
-    if (!gdb_.running()) {
-        reply.gdbGone = true;
-        reply.message = msg::kNoSession;
-        return reply;
-    }
+std::uint32_t DebugSession::send(const std::string& command) {
     const std::uint32_t token = nextToken_++;
     if (!gdb_.send(std::to_string(token) + command)) {
         gdbGone(std::string(msg::kGdbDied));
-        reply.gdbGone = true;
-        reply.message = msg::kGdbDied;
-        return reply;
+        return 0;
     }
+    return token;
+}
+
+std::string DebugSession::timeoutText(const std::string& command, int timeoutMs) const {
+    const std::string name = command.substr(0, command.find(' '));
+    return msg::format(msg::kTimeout, {std::to_string((timeoutMs + 999) / 1000), name});
+}
+
+std::optional<Reply> DebugSession::awaitReply(std::uint32_t token, int timeoutMs) {
     const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::vector<std::string> lines;
     for (;;) {
@@ -146,6 +169,7 @@ Reply DebugSession::request(const std::string& command, int timeoutMs) {
             if (!p.record) continue;  // a line that is no record (the program's own, gdb's noise)
             MiRecord& r = *p.record;
             if (r.kind == MiKind::Result && r.token == token) {
+                Reply reply;
                 reply.cls = r.cls;
                 reply.ok = r.cls == "done" || r.cls == "running" || r.cls == "connected";
                 reply.results = std::move(r.results);
@@ -157,33 +181,70 @@ Reply DebugSession::request(const std::string& command, int timeoutMs) {
             handle(r);
         }
         const int left = msLeft(until);
-        if (left == 0 && timeoutMs > 0) break;
+        if (left == 0 && timeoutMs > 0) return std::nullopt;
         lines.clear();
         const bool alive = gdb_.readLines(left, lines);
         for (std::string& l : lines) backlog_.push_back(std::move(l));
         if (!alive && backlog_.empty()) {
             gdbGone(std::string(msg::kGdbDied));
+            Reply reply;
             reply.gdbGone = true;
             reply.message = msg::kGdbDied;
             return reply;
         }
     }
+}
+
+Reply DebugSession::request(const std::string& command, int timeoutMs) {
+    Reply reply;
+    reply.gdbGone = true;
+    reply.message = msg::kGdbDied;
+    if (!gdb_.running()) {
+        reply.message = msg::kNoSession;
+        return reply;
+    }
+    const std::uint32_t token = send(command);
+    if (token == 0) return reply;
+    if (std::optional<Reply> r = awaitReply(token, timeoutMs)) {
+        if (recheck_ || dropRunTo_) settle();
+        return std::move(*r);
+    }
+    reply = Reply{};
     reply.timedOut = true;
-    const std::string name = command.substr(0, command.find(' '));
-    reply.message = msg::format(msg::kTimeout, {std::to_string((timeoutMs + 999) / 1000), name});
+    reply.message = timeoutText(command, timeoutMs);
     gdbGone(reply.message);
     return reply;
 }
 
 void DebugSession::handle(const MiRecord& r) {
     switch (r.kind) {
+    case MiKind::Result:
+        if (pending_.token != 0 && r.token == pending_.token) {
+            // The late answer to a run or step: refused, the program stays as it was.
+            if (r.cls == "error") {
+                state_ = pending_.before;
+                notice_ = r.results.get("msg");
+            } else if (r.cls == "done" && state_ == RunState::Running) {
+                state_ = pending_.before;  // a console command that did not run the program
+            }
+            pending_ = PendingExec{};
+        } else if (r.cls == "error" && r.token && *r.token == lastExecToken_) {
+            // Refused after gdb said it runs (-exec-until that cannot set its
+            // breakpoint): no *stopped follows, so gdb is asked.
+            recheck_ = true;
+            if (notice_.empty()) notice_ = r.results.get("msg");
+        }
+        break;
     case MiKind::Exec:
         if (r.cls == "running") state_ = RunState::Running;
         else if (r.cls == "stopped") handleStopped(r.results);
         break;
     case MiKind::Notify:
         if (r.cls == "thread-group-started") programPid_ = std::atol(r.results.get("pid", "0").c_str());
-        else if (r.cls == "thread-group-exited") programPid_ = 0;
+        else if (r.cls == "thread-group-exited") {
+            programPid_ = 0;
+            if (state_ == RunState::Stopped) state_ = RunState::Exited;  // killed by a typed "kill"
+        }
         break;
     case MiKind::Console:
         if (console_.size() < (1u << 16)) console_ += r.text;
@@ -195,6 +256,7 @@ void DebugSession::handle(const MiRecord& r) {
 void DebugSession::handleStopped(const MiValue& results) {
     lastStop_ = stopEventOf(results);
     stopPending_ = true;
+    if (runToBreakpoint_ > 0) dropRunTo_ = true;
     if (lastStop_.exited) {
         state_ = RunState::Exited;
         programPid_ = 0;
@@ -203,18 +265,54 @@ void DebugSession::handleStopped(const MiValue& results) {
     }
 }
 
-bool DebugSession::poll(int waitMs) {
-    if (!gdb_.running()) return false;
-    std::vector<std::string> lines;
-    const bool alive = gdb_.readLines(waitMs, lines);
-    for (std::string& l : lines) backlog_.push_back(std::move(l));
+void DebugSession::takeRecords() {
     while (!backlog_.empty()) {
         const std::string line = std::move(backlog_.front());
         backlog_.pop_front();
         const MiParsed p = parseMiLine(line);
         if (p.record) handle(*p.record);
     }
+}
+
+// Asks gdb whether the program runs after a refused run; and ends a
+// session whose gdb never answered a run or step.
+void DebugSession::settle() {
+    if (dropRunTo_ && pending_.token == 0 && state_ != RunState::Running) {
+        const int number = runToBreakpoint_;
+        dropRunTo_ = false;
+        runToBreakpoint_ = 0;
+        request("-break-delete " + std::to_string(number));  // refused when it was hit: gone already
+    }
+    if (recheck_ && pending_.token == 0) {
+        recheck_ = false;
+        const Reply r = request("-thread-info");
+        if (const MiValue* threads = r.results.find("threads")) {
+            bool running = false, stopped = false;
+            for (const auto& t : threads->items) {
+                const std::string st = t.second.get("state");
+                running = running || st == "running";
+                stopped = stopped || st == "stopped";
+            }
+            if (running) state_ = RunState::Running;
+            else if (stopped) state_ = RunState::Stopped;
+            else if (state_ == RunState::Running) state_ = RunState::Exited;
+        }
+    }
+    if (pending_.token != 0 && Clock::now() >= pending_.deadline) {
+        const std::string why = msg::format(msg::kTimeout, {std::to_string((requestMs_ + 999) / 1000), pending_.name});
+        pending_ = PendingExec{};
+        gdbGone(why);
+    }
+}
+
+bool DebugSession::poll(int waitMs) {
+    if (!gdb_.running()) return false;
+    std::vector<std::string> lines;
+    const bool alive = gdb_.readLines(waitMs, lines);
+    for (std::string& l : lines) backlog_.push_back(std::move(l));
+    takeRecords();
     if (!alive) gdbGone(std::string(msg::kGdbDied));
+    else settle();
     const bool stopped = stopPending_;
     stopPending_ = false;
     return stopped;
@@ -231,7 +329,7 @@ bool DebugSession::waitForStop(int timeoutMs) {
         const int left = msLeft(until);
         if (left == 0) return false;
         std::vector<std::string> lines;
-        const bool alive = gdb_.readLines(left, lines);
+        const bool alive = gdb_.readLines(std::min(left, 50), lines);
         for (std::string& l : lines) backlog_.push_back(std::move(l));
         if (!alive && backlog_.empty()) {
             gdbGone(std::string(msg::kGdbDied));
@@ -241,12 +339,24 @@ bool DebugSession::waitForStop(int timeoutMs) {
 }
 
 std::string DebugSession::execute(const std::string& command) {
+    // How long a run or step waits for gdb's answer before the answer is
+    // left to poll: gdb answers at once unless it is stuck.
+    constexpr int kAnswerWaitMs = 150;
     if (state_ == RunState::Running) return std::string(msg::kNotStopped);
-    if (state_ == RunState::None) return std::string(msg::kNoSession);
+    if (state_ == RunState::None || !gdb_.running()) return std::string(msg::kNoSession);
     stopPending_ = false;
-    const Reply r = request(command);
-    if (r.ok) return {};
-    return r.message.empty() ? std::string(msg::kGdbDied) : r.message;
+    const RunState before = state_;
+    const std::uint32_t token = send(command);
+    if (token == 0) return std::string(msg::kGdbDied);
+    lastExecToken_ = token;
+    if (std::optional<Reply> r = awaitReply(token, std::min(kAnswerWaitMs, requestMs_))) {
+        if (r->ok) return {};
+        return r->message.empty() ? std::string(msg::kGdbDied) : r->message;
+    }
+    pending_ = PendingExec{token, before, Clock::now() + std::chrono::milliseconds(requestMs_),
+                           command.substr(0, command.find(' '))};
+    state_ = RunState::Running;
+    return {};
 }
 
 std::string DebugSession::run() { return execute("-exec-run"); }
@@ -274,18 +384,32 @@ std::string DebugSession::stepOver() {
 std::string DebugSession::finish() { return execute("-exec-finish"); }
 
 std::string DebugSession::runToLine(const std::string& file, int line) {
-    const std::string place = miQuote(file + ":" + std::to_string(line));
-    if (state_ == RunState::Loaded || state_ == RunState::Exited) {
-        // A one-time breakpoint there, then the run.
-        const Reply b = request("-break-insert -t " + place);
-        if (!b.ok) return b.message;
-        return run();
+    if (state_ == RunState::Running) return std::string(msg::kNotStopped);
+    const Reply b = request("-break-insert -t " + miQuote(file + ":" + std::to_string(line)));
+    if (!b.ok) return b.message;
+    const bool started = state_ == RunState::Stopped;
+    const MiValue* bkpt = b.results.find("bkpt");
+    const int number = bkpt ? std::atoi(bkpt->get("number", "0").c_str()) : 0;
+    // A stop elsewhere (another breakpoint, the end) leaves it unused: it
+    // goes at the next stop, whichever it is.
+    runToBreakpoint_ = number;
+    dropRunTo_ = false;
+    const std::string refusal = started ? execute("-exec-continue") : run();
+    if (!refusal.empty()) {
+        runToBreakpoint_ = 0;
+        dropRunTo_ = false;
+        if (gdb_.running() && number > 0) request("-break-delete " + std::to_string(number));
     }
-    return execute("-exec-until " + place);
+    return refusal;
 }
 
 std::string DebugSession::interrupt() {
     if (state_ != RunState::Running) return {};
+    // gdb has not answered the run yet: only a signal reaches it.
+    if (pending_.token != 0) {
+        gdb_.interrupt();
+        return {};
+    }
     const Reply r = request("-exec-interrupt");
     if (!r.ok && !r.gdbGone && !r.timedOut) gdb_.interrupt();
     return {};
@@ -302,7 +426,31 @@ DebugSession::BreakResult DebugSession::insertBreakpoint(const std::string& file
         out.message = r.message;
         return out;
     }
-    if (const MiValue* bkpt = r.results.find("bkpt")) out.number = std::atoi(bkpt->get("number", "0").c_str());
+    if (const MiValue* bkpt = r.results.find("bkpt")) {
+        out.number = std::atoi(bkpt->get("number", "0").c_str());
+        out.line = std::atoi(bkpt->get("line", "0").c_str());
+    }
+    if (out.line <= 0) out.line = line;
+    return out;
+}
+
+DebugSession::BreakResult DebugSession::insertWatchpoint(const std::string& expression) {
+    BreakResult out;
+    if (state_ == RunState::Running) {
+        out.message = msg::kNotStopped;
+        return out;
+    }
+    Reply r = request("-break-watch " + miQuote(expression));
+    // An assembly label has no type: its dword is watched, as the stack of
+    // a 32-bit program is read.
+    if (!r.ok && r.message.find("unknown type") != std::string::npos && gdb_.running())
+        r = request("-break-watch " + miQuote("*(int*)&(" + expression + ")"));
+    if (!r.ok) {
+        out.message = r.message;
+        return out;
+    }
+    if (const MiValue* wpt = r.results.find("wpt")) out.number = std::atoi(wpt->get("number", "0").c_str());
+    if (out.number > 0) watchNames_.emplace_back(out.number, expression);
     return out;
 }
 
@@ -310,6 +458,67 @@ std::string DebugSession::deleteBreakpoint(int number) {
     if (state_ == RunState::Running) return std::string(msg::kNotStopped);
     const Reply r = request("-break-delete " + std::to_string(number));
     return r.ok ? std::string() : r.message;
+}
+
+std::string DebugSession::enableBreakpoint(int number, bool enable) {
+    if (state_ == RunState::Running) return std::string(msg::kNotStopped);
+    const Reply r = request((enable ? "-break-enable " : "-break-disable ") + std::to_string(number));
+    return r.ok ? std::string() : r.message;
+}
+
+std::vector<Breakpoint> breakpointsOf(const MiValue& results) {
+    std::vector<Breakpoint> out;
+    const MiValue* table = results.find("BreakpointTable");
+    const MiValue* body = table ? table->find("body") : nullptr;
+    if (!body) return out;
+    for (const auto& item : body->items) {
+        const MiValue& b = item.second;
+        Breakpoint bp;
+        bp.number = std::atoi(b.get("number", "0").c_str());
+        if (bp.number <= 0) continue;  // a location of a breakpoint with several ("1.2")
+        const std::string type = b.get("type");
+        bp.watchpoint = type.find("watchpoint") != std::string::npos;
+        bp.enabled = b.get("enabled", "y") == "y";
+        bp.temporary = b.get("disp") == "del";
+        // A breakpoint with several places names them in its locations.
+        const MiValue* place = &b;
+        if (b.get("file").empty())
+            if (const MiValue* locations = b.find("locations"); locations && !locations->items.empty())
+                place = &locations->items.front().second;
+        bp.file = place->get("file");
+        bp.fullname = place->get("fullname");
+        bp.line = std::atoi(place->get("line", "0").c_str());
+        bp.what = bp.watchpoint ? b.get("what") : b.get("original-location");
+        bp.hits = std::atoi(b.get("times", "0").c_str());
+        out.push_back(std::move(bp));
+    }
+    return out;
+}
+
+std::vector<Breakpoint> DebugSession::breakpoints() {
+    if (state_ == RunState::Running || state_ == RunState::None) return {};
+    std::vector<Breakpoint> list = breakpointsOf(request("-break-list").results);
+    // A watchpoint shows as it was typed, not as gdb was asked.
+    for (Breakpoint& b : list)
+        for (const auto& [number, typed] : watchNames_)
+            if (b.watchpoint && b.number == number) b.what = typed;
+    return list;
+}
+
+DebugSession::ConsoleAnswer DebugSession::console(const std::string& line) {
+    ConsoleAnswer out;
+    if (state_ == RunState::Running) {
+        out.error = msg::kNotStopped;
+        return out;
+    }
+    if (state_ == RunState::None) {
+        out.error = msg::kNoSession;
+        return out;
+    }
+    console_.clear();
+    out.error = execute("-interpreter-exec console " + miQuote(line));
+    out.output = takeConsole();
+    return out;
 }
 
 }  // namespace debugger

@@ -3,13 +3,17 @@
 // come. The session never waits without a limit; a gdb that stops
 // answering or dies ends the session with a message instead.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "debugger/debug_state.h"
 #include "debugger/gdb_process.h"
 #include "debugger/mi_record.h"
 
@@ -32,9 +36,13 @@ struct StopEvent {
     std::uint64_t address = 0;
     std::string function;
     std::string signal, signalMeaning;
+    std::string threadId;      // the thread that stopped, for requests about its frames
     bool exited = false;
     int exitCode = 0;
+    int watchpoint = 0;        // the number of the watchpoint that triggered
+    std::string oldValue, newValue;  // a watchpoint's values, as gdb gives them
 };
+
 
 struct Reply {
     bool ok = false;          // ^done, ^running or ^connected
@@ -90,17 +98,37 @@ public:
     std::string stepInto();            // a source line, or an instruction without line information
     std::string stepOver();
     std::string finish();
+    // To `line` of `file`: a one-time breakpoint there, then the run (from
+    // the start when the program has not started) or the continue.
     std::string runToLine(const std::string& file, int line);
     // Interrupts a running program.
     std::string interrupt();
+    // True when an answer of gdb to the last run or step has not come yet.
+    bool awaitingAnswer() const { return pending_.token != 0; }
 
-    // Breakpoints: the gdb number, or the message.
+    // Breakpoints: the gdb number and the line gdb put it on (the next line
+    // with code when `line` has none), or the message.
     struct BreakResult {
         int number = 0;
+        int line = 0;
         std::string message;
     };
     BreakResult insertBreakpoint(const std::string& file, int line);
+    // A watchpoint on `expression`: the program stops when its value changes.
+    BreakResult insertWatchpoint(const std::string& expression);
     std::string deleteBreakpoint(int number);
+    std::string enableBreakpoint(int number, bool enable);
+    // gdb's breakpoints and watchpoints (-break-list); empty when it gives none.
+    std::vector<Breakpoint> breakpoints();
+
+    // One command of gdb's own command line: its console output and, when
+    // gdb refused it, its message. A command that runs the program (next,
+    // continue) leaves the session Running as the other runs do.
+    struct ConsoleAnswer {
+        std::string output;
+        std::string error;
+    };
+    ConsoleAnswer console(const std::string& line);
 
     std::string programOutput() { return gdb_.takeProgramOutput(); }
     void typeToProgram(const std::string& bytes) { gdb_.typeToProgram(bytes); }
@@ -118,14 +146,40 @@ private:
     long programPid_ = 0;
     std::string notice_, console_;
     std::deque<std::string> backlog_;
+    // A run or step whose answer had not come when execute returned: the
+    // state before it, and when the wait for the answer ends the session.
+    struct PendingExec {
+        std::uint32_t token = 0;
+        RunState before = RunState::None;
+        std::chrono::steady_clock::time_point deadline{};
+        std::string name;
+    } pending_;
+    std::uint32_t lastExecToken_ = 0;  // the last run or step sent
+    std::vector<std::pair<int, std::string>> watchNames_;  // watchpoint numbers and what the user typed
+    bool recheck_ = false;             // gdb refused a run it had started: ask it the state
+    int runToBreakpoint_ = 0;          // the one-time breakpoint of the last run to a line
+    bool dropRunTo_ = false;           // the program stopped since: that breakpoint goes
 
     void handle(const MiRecord& r);
     void handleStopped(const MiValue& results);
+    void takeRecords();
+    void settle();
+    // Sends a run or step; waits a moment for gdb's answer, then leaves it
+    // to poll (the program is Running meanwhile).
     std::string execute(const std::string& command);
     void gdbGone(const std::string& why);
+    std::uint32_t send(const std::string& command);
+    // Waits for the answer to `token`; nothing when `timeoutMs` passed.
+    std::optional<Reply> awaitReply(std::uint32_t token, int timeoutMs);
+    std::string timeoutText(const std::string& command, int timeoutMs) const;
 };
 
 // The stop of a *stopped record's results.
 StopEvent stopEventOf(const MiValue& results);
+// The number of the signal gdb names `name` ("SIGKILL" 9); 0 when unknown.
+int signalNumber(std::string_view name);
+
+// The breakpoints of a -break-list answer.
+std::vector<Breakpoint> breakpointsOf(const MiValue& results);
 
 }  // namespace debugger

@@ -16,6 +16,21 @@ void takeRegisters(std::vector<RegisterValue>& current, std::vector<RegisterValu
     current = std::move(next);
 }
 
+void takeLocals(DebugState& s, const std::string& function, std::vector<Local> next) {
+    const bool same = function == s.localsFunction;
+    for (Local& n : next) {
+        n.changed = false;
+        if (!same) continue;
+        for (const Local& c : s.locals)
+            if (c.name == n.name && c.argument == n.argument) {
+                n.changed = c.value != n.value;
+                break;
+            }
+    }
+    s.localsFunction = function;
+    s.locals = std::move(next);
+}
+
 void takeVectors(std::vector<VectorValue>& current, std::vector<VectorValue> next) {
     for (VectorValue& n : next) {
         n.changed.assign(n.lanes.size(), false);

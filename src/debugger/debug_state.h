@@ -45,6 +45,28 @@ struct Frame {
     std::uint64_t address = 0;
     std::string function, file;
     int line = 0;
+    std::string fullname = {};  // the source's full path, for going to the frame's line
+};
+
+// A function argument or local variable of the selected frame.
+struct Local {
+    std::string name;
+    std::string value;   // "{...}" for a value gdb gives only as a type (a struct, an array)
+    bool argument = false;
+    bool changed = false;
+};
+
+// A breakpoint or watchpoint as gdb lists it.
+struct Breakpoint {
+    int number = 0;
+    bool watchpoint = false;
+    bool enabled = true;
+    bool temporary = false;
+    std::string file, fullname;  // a breakpoint's place; empty for a watchpoint
+    int line = 0;
+    std::string what;            // a watchpoint's expression, or the place as given
+    int hits = 0;
+    bool operator==(const Breakpoint&) const = default;
 };
 
 struct Instruction {
@@ -63,6 +85,10 @@ struct DebugState {
     MemoryDump memory;
     std::vector<Watch> watches;
     std::vector<Frame> frames;
+    int selectedFrame = 0;        // the frame whose locals show
+    std::string localsFunction;   // the function the locals are of (changes are marked within one)
+    std::vector<Local> locals;
+    bool program32 = false;       // the program is 32-bit: eax..eip, the stack at $esp
     std::vector<Instruction> disassembly;
     std::uint64_t pc = 0;
     std::string output;          // the program's terminal output, last part kept
@@ -71,6 +97,10 @@ struct DebugState {
 // Takes new register values: each is marked changed when it differs from
 // the value of the same name before (a register seen first is not).
 void takeRegisters(std::vector<RegisterValue>& current, std::vector<RegisterValue> next);
+
+// Takes new locals of `function`: a value is marked changed when the same
+// name had another value in the same function before.
+void takeLocals(DebugState& s, const std::string& function, std::vector<Local> next);
 
 // Takes new vector values, marking each lane that differs from the same
 // register's lane before (a register seen first, or of another width, is

@@ -24,7 +24,7 @@ void DebugRowsView::update() {
     if (!source_) return;
     rows_ = source_->paneRows(pane_);
     // The output and the code follow their end and their current row.
-    if (pane_ == DebugPane::Output) selected_ = static_cast<int>(rows_.size()) - 1;
+    if (pane_ == DebugPane::Output || pane_ == DebugPane::Console) selected_ = static_cast<int>(rows_.size()) - 1;
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].current) selected_ = static_cast<int>(i);
     selected_ = std::clamp(selected_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
@@ -52,7 +52,8 @@ void DebugRowsView::draw() {
         const int i = top_ + y;
         if (i >= 0 && i < static_cast<int>(rows_.size())) {
             const DebugRow& r = rows_[static_cast<std::size_t>(i)];
-            const bool whole = r.current || (focused && i == selected_ && pane_ != DebugPane::Output);
+            const bool whole =
+                r.current || (focused && i == selected_ && pane_ != DebugPane::Output && pane_ != DebugPane::Console);
             b.moveStr(0, r.text, whole ? marked : normal, size_.x);
             if (whole) b.moveChar(0, 0, marked, size_.x);
             for (int x = r.markStart; x < r.markStart + r.markLength && x < size_.x; ++x)
@@ -69,6 +70,11 @@ void DebugRowsView::handleEvent(tv::Event& event) {
     View::handleEvent(event);
     if (event.what != tv::evKeyDown) return;
     const tv::KeyEvent& k = event.key;
+    // The command line takes its keys (history on Up and Down) before the rows move.
+    if (pane_ == DebugPane::Console && source_ && source_->paneKey(pane_, k, selected_)) {
+        clearEvent(event);
+        return;
+    }
     const int last = std::max(0, static_cast<int>(rows_.size()) - 1);
     int to = selected_;
     if (k.code == term::kbUp) to = selected_ - 1;

@@ -11,9 +11,10 @@
 
 namespace debugger {
 
-enum class DebugPane : std::uint8_t { Registers, Memory, Watches, Stack, Code, Output };
-inline constexpr int kPaneCount = 6;
-// The help contexts of the panes, in their order: Registers 1109 ... Output 1114.
+enum class DebugPane : std::uint8_t { Registers, Memory, Watches, Stack, Code, Output, Locals, Console, Breakpoints };
+inline constexpr int kPaneCount = 9;
+// The help contexts of the panes, in their order: Registers 1109 ...
+// Output 1114, Locals 1115, the gdb command line 1116, Breakpoints 1117.
 inline constexpr int kFirstPaneHelp = 1109;
 
 // What a debugger window shows and what it does with a key.

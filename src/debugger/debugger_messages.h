@@ -14,7 +14,14 @@ inline constexpr std::string_view kNoProgram = "No program to debug: %s was not 
 inline constexpr std::string_view kNoDebugInfo =
     "%s has no debug information: stepping goes by instruction, the disassembly shows the place.";
 inline constexpr std::string_view kExited = "Program ended. Exitcode : %s";
-inline constexpr std::string_view kSignal = "Program received %s (%s) at %s";
+inline constexpr std::string_view kSignal = "Program received %s, %s at %s";
+inline constexpr std::string_view kExitedBySignal = "Program ended by signal %s (%s)";
+inline constexpr std::string_view kOutOfDate =
+    "The source has changed: the program is out of date. Alt+L rebuilds and restarts it.";
+inline constexpr std::string_view kWatchpointRefused = "Watchpoint on %s not set: %s";
+inline constexpr std::string_view kNotInterrupted = "The program could not be stopped to change its breakpoints.";
+inline constexpr std::string_view kRunningTitle = "Program output - Running…";
+inline constexpr std::string_view kOutOfDateTitle = "Program output - out of date (Alt+L)";
 inline constexpr std::string_view kNotStopped = "The program is running: stop it first (Alt+I).";
 inline constexpr std::string_view kNoSession = "No debugging session.";
 inline constexpr std::string_view kNoFile = "No source file in the edit window.";

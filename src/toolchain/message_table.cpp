@@ -25,6 +25,16 @@ long leadingNumber(const std::string& digits) {
     return n;
 }
 
+// "NOTE: ..." or "note: ...": what a tool says for information only.
+bool isNote(const std::string& message) {
+    std::size_t i = message.find_first_not_of(' ');
+    if (i == std::string::npos || message.size() - i < 5) return false;
+    static constexpr char kNote[] = "note:";
+    for (std::size_t k = 0; k < 5; ++k)
+        if ((message[i + k] | 0x20) != kNote[k]) return false;
+    return true;
+}
+
 }  // namespace
 
 MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fileName,
@@ -97,6 +107,9 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
             m = matchPattern(line, def.FatalSyntax);
         }
         if (!m.matched) continue;
+        // A tool's note is information ("ld: NOTE: This behaviour is
+        // deprecated..."): the catch-all fatal pattern must not make it an error.
+        if (kind == MessageKind::Fatal && isNote(m.message)) continue;
         if (def.ErrorType == 2) {
             lineCounter -= def.IntoSourceLinesPerError;
             m.errorLine = std::to_string(lineCounter);

@@ -59,7 +59,7 @@ inline constexpr CommandCode RunFile{122}, Parameters{123}, AssembleOrCompileFil
 inline constexpr CommandCode RunStepInto{64}, RunStepOver{65}, RunToCursor{66}, RunFinish{67},
     RunStop{68}, RunRestart{69}, RunEndDebug{70}, RunToggleBreakpoint{71}, RunAddWatch{72},
     RunRegisters{73}, RunMemory{74}, RunWatches{75}, RunCallStack{76}, RunDisassembly{77},
-    RunOutput{78};
+    RunOutput{78}, RunLocals{79}, RunGdbCommand{112}, RunBreakpoints{113};
 inline constexpr CommandCode AsciiTable{101}, Calculator{153}, ProcWorksheet{160},
     HeuristicScan{162}, JumpToDestination{172}, MacroWorksheet{173}, DataWorksheet{176};
 // Tool i of the tools menu (1 to 15) is FirstTool + i - 1; codes up to

@@ -43,9 +43,9 @@ Palette StatusLine::getPalette() const { return Palette("\x02\x03\x04\x05\x06\x0
 void StatusLine::draw() {
     DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(kNormal), size_.x);
-    if (!shownHint_.empty()) {
+    if (!note_.empty() || !shownHint_.empty()) {
         b.moveChar(0, U'\u2502', getColor(kNormal), 1);
-        b.moveStr(2, shownHint_, getColor(kNormal));
+        b.moveStr(2, note_.empty() ? shownHint_ : note_, getColor(kNormal));
     } else if (const auto* items = drawnItems()) {
         int x = kFirstX;
         for (const auto& it : *items) {
@@ -59,7 +59,7 @@ void StatusLine::draw() {
 
 const StatusItem* StatusLine::itemAt(int at) const {
     const auto* items = drawnItems();
-    if (!shownHint_.empty() || !items) return nullptr;
+    if (!note_.empty() || !shownHint_.empty() || !items) return nullptr;
     int x = kFirstX;
     for (const auto& it : *items) {
         if (it.text.empty()) continue;
@@ -70,8 +70,14 @@ const StatusItem* StatusLine::itemAt(int at) const {
     return nullptr;
 }
 
+void StatusLine::showNote(std::string text) {
+    note_ = std::move(text);
+    drawView();
+}
+
 void StatusLine::handleEvent(Event& event) {
     View::handleEvent(event);
+    if ((event.what == evKeyDown || event.what == evMouseDown) && !note_.empty()) showNote({});
     if (event.what == evKeyDown && items_) {
         for (const auto& it : items_->items) {
             if (it.key != term::kbNoKey && it.key == event.key.code && commandEnabled(it.command)) {

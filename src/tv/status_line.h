@@ -44,6 +44,11 @@ public:
     // answer stay the context's. std::nullopt goes back to the context's.
     void setShownItems(std::optional<std::vector<StatusItem>> items);
 
+    // A short note shown in place of the keys and hint until the next key
+    // press or click ("No help topic for ..."); empty takes it away.
+    void showNote(std::string text);
+    const std::string& note() const { return note_; }
+
     HelpCtx shownContext() const { return shownCtx_; }
     const std::string& shownHint() const { return shownHint_; }
     // The drawn item under a column, or null.
@@ -55,6 +60,7 @@ protected:
     HelpCtx shownCtx_ = hcNoContext;
     std::string shownHint_;
     std::optional<std::vector<StatusItem>> shownItems_;
+    std::string note_;
     void findItems();
     const std::vector<StatusItem>* drawnItems() const;
 };

@@ -73,6 +73,9 @@ constexpr CommandNameRow kRows[] = {
     {"RUNCALLSTACK", cmd::RunCallStack, 1112, "Call stac~k~", ""},
     {"RUNDISASSEMBLY", cmd::RunDisassembly, 1113, "D~i~sassembly", ""},
     {"RUNOUTPUT", cmd::RunOutput, 1114, "Program o~u~tput", ""},
+    {"RUNLOCALS", cmd::RunLocals, 1115, "Local ~v~ariables", ""},
+    {"RUNGDBCOMMAND", cmd::RunGdbCommand, 1116, "E~x~ecute gdb commands", ""},
+    {"RUNBREAKPOINTS", cmd::RunBreakpoints, 1117, "Breakpoint ~l~ist", ""},
     {"PARAMETERS", cmd::Parameters, 1027, "~P~arameters...", ""},
     {"ASSEMBLEMENU", cmd::Submenu, 1028, "~A~ssemble", ""},
     {"ASSEMBLEORCOMPILEFILE", cmd::AssembleOrCompileFile, 40, "~A~ssemble", "Alt+F9"},
@@ -147,6 +150,12 @@ const CommandNameRow* findCommandName(std::string_view name) {
     for (const auto& row : kRows)
         if (namesEqual(name, row.name)) return &row;
     return nullptr;
+}
+
+HelpCtx helpContextOfCommand(CommandCode code) {
+    for (const auto& row : kRows)
+        if (row.code == code && row.helpCtx != 0) return HelpCtx{row.helpCtx};
+    return HelpCtx{0};
 }
 
 CommandLookup lookupCommandName(std::string_view name) {

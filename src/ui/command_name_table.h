@@ -27,5 +27,8 @@ std::span<const CommandNameRow> commandNameTable();
 const CommandNameRow* findCommandName(std::string_view name);
 // A name the table lacks gives command 154 and help context 0.
 CommandLookup lookupCommandName(std::string_view name);
+// The help context of the menu entry of `code` (its first row that has
+// one); 0 for none.
+HelpCtx helpContextOfCommand(CommandCode code);
 
 }  // namespace ui

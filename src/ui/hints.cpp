@@ -121,6 +121,9 @@ constexpr HintRow kHints[] = {
     {1112, "Show the chain of calls that led to the current place"},
     {1113, "Show the machine code at the current place"},
     {1114, "Show what the debugged program wrote to its terminal"},
+    {1115, "Show the arguments and local variables of the selected frame"},
+    {1116, "Type gdb commands and read their answers"},
+    {1117, "List breakpoints and watchpoints: add a watchpoint, enable, disable, delete"},
     {1121, "Redoes the change undone last"},
     // The Preferences dialog.
     {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},

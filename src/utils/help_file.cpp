@@ -67,6 +67,7 @@ std::vector<std::string> wordsOf(std::string_view s) {
 struct Header {
     std::string name;             // upper-cased, may be empty
     std::vector<std::string> also;  // further names, upper-cased
+    std::vector<std::uint16_t> alsoContexts;  // further contexts (numbers on ".also")
     std::optional<std::uint32_t> ctx;
     std::size_t firstLine = 0;    // first body line
 };
@@ -223,7 +224,13 @@ HelpFile parseHelpFile(std::string_view bytes) {
     std::vector<bool> used(0x10000, false);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (isAlsoLine(lines[i]) && !headers.empty()) {
-            for (std::string& w : wordsOf(std::string_view(lines[i]).substr(6))) headers.back().also.push_back(std::move(w));
+            for (std::string& w : wordsOf(std::string_view(lines[i]).substr(6))) {
+                if (const auto n = parseNumber(w)) {
+                    if (*n > 0 && *n <= 0xFFFF) headers.back().alsoContexts.push_back(static_cast<std::uint16_t>(*n));
+                } else {
+                    headers.back().also.push_back(std::move(w));
+                }
+            }
             continue;
         }
         if (!isTopicLine(lines[i])) continue;
@@ -261,6 +268,14 @@ HelpFile parseHelpFile(std::string_view bytes) {
             if (!isAlsoLine(lines[i])) b.line(lines[i]);
         file.topics.emplace(static_cast<std::uint16_t>(*h.ctx), b.finish());
     }
+    // Further contexts show the topic too, unless a topic of their own has them.
+    for (const Header& h : headers)
+        if (h.ctx)
+            for (const std::uint16_t c : h.alsoContexts)
+                if (!used[c]) {
+                    used[c] = true;
+                    file.topics.emplace(c, file.topics.at(static_cast<std::uint16_t>(*h.ctx)));
+                }
     return file;
 }
 

@@ -13,6 +13,7 @@ namespace {
 struct Span {
     std::size_t start = 0;
     std::size_t length = 0;
+    int indent = 0;  // blanks shown before it: a wrapped line's continuation
 };
 
 bool insideLink(const std::vector<HelpLink>& links, std::size_t at) {
@@ -44,6 +45,46 @@ void wrapParagraph(std::string_view text, std::size_t base, int width, const std
     if (text.empty()) out.push_back({base, 0});
 }
 
+// A line shown as it is, unless it is wider than the view and holds no link
+// (the lists of links keep their rows): then it is broken at blanks, the
+// continuations indented two more than the line.
+void wrapVerbatimLine(std::string_view line, std::size_t base, int width, const std::vector<HelpLink>& links,
+                      std::vector<Span>& out) {
+    const bool holdsLink = std::any_of(links.begin(), links.end(), [&](const HelpLink& l) {
+        return l.offset >= base && l.offset < base + line.size();
+    });
+    if (holdsLink || tv::textWidth(line) <= width) {
+        out.push_back({base, line.size()});
+        return;
+    }
+    std::size_t indent = 0;
+    while (indent < line.size() && line[indent] == ' ') ++indent;
+    const int hanging = static_cast<int>(std::min<std::size_t>(indent + 2, static_cast<std::size_t>(width / 2)));
+    std::size_t pos = 0;
+    int lead = 0;
+    while (pos < line.size()) {
+        const int room = width - lead;
+        std::size_t cut = line.size();
+        if (tv::textWidth(line.substr(pos)) > room) {
+            std::size_t lastBreak = std::string_view::npos;
+            for (std::size_t i = pos + (lead ? 0 : indent); i < line.size(); ++i) {
+                if (line[i] != ' ') continue;
+                if (tv::textWidth(line.substr(pos, i - pos)) > room) break;
+                lastBreak = i;
+            }
+            if (lastBreak != std::string_view::npos && lastBreak > pos) cut = lastBreak;
+            else {
+                cut = line.find(' ', pos + (lead ? 0 : indent));  // one word wider than the view: whole
+                if (cut == std::string_view::npos) cut = line.size();
+            }
+        }
+        out.push_back({base + pos, cut - pos, lead});
+        pos = cut;
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        lead = hanging;
+    }
+}
+
 }  // namespace
 
 HelpLayout layoutTopic(const HelpTopic& topic, int width) {
@@ -61,7 +102,7 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
             for (;;) {
                 const std::size_t nl = body.find('\n', pos);
                 const std::size_t end = nl == std::string_view::npos ? body.size() : nl;
-                spans.push_back({base + pos, end - pos});
+                wrapVerbatimLine(body.substr(pos, end - pos), base + pos, width, topic.links, spans);
                 if (nl == std::string_view::npos) break;
                 pos = nl + 1;
             }
@@ -71,7 +112,7 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
 
     HelpLayout layout;
     for (const Span& s : spans) {
-        layout.lines.push_back(text.substr(s.start, s.length));
+        layout.lines.push_back(std::string(static_cast<std::size_t>(s.indent), ' ') + text.substr(s.start, s.length));
         layout.widest = std::max(layout.widest, tv::textWidth(layout.lines.back()));
     }
     // Links come in text order and so do the spans: one walk places them
@@ -101,7 +142,9 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
 }
 
 bool isOpcodeList(const HelpLayout& layout) {
-    return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos;
+    // A link on that line too: the topic of ADCX names "ADC" in its title.
+    return !layout.lines.empty() && layout.lines.front().find("ADC") != std::string::npos &&
+           !layout.links.empty() && layout.links.front().line == 0;
 }
 
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword) {
@@ -125,12 +168,11 @@ OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword
     return result;
 }
 
-int linkByInitial(const HelpLayout& layout, char ch) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    for (std::size_t i = 0; i < layout.links.size(); ++i) {
-        const PlacedLink& l = layout.links[i];
-        if (!l.text.empty() && l.text.front() == ch) return static_cast<int>(i);
-    }
+int linkByPrefix(const HelpLayout& layout, std::string_view prefix) {
+    if (prefix.empty()) return -1;
+    const std::string p = text::upper(prefix);
+    for (std::size_t i = 0; i < layout.links.size(); ++i)
+        if (text::upper(layout.links[i].text).starts_with(p)) return static_cast<int>(i);
     return -1;
 }
 

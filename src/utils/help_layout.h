@@ -34,7 +34,7 @@ struct HelpLayout {
 // re-flowed at blanks (never inside a link), the others keep their lines.
 HelpLayout layoutTopic(const HelpTopic& topic, int width);
 
-// Is this the operation-code list (its first line holds "ADC")?
+// Is this the operation-code list (its first line holds "ADC" and links)?
 bool isOpcodeList(const HelpLayout& layout);
 
 struct OpcodeSearch {
@@ -51,9 +51,8 @@ struct OpcodeSearch {
 // character, selected only.
 OpcodeSearch searchOpcodeList(const HelpLayout& layout, std::string_view keyword);
 
-// The first link of the list whose text begins with `ch` (upper-cased);
-// -1 none.
-int linkByInitial(const HelpLayout& layout, char ch);
+// The first link whose text begins with `prefix`, letter case aside; -1 none.
+int linkByPrefix(const HelpLayout& layout, std::string_view prefix);
 
 // The link a cursor key reaches in the operation-code list from link `from`:
 // the one in the same place of the row above or below (the row's last when

@@ -6,6 +6,8 @@
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
+#include "tv/status_line.h"
+#include "utils/topic_search.h"
 
 namespace utils {
 
@@ -117,6 +119,8 @@ void HelpViewer::followLink(int index) {
 }
 
 void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
+    forward_.clear();
+    typed_.clear();
     // A full history still lets links be followed; they are just not recorded.
     if (history_.size() < kHelpHistoryLimit) history_.push_back({target, leftSelected});
     else history_.back().first = target;
@@ -128,36 +132,34 @@ void HelpViewer::followContext(tv::HelpCtx target, int leftSelected) {
 void HelpViewer::goBack() {
     if (history_.size() <= 1) return;
     const int restore = history_.back().second;
+    forward_.push_back(history_.back());
     history_.pop_back();
+    typed_.clear();
     load(history_.back().first);
     selectLink(restore);
 }
 
+void HelpViewer::goForward() {
+    if (forward_.empty()) return;
+    history_.push_back(forward_.back());
+    forward_.pop_back();
+    typed_.clear();
+    firstTopic_ = false;
+    load(history_.back().first);
+    selectFirstLink();
+}
+
 void HelpViewer::runPendingSearch() {
     help_.searchPending = false;
-    const OpcodeSearch found = searchOpcodeList(layout_, help_.keyword);
-    if (found.matched) return followLink(found.link);
-    // A name the list does not show (SETNE, FNINIT) may be another name of
-    // a topic: go there through the list's link to it, or straight.
-    if (const std::optional<tv::HelpCtx> named = file_.find(help_.keyword)) {
-        for (std::size_t i = 0; i < layout_.links.size(); ++i)
-            if (layout_.links[i].target == *named) return followLink(static_cast<int>(i));
-        return followContext(*named, selected_);
-    }
-    // The x86-64 reference read after the help file has a topic per modern
-    // mnemonic (an AT&T size suffix may follow the name).
-    if (!found.matched) {
-        const std::string& k = help_.keyword;
-        for (const std::string& name : {k, k.size() > 1 ? k.substr(0, k.size() - 1) : k}) {
-            const auto it = file_.names.find(std::string(kModernTopicPrefix) + name);
-            if (it == file_.names.end()) continue;
-            history_.push_back({tv::HelpCtx{it->second}, -1});
-            firstTopic_ = false;
-            load(tv::HelpCtx{it->second});
-            return;
-        }
+    const TopicSearchResult found = searchTopic(file_, layout_, {help_.keyword, help_.alternatives, help_.operands});
+    switch (found.kind) {
+    case TopicSearchResult::Kind::FollowLink: return followLink(found.link);
+    case TopicSearchResult::Kind::OpenTopic: return followContext(found.topic, selected_);
+    case TopicSearchResult::Kind::NotFound: break;
     }
     if (found.link >= 0) selectLink(found.link);
+    // The list stays open; the status line says why.
+    if (tv::Program* p = program(); p && p->statusLine()) p->statusLine()->showNote(noTopicNote(help_.keyword));
 }
 
 bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
@@ -173,11 +175,20 @@ bool HelpViewer::opcodeKey(const tv::KeyEvent& key) {
     } else if (key.code == term::kbDown) {
         selectLink(linkInRowBelow(layout_, s));
     } else if (firstTopic_ && isPrintable(key)) {
-        const int found = linkByInitial(layout_, static_cast<char>(key.charCode()));
+        // Type-ahead: the first link beginning with the letters typed so
+        // far; a letter that matches none after them starts afresh.
+        typed_ += static_cast<char>(key.charCode());
+        int found = linkByPrefix(layout_, typed_);
+        if (found < 0) {
+            typed_.assign(1, static_cast<char>(key.charCode()));
+            found = linkByPrefix(layout_, typed_);
+        }
         if (found >= 0) selectLink(found);
+        return true;
     } else {
         return false;
     }
+    typed_.clear();
     return true;
 }
 
@@ -197,6 +208,7 @@ void HelpViewer::handleEvent(tv::Event& event) {
     switch (event.what) {
     case tv::evKeyDown: {
         const tv::KeyEvent& k = event.key;
+        if (!isPrintable(k)) typed_.clear();
         if (k.code == term::kbTab) {
             if (n > 0) selectLink((std::max(selected_, -1) + 1) % n);
         } else if (k.code == term::kbShiftTab) {
@@ -205,6 +217,8 @@ void HelpViewer::handleEvent(tv::Event& event) {
             followLink(selected_);
         } else if (k.code == term::kbAltF1) {
             goBack();
+        } else if (k.code == kHelpForwardKey) {
+            goForward();
         } else if (!(isOpcodeList(layout_) && opcodeKey(k))) {
             return;  // left to the scroll bars
         }
@@ -293,9 +307,17 @@ void HelpWindow::handleEvent(tv::Event& event) {
 
 tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize) {
     if (state.bounds) return *state.bounds;
-    const int w = std::min(kHelpWidth, desktopSize.x), h = std::min(kHelpHeight, desktopSize.y);
+    const int w = std::min(std::max(kHelpWidth, desktopSize.x * 5 / 8), desktopSize.x);
+    const int h = std::min(std::max(kHelpHeight, desktopSize.y * 3 / 4), desktopSize.y);
     const int x = (desktopSize.x - w) / 2, y = (desktopSize.y - h) / 2;
     return {x, y, x + w, y + h};
+}
+
+tv::HelpCtx helpContextFor(const HelpFile& file, tv::HelpCtx context, const std::vector<tv::HelpCtx>& running) {
+    if (file.has(context)) return context;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (file.has(*it)) return *it;
+    return context;
 }
 
 void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
@@ -314,6 +336,7 @@ void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv
         state.fileStamp = stamp;
     }
     const std::shared_ptr<const HelpFile> file = state.file;  // held while the window runs
+    context = helpContextFor(*file, context, state.runningCommands);
     const tv::Point area = program.desktop() ? program.desktop()->size() : program.size();
     auto window = std::make_unique<HelpWindow>(helpWindowBounds(state, area), *file, state, context);
     state.open = true;

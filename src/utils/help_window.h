@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "term/keys.h"
 #include "tv/window.h"
 #include "utils/help_file.h"
 #include "utils/help_layout.h"
@@ -22,6 +23,7 @@ class ScrollBar;
 namespace utils {
 
 inline constexpr std::size_t kHelpHistoryLimit = 20;
+inline constexpr term::KeyCode kHelpForwardKey = term::kbCtrlF1;
 inline constexpr int kHelpWidth = 50, kHelpHeight = 18;
 
 class HelpViewer : public tv::View {
@@ -47,6 +49,9 @@ public:
     void selectFirstLink();
     void followLink(int index);
     void goBack();
+    // Ctrl+F1: the topic Alt+F1 went back from, until another link is followed.
+    void goForward();
+    std::size_t forwardSize() const { return forward_.size(); }
 
 private:
     tv::ScrollBar* hScroll_;
@@ -59,6 +64,8 @@ private:
     tv::Point delta_;
     // (context, link selected in the topic left); entry 0 the first topic.
     std::vector<std::pair<tv::HelpCtx, int>> history_;
+    std::vector<std::pair<tv::HelpCtx, int>> forward_;  // the entries going back dropped, latest last
+    std::string typed_;  // the opcode list's type-ahead: the letters typed so far
     bool firstTopic_ = false;  // opened on the opcode list, no link followed yet
     bool settingLimits_ = false;  // the scroll bars' reports are our own
 
@@ -86,11 +93,19 @@ private:
 };
 
 // Where a help window opens in a desktop of `desktopSize`: the remembered
-// bounds, else 50 x 18 centred.
+// bounds, else centred, 50 x 18 on the 80 x 23 desktop of an 80 x 25 screen
+// and larger on larger ones (five eighths of the width, three quarters of
+// the height).
 tv::Rect helpWindowBounds(const HelpState& state, tv::Point desktopSize);
 
+// The context a help window opens on: `context` when it has a topic, else
+// the innermost of the running commands' contexts that has one (F1 in a
+// dialog opens the topic of the command that opened it), else `context`.
+tv::HelpCtx helpContextFor(const HelpFile& file, tv::HelpCtx context, const std::vector<tv::HelpCtx>& running);
+
 // Opens the help file at `path` on `context` and runs the help window
-// modally on the program's desktop. When the file cannot be read,
+// modally on the program's desktop, on helpContextFor the state's running
+// commands. When the file cannot be read,
 // `showError` gets "Could not open help file." and no window opens.
 void runHelp(tv::Program& program, HelpState& state, const std::string& path, tv::HelpCtx context,
              const std::function<void(const std::string&)>& showError);

@@ -51,6 +51,10 @@ TEST(X86Colouring, NasmRows) {
         {"  kmovw k1, eax", "..ooooo.rrp.rrr"},
         {"  syscall", "..ooooooo"},
         {"  lea rsi, [rip+msg]", "..ooo.rrrp.pmmmmmmmp"},
+        // AVX-512 decorators keep the register colour; a segment override
+        {"  vpaddd zmm1{k1}{z}, zmm2, zmm3", "..oooooo.rrrrprrppppp.rrrrp.rrrr"},
+        {"  vpdpwssd zmm0, zmm1, zmm2", "..oooooooo.rrrrp.rrrrp.rrrr"},
+        {"  mov rax, fs:[0x28]", "..ooo.rrrp.rrppmmmmp"},
         // number forms: 0x1F, 1Fh, $1F, 0b101; "1010b" stays as the design reads it
         {"  mov al, 0x1F", "..ooo.rrp.nnnn"},
         {"  mov al, 1Fh", "..ooo.rrp.nnn"},
@@ -80,6 +84,10 @@ TEST(X86Colouring, AttRows) {
         // a memory operand in parentheses; "#" starts the comment
         {"  movq 8(%rsp), %rdi # arg", "..oooo.ppmmmmpp.rrrr.ccccc"},
         {"  callq puts", "..ooooo.pppp"},
+        // a segment override, a suffixed AVX-512 name with its decorators
+        {"  movq %fs:0x28, %rax", "..oooo.rrrpnnnnp.rrrr"},
+        {"  vmovdqu64 %zmm0, (%rdi){%k1}", "..ooooooooo.rrrrrp.pmmmmpprrrp"},
+        {"  movzbl (%rsi), %eax", "..oooooo.pmmmmpp.rrrr"},
         {"  ret", "..ooo"},
         // GNU as directives and a label
         {"  .globl main", "..dddddd....."},
@@ -105,7 +113,16 @@ TEST(X86Keywords, Tables) {
     for (const char* r : {"RAX", "R15", "R8D", "R8W", "R8B", "SPL", "DIL", "RIP", "CR0", "DR7", "K7", "MM0", "ST7",
                           "XMM31", "YMM31", "ZMM31", "FS"})
         EXPECT_TRUE(isX86Register(r)) << r;
-    for (const char* a : {"MOVQ", "ADDL", "MOVZBL", "CALLQ", "FLDT"}) EXPECT_TRUE(isAttMnemonic(a)) << a;
+    for (const char* a : {"MOVQ", "ADDL", "MOVZBL", "CALLQ", "FLDT", "PUSHQ", "LEAL", "CLTQ", "VMOVDQU64"})
+        EXPECT_TRUE(isAttMnemonic(a)) << a;
+    // The mnemonics real AVX-512 and AVX2 code uses that the tables once lacked.
+    for (const char* m : {"VPDPWSSD", "VBROADCASTI128", "VPERMB", "VPTERNLOGD", "VSHUFI32X4", "KADDB"})
+        EXPECT_TRUE(isX86Mnemonic(m)) << m;
+    for (const auto& [att, base] : {std::pair{"MOVL", "MOV"}, std::pair{"MOVZBL", "MOVZX"}, std::pair{"MOVSLQ", "MOVSXD"},
+                                    std::pair{"CLTQ", "CDQE"}, std::pair{"FLDT", "FLD"}, std::pair{"MOVSL", "MOVSD"}})
+        EXPECT_EQ(attBaseMnemonic(att).value_or(""), base) << att;
+    EXPECT_FALSE(attBaseMnemonic("MOVX"));
+    EXPECT_FALSE(isAttMnemonic("FS")) << "a segment override stays a register";
     EXPECT_FALSE(isX86Mnemonic("MAIN"));
     EXPECT_FALSE(isAttMnemonic("MAINL"));
     EXPECT_FALSE(isX86Register("XMM32"));

@@ -167,11 +167,18 @@ TEST(Memory, HexAndAscii) {
 }
 
 TEST(Rows, StackCodeWatchesOutput) {
-    const auto stack = stackRows({{0, 0x401005, "_start", "hello.asm", 13}, {1, 0x401100, "", "", 0}});
-    ASSERT_EQ(stack.size(), 2u);
-    EXPECT_EQ(stack[0].text, "#0 000000401005 _start hello.asm:13");
+    const auto stack = stackRows({{0, 0x401005, "_start", "hello.asm", 13},
+                                  {1, 0x401120, "main", "/home/u/my src/main.c", 7},
+                                  {2, 0x401100, "", "", 0}});
+    ASSERT_EQ(stack.size(), 3u);
+    EXPECT_EQ(stack[0].text, "#0 _start hello.asm:13");
     EXPECT_TRUE(stack[0].current);
-    EXPECT_EQ(stack[1].text, "#1 000000401100 ??");
+    EXPECT_EQ(stack[1].text, "#1 main main.c:7");
+    EXPECT_EQ(stack[2].text, "#2 ?? 000000401100");
+    // The frame chosen for the locals is the current row.
+    const auto chosen = stackRows({{0, 1, "f", "a.c", 2}, {1, 2, "main", "a.c", 9}}, 1);
+    EXPECT_FALSE(chosen[0].current);
+    EXPECT_TRUE(chosen[1].current);
 
     const auto code = disassemblyRows({{0x401000, "_start", 0, "mov eax,0x1"}, {0x401005, "_start", 5, "mov edi,0x1"}}, 0x401005);
     EXPECT_FALSE(code[0].current);
@@ -187,6 +194,39 @@ TEST(Rows, StackCodeWatchesOutput) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].text, "two");
     EXPECT_EQ(out[1].text, "thr.ee");
+    // A Backspace typed to the program comes back as the terminal's erase.
+    EXPECT_EQ(outputRows("abx\b \bc\n", 5).at(0).text, "abc");
+}
+
+TEST(Rows, LocalsAndBreakpoints) {
+    DebugState s;
+    takeLocals(s, "main@0", {{"i", "0", false, false}, {"argc", "1", true, false}, {"p", "{...}", false, false}});
+    takeLocals(s, "main@0", {{"i", "1", false, false}, {"argc", "1", true, false}, {"p", "{...}", false, false}});
+    const auto rows = localRows(s.locals);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, "argc = 1");  // the arguments first
+    EXPECT_EQ(rows[1].text, "i = 1");
+    EXPECT_EQ(rows[1].markStart, 4);
+    EXPECT_EQ(rows[1].markLength, 1);
+    EXPECT_EQ(rows[0].markLength, 0);
+    // Another function's variable of the same name is no change.
+    takeLocals(s, "f@0", {{"i", "7", false, false}});
+    EXPECT_FALSE(s.locals[0].changed);
+    EXPECT_EQ(localRows({}).at(0).text, "(no locals)");
+
+    Breakpoint b;
+    b.number = 1;
+    b.file = "src/hello.asm";
+    b.line = 12;
+    b.hits = 2;
+    Breakpoint w;
+    w.number = 2;
+    w.watchpoint = true;
+    w.what = "counter";
+    w.enabled = false;
+    const auto list = breakpointRows({b, w});
+    EXPECT_EQ(list[0].text, "1 hello.asm:12 hits 2");
+    EXPECT_EQ(list[1].text, "2 watch counter (off)");
 }
 
 TEST(Output, KeepsTheLastPart) {

@@ -2,6 +2,7 @@
 // with stand-ins for a gdb that is missing, silent or dying.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,104 @@ TEST_F(SessionTest, InterruptsALoopAndShowsACrash) {
     EXPECT_EQ(session.lastStop().line, 4);
 }
 
+// Run to cursor while stopped goes on to the line; a run gdb refuses,
+// early or after it said it runs, leaves the program stopped where it is.
+TEST_F(SessionTest, RunToLineWhileStoppedAndRefusedRuns) {
+    ASSERT_EQ(start(build("hello", kHello)), "");
+    const std::string file = (dir_ / "hello.asm").string();
+    ASSERT_GT(session.insertBreakpoint(file, 6).number, 0);
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    ASSERT_EQ(session.runToLine(file, 9), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 9);
+    EXPECT_EQ(session.state(), RunState::Stopped);
+    EXPECT_EQ(session.breakpoints().size(), 1u) << "the one-time breakpoint is gone";
+
+    // A stop before the line (a breakpoint on the way) drops the one-time breakpoint.
+    ASSERT_GT(session.insertBreakpoint(file, 10).number, 0);
+    ASSERT_EQ(session.runToLine(file, 12), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 10);
+    EXPECT_EQ(session.breakpoints().size(), 2u) << "the breakpoints of lines 6 and 10 only";
+
+    EXPECT_NE(session.runToLine("nosuch.asm", 3), "");
+    EXPECT_EQ(session.state(), RunState::Stopped);
+    // gdb answers ^running, then refuses: no stop follows, gdb is asked.
+    session.console("until *0x10");
+    session.waitForStop(1000);
+    EXPECT_EQ(session.state(), RunState::Stopped);
+    ASSERT_EQ(session.stepOver(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 11);
+}
+
+TEST_F(SessionTest, WatchpointsAndTheCommandLine) {
+    ASSERT_EQ(start(build("w", R"(        section .data
+counter: dd     0
+        section .text
+        global  _start
+_start:
+        mov     eax, 1
+        mov     dword [rel counter], 5
+        mov     eax, 60
+        xor     edi, edi
+        syscall
+)")), "");
+    ASSERT_GT(session.insertBreakpoint((dir_ / "w.asm").string(), 6).number, 0);
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    // A label without a type: its dword.
+    const auto w = session.insertWatchpoint("counter");
+    ASSERT_GT(w.number, 0) << w.message;
+    ASSERT_EQ(session.resume(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().reason, "watchpoint-trigger");
+    EXPECT_EQ(session.lastStop().watchpoint, w.number);
+    EXPECT_EQ(session.lastStop().newValue, "5");
+    EXPECT_EQ(session.lastStop().line, 8);
+    auto list = session.breakpoints();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[1].watchpoint);
+    EXPECT_EQ(list[1].hits, 1);
+    EXPECT_EQ(session.enableBreakpoint(w.number, false), "");
+    EXPECT_FALSE(session.breakpoints().at(1).enabled);
+
+    const auto answer = session.console("print/x 255");
+    EXPECT_EQ(answer.error, "");
+    EXPECT_EQ(answer.output, "$1 = 0xff\n");
+    EXPECT_NE(session.console("frobnicate").error, "");
+    EXPECT_EQ(session.state(), RunState::Stopped);
+    // A command that runs the program: the stop comes as from a step.
+    EXPECT_EQ(session.console("next").error, "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_EQ(session.lastStop().line, 9);
+    // One that ends it.
+    EXPECT_EQ(session.console("kill").error, "");
+    EXPECT_EQ(session.state(), RunState::Exited);
+}
+
+// A program that sends itself SIGKILL ends by the signal, no exit code.
+TEST_F(SessionTest, AProgramEndedBySignal) {
+    ASSERT_EQ(start(build("kill", R"(        global _start
+_start:
+        mov     eax, 39
+        syscall
+        mov     edi, eax
+        mov     esi, 9
+        mov     eax, 62
+        syscall
+)")), "");
+    ASSERT_EQ(session.run(), "");
+    ASSERT_TRUE(session.waitForStop(5000));
+    EXPECT_TRUE(session.lastStop().exited);
+    EXPECT_EQ(session.lastStop().signal, "SIGKILL");
+    EXPECT_EQ(session.state(), RunState::Exited);
+    EXPECT_EQ(signalNumber("SIGKILL"), 9);
+    EXPECT_EQ(signalNumber("SIGSEGV"), 11);
+    EXPECT_EQ(signalNumber("nonsense"), 0);
+}
+
 TEST_F(SessionTest, RefusalsAreMessages) {
     ASSERT_EQ(start(build("hello", kHello)), "");
     EXPECT_NE(session.insertBreakpoint("nosuch.asm", 3).message, "");
@@ -199,6 +298,24 @@ TEST_F(SessionTest, MissingSilentAndDyingDebuggers) {
     const std::string silentWhy = session.start(s);
     EXPECT_NE(silentWhy.find("did not answer"), std::string::npos) << silentWhy;
     EXPECT_FALSE(session.active());
+
+    // One that answers everything but runs: the run returns at once, the
+    // program counts as running, and the session ends when the answer is
+    // overdue, never blocking the caller meanwhile.
+    const fs::path stuck = dir_ / "stuck-gdb";
+    std::ofstream(stuck) << "#!/bin/sh\nwhile read -r line; do\n  tok=${line%%[!0-9]*}\n"
+                            "  case \"${line#$tok}\" in -exec-*) ;; *) echo \"${tok}^done\"; echo '(gdb) ';; esac\ndone\n";
+    fs::permissions(stuck, fs::perms::owner_all);
+    s.gdbPath = stuck.string();
+    ASSERT_EQ(session.start(s), "");
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(session.run(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(290));
+    EXPECT_EQ(session.state(), RunState::Running);
+    EXPECT_TRUE(session.awaitingAnswer());
+    EXPECT_FALSE(session.waitForStop(600));
+    EXPECT_FALSE(session.active());
+    EXPECT_NE(session.takeNotice().find("did not answer"), std::string::npos);
 
     // One that ends at once.
     const fs::path dying = dir_ / "dying-gdb";

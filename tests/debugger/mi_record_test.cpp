@@ -147,6 +147,9 @@ TEST(StopEvent, FromStoppedRecords) {
          false, 0, 5, "SIGSEGV"},
         {"*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",frame={addr=\"0x401000\",func=\"??\",args=[]}",
          false, 0, 0, "SIGINT"},
+        // Ended by a signal: no exit code, the signal named.
+        {"*stopped,reason=\"exited-signalled\",signal-name=\"SIGKILL\",signal-meaning=\"Killed\"", true, 0, 0,
+         "SIGKILL"},
     };
     for (const auto& c : kStops) {
         const MiParsed p = parseMiLine(c.line);
@@ -157,6 +160,33 @@ TEST(StopEvent, FromStoppedRecords) {
         EXPECT_EQ(e.line, c.sourceLine) << c.line;
         EXPECT_EQ(e.signal, c.signal) << c.line;
     }
+}
+
+// gdb's breakpoint table: a breakpoint, one with several places (its
+// first place counts), a disabled watchpoint and a temporary breakpoint.
+TEST(Breakpoints, FromTheBreakpointTable) {
+    const MiParsed p = parseMiLine(
+        "^done,BreakpointTable={nr_rows=\"4\",nr_cols=\"6\",hdr=[],body=["
+        "bkpt={number=\"1\",type=\"breakpoint\",disp=\"keep\",enabled=\"y\",addr=\"0x401000\",func=\"_start\","
+        "file=\"hello.asm\",fullname=\"/w/hello.asm\",line=\"12\",times=\"1\",original-location=\"hello.asm:12\"},"
+        "bkpt={number=\"2\",type=\"breakpoint\",disp=\"keep\",enabled=\"y\",addr=\"<MULTIPLE>\",times=\"0\","
+        "original-location=\"f\",locations=[{number=\"2.1\",enabled=\"y\",addr=\"0x401100\",func=\"f\","
+        "file=\"f.c\",fullname=\"/w/f.c\",line=\"3\"},{number=\"2.2\",file=\"f.c\",line=\"9\"}]},"
+        "wpt={number=\"3\",type=\"hw watchpoint\",disp=\"keep\",enabled=\"n\",what=\"counter\",times=\"2\"},"
+        "bkpt={number=\"4\",type=\"breakpoint\",disp=\"del\",enabled=\"y\",file=\"hello.asm\",line=\"16\"}]}");
+    ASSERT_TRUE(p.record);
+    const std::vector<Breakpoint> list = breakpointsOf(p.record->results);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].fullname, "/w/hello.asm");
+    EXPECT_EQ(list[0].line, 12);
+    EXPECT_EQ(list[0].hits, 1);
+    EXPECT_EQ(list[1].fullname, "/w/f.c");
+    EXPECT_EQ(list[1].line, 3);
+    EXPECT_TRUE(list[2].watchpoint);
+    EXPECT_FALSE(list[2].enabled);
+    EXPECT_EQ(list[2].what, "counter");
+    EXPECT_TRUE(list[3].temporary);
+    EXPECT_TRUE(breakpointsOf(MiValue{}).empty());
 }
 
 // Replies of gdb 13 on x86-64 (recorded), and of a gdb that has no ymm

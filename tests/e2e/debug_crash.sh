@@ -15,8 +15,8 @@ ASM
 start_zarn_tools crash.asm
 wait_for "crash.asm"
 send C-F10
-wait_for "Program received SIGSEGV" 20
-wait_for "(Segmentation fault) at crash.asm:4" 2
+wait_for "Program received SIGSEGV," 20
+wait_for "Segmentation fault at crash.asm:4" 2
 send Enter
 wait_gone "Program received" 5
 wait_colours "mov     ebx, [rax]" 0 "97 42"

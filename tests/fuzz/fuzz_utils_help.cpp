@@ -3,12 +3,14 @@
 // its lines; so does the operation-code list with the X64 names joined.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "utils/help_file.h"
 #include "utils/help_layout.h"
 #include "utils/opcode_list.h"
+#include "utils/topic_search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -22,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const utils::PlacedLink& p : layout.links)
             if (p.line < 0 || p.line >= static_cast<int>(layout.lines.size())) std::abort();
         (void)utils::searchOpcodeList(layout, bytes.substr(0, 8));
-        (void)utils::linkByInitial(layout, size > 1 ? static_cast<char>(data[1]) : 'A');
+        (void)utils::linkByPrefix(layout, bytes.substr(1, 4));
+        // A placed link lies inside its line.
+        for (const utils::PlacedLink& p : layout.links)
+            if (p.column < 0 || p.text.size() > layout.lines[static_cast<std::size_t>(p.line)].size()) std::abort();
     }
     utils::HelpFile joined = file;
     utils::addModernNames(joined);
@@ -30,7 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string listText = list.text();
     for (const utils::HelpLink& l : list.links)
         if (l.length == 0 || std::size_t(l.offset) + l.length > listText.size()) std::abort();
-    (void)utils::searchOpcodeList(utils::layoutTopic(list, width), bytes.substr(0, 8));
+    const utils::HelpLayout listLayout = utils::layoutTopic(list, width);
+    (void)utils::searchOpcodeList(listLayout, bytes.substr(0, 8));
+    const utils::TopicQuery q =
+        utils::makeTopicQuery(bytes.substr(0, 12), bytes.substr(std::min<std::size_t>(size, 12), 40), bytes.substr(0, 6), nullptr);
+    const utils::TopicSearchResult r = utils::searchTopic(joined, listLayout, q);
+    if (r.kind == utils::TopicSearchResult::Kind::FollowLink &&
+        (r.link < 0 || r.link >= static_cast<int>(listLayout.links.size())))
+        std::abort();
     (void)utils::topicSearchKeyword(bytes.substr(0, 300), nullptr);
     return 0;
 }

@@ -18,7 +18,10 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
         closing.push_back(&window);
         closingNumbers.push_back(window.number());
     }
-    void searchHelpTopic(const std::string& word) override { topics.push_back(word); }
+    void searchHelpTopic(const std::string& word, const std::string& operands) override {
+        topics.push_back(word);
+        topicOperands.push_back(operands);
+    }
     asmtools::HeuristicScanOptions heuristicScanOptions() override { return scanOptions; }
     void showMessage(std::string_view text, std::uint16_t) override { messages.emplace_back(text); }
 
@@ -28,6 +31,7 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
     std::vector<asmtools::EditWindow*> closing;  // gone by now
     std::vector<int> closingNumbers;
     std::vector<std::string> topics;
+    std::vector<std::string> topicOperands;
     asmtools::HeuristicScanOptions scanOptions;
     std::vector<std::string> messages;
 };

@@ -65,6 +65,27 @@ TEST(MessageTable, LinkModeEntries) {
                          }));
 }
 
+// gcc as the linker passes ld's lines through; its catch-all fatal pattern
+// must leave the notes out, so that a warning alone never fails the link.
+TEST(MessageTable, LinkerNotesAreNoErrors) {
+    ToolDefinition def;
+    def.ErrorSyntax = "$FILENAME_:($ERRORNUMBER_): $ERRORMESSAGE_";
+    def.WarningSyntax = "$FILENAME_: warning: $ERRORMESSAGE_";
+    def.FatalSyntax = "$FILENAME_: $ERRORMESSAGE_";
+    MessageTable t = parse("/usr/bin/ld: warning: a.o: missing .note.GNU-stack section implies executable stack\n"
+                           "/usr/bin/ld: NOTE: This behaviour is deprecated and will be removed in a future version of the linker\n"
+                           "collect2: note: ignored\n"
+                           "ld: cannot find -lfoo: No such file or directory\n",
+                           def, StepMode::Link);
+    EXPECT_EQ(t.warnings, 1);
+    EXPECT_EQ(t.errors, 1);
+    EXPECT_EQ(t.entries, (std::vector<std::string>{
+                             "Warning  : a.o: missing .note.GNU-stack section implies executable stack",
+                             "Fatal    : cannot find -lfoo: No such file or directory",
+                         }));
+    EXPECT_FALSE(linkFailedByMessages(parse("/usr/bin/ld: NOTE: deprecated\n", def, StepMode::Link), false));
+}
+
 TEST(MessageTable, IntoSourceLineNumbers) {
     ToolDefinition def;
     def.ErrorType = 2;

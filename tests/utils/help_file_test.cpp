@@ -101,6 +101,19 @@ TEST(HelpLayout, WrapsAtBlanksButNeverInsideALink) {
     EXPECT_EQ(narrow.lines, (std::vector<std::string>{"ab", "abcdefgh", "c"}));
 }
 
+TEST(HelpLayout, WideLinesShownAsTheyAreWrapWithAHangingIndentUnlessTheyHoldLinks) {
+    const utils::HelpFile f = parseHelpFile(
+        "ZARN\n.topic T 1\n   DEST := SRC1 op SRC2 per lane\n {Alpha:T} {Beta:T} {Gamma:T}\n short\n");
+    const utils::HelpLayout l = utils::layoutTopic(f.topic(ctx(1)), 15);
+    EXPECT_EQ(l.lines, (std::vector<std::string>{"   DEST := SRC1", "     op SRC2", "     per lane",
+                                                 " Alpha Beta Gamma", " short"}));
+    ASSERT_EQ(l.links.size(), 3u);
+    EXPECT_EQ(l.links[2].line, 3) << "a row of links keeps its row";
+    EXPECT_EQ(l.links[2].column, 12);
+    // Wide enough: as it stands.
+    EXPECT_EQ(utils::layoutTopic(f.topic(ctx(1)), 40).lines.front(), "   DEST := SRC1 op SRC2 per lane");
+}
+
 TEST(TopicSearch, KeywordOfTheWordAtTheCursor) {
     const auto isJump = [](std::string_view w) {
         for (std::string_view j : {"JMP", "CALL", "JNZ", "LOOP", "JCXZ"})

@@ -65,6 +65,17 @@ TEST_F(HelpViewerTest, TabSelectsLinksWrappingEnterFollowsAltF1GoesBack) {
     h.key(term::kbAltF1);  // nothing left to go back to
     h.exec(*w);
     EXPECT_EQ(v.context(), ctx(1));
+    // Forward (Ctrl+F1) returns to the topic left by going back, until a
+    // link is followed again.
+    h.key(utils::kHelpForwardKey);
+    h.exec(*w);
+    EXPECT_EQ(topicLine(v), " Topic B");
+    h.key(utils::kHelpForwardKey);  // nothing ahead
+    h.exec(*w);
+    EXPECT_EQ(topicLine(v), " Topic B");
+    v.goBack();
+    v.followLink(0);  // First, to A
+    EXPECT_EQ(v.forwardSize(), 0u);
 }
 
 TEST_F(HelpViewerTest, HistoryKeepsTwentyEntriesButLinksStillWork) {
@@ -95,7 +106,15 @@ TEST_F(HelpViewerTest, OpcodeListMovesByRowsAndInitials) {
         {term::kbUp, 0, "SUB"},     // before the first: the last
         {term::kbUp, 0, "Jxx"},
         {term::KeyCode{0x3270}, U'p', "POP"},  // a letter: the first link with it
-        {term::KeyCode{0x2E43}, U'C', "CALL"},
+        {term::KeyCode{0x2E43}, U'C', "CALL"},  // "PC" begins none: afresh
+        {term::KeyCode{0x326D}, U'm', "CMP"},  // "CM": the letters typed so far
+        {term::kbRight, 0, "Jxx"},              // another key ends the typing
+        {term::KeyCode{0x326D}, U'm', "MOV"},
+        {term::KeyCode{0x186F}, U'o', "MOV"},
+        {term::KeyCode{0x2F76}, U'v', "MOV"},
+        {term::KeyCode{0x1F73}, U's', "MOVS"},
+        {term::kbRight, 0, "POP"},
+        {term::KeyCode{0x326D}, U'm', "MOV"},
     };
     for (const auto& s : steps) {
         h.key(s.key, term::modNone, s.ch);
@@ -150,6 +169,17 @@ TEST_F(HelpViewerTest, WindowTitleColoursAndRememberedBounds) {
     h.exec(*w);
     ASSERT_TRUE(state.bounds.has_value());
     EXPECT_EQ(open(ctx(1))->getBounds(), tv::Rect(2, 2, 52, 20));
+}
+
+TEST(HelpWindowSize, FiftyByEighteenOnEightyByTwentyFiveLargerOnLargerScreens) {
+    const utils::HelpState fresh;
+    EXPECT_EQ(utils::helpWindowBounds(fresh, {80, 23}), tv::Rect(15, 2, 65, 20));
+    const tv::Rect big = utils::helpWindowBounds(fresh, {200, 58});
+    EXPECT_EQ(big.b.x - big.a.x, 125);
+    EXPECT_EQ(big.b.y - big.a.y, 43);
+    EXPECT_EQ(big.a.x, (200 - 125) / 2) << "centred";
+    const tv::Rect tiny = utils::helpWindowBounds(fresh, {40, 10});
+    EXPECT_EQ(tiny, tv::Rect(0, 0, 40, 10)) << "never larger than the desktop";
 }
 
 TEST_F(HelpViewerTest, ClickSelectsALinkAndDoubleClickFollowsIt) {

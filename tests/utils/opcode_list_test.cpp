@@ -64,8 +64,6 @@ TEST(ModernOpcodeList, ModernAndOldNamesAreListedOnceAndLandOnTheirTopic) {
         {"CMOVCC", "CMOVcc", " CMOVcc"},
         {"ADDPS", "ADDPS", " ADDPS"},                 // the help file's own topic, not X64's
         {"MOVSD_SSE", "MOVSD_SSE", " MOVSD"},
-        {"CMOVZ", "CMOVcc", " CMOVcc"},               // a further name of a help file topic
-        {"SETNA", "SETcc", " SETcc"},
     };
     for (const auto& c : cases) {
         const auto it = byName.find(c.name);
@@ -75,6 +73,9 @@ TEST(ModernOpcodeList, ModernAndOldNamesAreListedOnceAndLandOnTheirTopic) {
         EXPECT_EQ(f.topic(it->second.front()).text().rfind(c.first, 0), 0u) << c.name;
         EXPECT_EQ(searchLandsOn(c.name).rfind(c.first, 0), 0u) << "topic search on " << c.name;
     }
+    // Further names of a help file topic are found without being listed.
+    EXPECT_EQ(searchLandsOn("CMOVZ").rfind(" CMOVcc", 0), 0u);
+    EXPECT_EQ(searchLandsOn("SETNA").rfind(" SETcc", 0), 0u);
     EXPECT_FALSE(byName.count("MOVSD")) << "MOVSD_SSE lists it already";
     EXPECT_FALSE(byName.count("INDEX")) << "the reference's index is no mnemonic";
     for (const auto& [name, targets] : byName) EXPECT_EQ(targets.size(), 1u) << name << " twice";
@@ -179,6 +180,13 @@ TEST(ModernOpcodeList, KeysMoveThroughTheLongList) {
     h.exec(w);
     EXPECT_EQ(v.selectedText(), "AAA");
     EXPECT_EQ(v.delta().y, 0);
+    // Type-ahead over the whole list: "mov" is MOV (not VERR), "vpt" a modern name.
+    for (const auto& [typed, expected] : {std::pair{"mov", "MOV"}, std::pair{"vpt", "VPTERNLOGD"}}) {
+        h.key(term::kbRight);  // ends the typing before
+        for (const char* c = typed; *c; ++c) h.key(term::KeyCode{static_cast<std::uint16_t>(*c)}, term::modNone, *c);
+        h.exec(w);
+        EXPECT_EQ(v.selectedText(), expected) << typed;
+    }
 }
 
 }  // namespace

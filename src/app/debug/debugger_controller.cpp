@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/ide_application.h"
+#include "app/debug/source_paths.h"
 #include "app/program_records.h"
 #include "app/settings/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
@@ -14,6 +15,7 @@
 #include "editor/editor_core.h"
 #include "editor/text_editor.h"
 #include "term/keys.h"
+#include "text/utf8.h"
 #include "toolchain/build_commands.h"
 #include "tv/desktop.h"
 #include "tv/input_box.h"
@@ -30,8 +32,8 @@ namespace msg = debugger::msg;
 namespace {
 
 // How long a step waits for the program to stop before the main loop takes
-// over (a step over a call that blocks or loops).
-constexpr int kStepWaitMs = 2000;
+// over (a step over a call that blocks or loops): the screen stays live.
+constexpr int kStepWaitMs = 150;
 // A run waits only a moment: it usually goes on.
 constexpr int kRunWaitMs = 300;
 constexpr int kPaneColumns = 28;   // the registers column at the right
@@ -46,14 +48,11 @@ const char* paneTitle(DebugPane p) {
     case DebugPane::Stack: return "Call stack";
     case DebugPane::Code: return "Disassembly";
     case DebugPane::Output: return "Program output";
+    case DebugPane::Locals: return "Locals";
+    case DebugPane::Console: return "gdb command line";
+    case DebugPane::Breakpoints: return "Breakpoints";
     }
     return "";
-}
-
-std::string canonical(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(path, ec);
-    return ec ? path : p.string();
 }
 
 std::string withSlash(std::string dir) {
@@ -92,12 +91,12 @@ void DebuggerController::addCommands(CommandDispatcher& table) {
     auto run = [this](tv::CommandCode c) { command(c); };
     table.add(cmd::RunDebugger, run);
     table.add(cmd::RunDebug, cmd::OptionsDebugging, run);
-    table.add(cmd::RunStepInto, cmd::RunOutput, run);
+    table.add(cmd::RunStepInto, cmd::RunLocals, run);
+    table.add(cmd::RunGdbCommand, cmd::RunBreakpoints, run);
 }
 
 void DebuggerController::command(tv::CommandCode c) {
     if (c == cmd::OptionsDebugging) return debuggingOptions();
-    if (c == cmd::RunToggleBreakpoint) return toggleBreakpoint();
     if (c == cmd::RunAddWatch) return addWatch();
     if (c == cmd::RunRegisters) return openPane(DebugPane::Registers, true);
     if (c == cmd::RunMemory) return openPane(DebugPane::Memory, true);
@@ -105,25 +104,28 @@ void DebuggerController::command(tv::CommandCode c) {
     if (c == cmd::RunCallStack) return openPane(DebugPane::Stack, true);
     if (c == cmd::RunDisassembly) return openPane(DebugPane::Code, true);
     if (c == cmd::RunOutput) return openPane(DebugPane::Output, true);
+    if (c == cmd::RunLocals) return openPane(DebugPane::Locals, true);
+    if (c == cmd::RunGdbCommand) return openPane(DebugPane::Console, true);
+    if (c == cmd::RunBreakpoints) return openPane(DebugPane::Breakpoints, true);
     if (c == cmd::RunEndDebug) return endSession();
     if (c == cmd::RunStop) {
         if (session_.state() != RunState::Running) return;
         interrupting_ = true;
         session_.interrupt();
         if (session_.waitForStop(kRunWaitMs)) showStop();
+        showRunning();
         takeNotice();
         return;
     }
+    if (c == cmd::RunToggleBreakpoint) return toggleBreakpoint();
     if (session_.state() == RunState::Running) {
         app_.showError(std::string(msg::kNotStopped));
         return;
     }
-    if (c == cmd::RunRestart) {
-        if (!session_.active()) {
-            if (!ensureSession()) return;
-        }
-        clearLine();
-        return afterResume(session_.run(), kRunWaitMs);
+    if (c == cmd::RunRestart) return restart();
+    if (outOfDate_ && !outOfDateSaid_ && session_.active()) {
+        outOfDateSaid_ = true;
+        app_.showError(std::string(msg::kOutOfDate));
     }
     if (c == cmd::RunToCursor) return runToCursor();
     const bool fresh = !session_.active();
@@ -156,13 +158,42 @@ void DebuggerController::idle() {
         debugger::appendOutput(state_.output, out);
         if (auto* w = window(DebugPane::Output)) w->view().update();
     }
+    // What gdb says on its console as the program runs and stops (a
+    // watchpoint's old and new value, a late answer): the command line's
+    // transcript, shown when its window opens.
+    if (const std::string said = session_.takeConsole(); !said.empty()) {
+        console_.append(said);
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+    }
+    watchWindows();
+    // An edit to a source: the current line no longer stands for the
+    // program; the title says so at once, a box at the next run or step.
+    if (!outOfDate_ && session_.state() != RunState::Running && sourcesChanged()) {
+        outOfDate_ = true;
+        clearLine();
+    }
+    showRunning();
     takeNotice();
+}
+
+void DebuggerController::showRunning() {
+    auto* w = window(DebugPane::Output);
+    if (!w) return;
+    const std::string title = session_.state() == RunState::Running ? std::string(msg::kRunningTitle)
+                              : outOfDate_ && session_.active()     ? std::string(msg::kOutOfDateTitle)
+                                                                    : std::string(paneTitle(DebugPane::Output));
+    if (w->title() == title) return;
+    w->setTitle(title);
+    w->drawView();
 }
 
 void DebuggerController::takeNotice() {
     const std::string notice = session_.takeNotice();
     if (notice.empty()) return;
-    clearLine();
+    // A session that ended takes its current line along; a refused run
+    // leaves the program where it stands.
+    if (!session_.active()) clearLine();
+    showRunning();
     app_.showError(notice);
 }
 
@@ -239,11 +270,16 @@ bool DebuggerController::ensureSession() {
     state_.registers.clear();
     state_.vectors.clear();
     state_.frames.clear();
+    state_.locals.clear();
+    state_.localsFunction.clear();
+    state_.selectedFrame = 0;
     state_.disassembly.clear();
     state_.output.clear();
+    noteBuiltTexts();
     for (auto& wt : state_.watches) wt.value.clear();
     applySignals();
     insertBreakpoints();
+    session_.takeConsole();  // the answers to Zarn's own setting up
     layoutForDebugging();
     openPane(DebugPane::Output);
     openPane(DebugPane::Registers);
@@ -260,23 +296,20 @@ void DebuggerController::applySignals() {
                          debugger::miQuote(debugger::signalCommand(i, (settings_.stopSignals >> i) & 1)));
 }
 
-void DebuggerController::insertBreakpoints() {
-    session_.request("-break-delete");
-    for (asmtools::EditWindow* w : app_.fileWindows()) {
-        editor::TextEditor* ed = w->editor();
-        if (!ed || w->fileName().empty()) continue;
-        for (editor::LineIndex line : ed->core().breakpointLines()) {
-            const auto r = session_.insertBreakpoint(w->fileName(), line.value() + 1);
-            // A file gdb knows by its short name only.
-            if (r.number == 0 && session_.active())
-                session_.insertBreakpoint(fs::path(w->fileName()).filename().string(), line.value() + 1);
-        }
-    }
+void DebuggerController::restart() {
+    // An edited source is built again first: the old program would run.
+    if (session_.active() && (outOfDate_ || sourcesChanged())) endSession();
+    if (!session_.active() && !ensureSession()) return;
+    clearLine();
+    afterResume(session_.run(), kRunWaitMs);
 }
 
 void DebuggerController::endSession() {
     session_.end();
     clearLine();
+    breakpoints_.clear();
+    outOfDate_ = outOfDateSaid_ = false;
+    showRunning();
     app_.tickMs = 500;
 }
 
@@ -288,6 +321,7 @@ void DebuggerController::afterResume(const std::string& refusal, int waitMs) {
     }
     if (session_.waitForStop(waitMs)) showStop();
     else updatePanes();
+    showRunning();
     takeNotice();
 }
 
@@ -296,19 +330,22 @@ void DebuggerController::showStop() {
     debugger::appendOutput(state_.output, session_.programOutput());
     const bool wasInterrupt = interrupting_;
     interrupting_ = false;
+    showRunning();
     if (e.exited) {
         clearLine();
         updatePanes();
-        tv::messageBox(app_, msg::format(msg::kExited, {std::to_string(e.exitCode)}),
-                       tv::mfInformation | tv::mfOKButton);
+        const std::string text =
+            e.signal.empty() ? msg::format(msg::kExited, {std::to_string(e.exitCode)})
+                             : msg::format(msg::kExitedBySignal, {std::to_string(debugger::signalNumber(e.signal)), e.signal});
+        tv::messageBox(app_, text, tv::mfInformation | tv::mfOKButton);
         return;
     }
-    if (breakpointsChanged_) {
-        breakpointsChanged_ = false;
-        insertBreakpoints();
-    }
+    if (outOfDate_) clearLine();
     const bool noLine = e.line <= 0 || e.fullname.empty();
-    reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr);
+    state_.selectedFrame = 0;
+    reader_.refresh(session_, state_, noLine || window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
+    // Hits, temporary breakpoints gone, a watchpoint that went out of scope.
+    syncBreakpoints();
     if (noLine) openPane(DebugPane::Code);
     followLine(e);
     updatePanes();
@@ -325,16 +362,23 @@ void DebuggerController::showStop() {
 void DebuggerController::followLine(const debugger::StopEvent& e) {
     asmtools::EditWindow* target = nullptr;
     if (e.line > 0 && !e.fullname.empty()) {
-        const std::string want = canonical(e.fullname);
+        const std::string want = canonicalPath(e.fullname);
         for (asmtools::EditWindow* w : app_.fileWindows())
-            if (!w->fileName().empty() && canonical(w->fileName()) == want) target = w;
+            if (!w->fileName().empty() && canonicalPath(w->fileName()) == want) target = w;
         std::error_code ec;
         if (target) target->select();
-        else if (fs::is_regular_file(e.fullname, ec)) target = app_.showFile(e.fullname);
+        else if (fs::is_regular_file(e.fullname, ec)) {
+            // Opened beside the debugger's windows, never over them.
+            target = app_.showFile(e.fullname);
+            if (target) {
+                layoutForDebugging();
+                markWindow(*target);
+            }
+        }
     }
     auto& mark = records_.sourceTools.debugLine;
     mark = {};
-    if (target) {
+    if (target && !outOfDate_) {
         mark.file = target->fileName();
         mark.line = e.line - 1;
         if (asmtools::AsmEditor* ed = target->asmEditor()) ed->gotoLine(static_cast<std::uint32_t>(e.line));
@@ -350,33 +394,7 @@ void DebuggerController::clearLine() {
         if (w->editor()) w->editor()->drawView();
 }
 
-// --- breakpoints, run to cursor, watches, memory -----------------------------
-
-void DebuggerController::toggleBreakpoint() {
-    asmtools::EditWindow* w = currentWindow();
-    editor::TextEditor* ed = w ? w->editor() : nullptr;
-    if (!ed || w->fileName().empty()) {
-        app_.showError(std::string(msg::kNoFile));
-        return;
-    }
-    const editor::LineIndex line = ed->core().cursor().line;
-    const bool set = ed->core().toggleBreakpointLine(line);
-    ed->drawView();
-    if (!session_.active()) return;
-    if (session_.state() == RunState::Running) {
-        breakpointsChanged_ = true;
-        return;
-    }
-    if (set) {
-        auto r = session_.insertBreakpoint(w->fileName(), line.value() + 1);
-        if (r.number == 0 && session_.active())
-            r = session_.insertBreakpoint(fs::path(w->fileName()).filename().string(), line.value() + 1);
-        if (r.number == 0 && session_.active())
-            app_.showError(msg::format(msg::kBreakpointRefused, {std::to_string(line.value() + 1), r.message}));
-    } else {
-        insertBreakpoints();  // gdb's set follows the marks again
-    }
-}
+// --- run to cursor, frames ---------------------------------------------------
 
 void DebuggerController::runToCursor() {
     asmtools::EditWindow* w = currentWindow();
@@ -388,8 +406,66 @@ void DebuggerController::runToCursor() {
     const int line = ed->core().cursor().line.value() + 1;
     const std::string file = w->fileName();
     if (!ensureSession()) return;
-    afterResume(session_.runToLine(file, line), kRunWaitMs);
+    std::string refusal = session_.runToLine(file, line);
+    // A file gdb knows by its short name only.
+    if (!refusal.empty() && session_.active() && session_.state() != RunState::Running)
+        refusal = session_.runToLine(fs::path(file).filename().string(), line);
+    afterResume(refusal, kRunWaitMs);
 }
+
+void DebuggerController::selectFrame(int level) {
+    if (session_.state() != RunState::Stopped) return;
+    state_.selectedFrame = level;
+    reader_.refreshLocals(session_, state_);
+    updatePanes();
+    // The frame's line shows in its edit window; the focus stays in the call stack.
+    for (const debugger::Frame& f : state_.frames)
+        if (f.level == level && f.line > 0)
+            for (asmtools::EditWindow* w : app_.fileWindows())
+                if (sameFile(w->fileName(), f.fullname))
+                    if (asmtools::AsmEditor* ed = w->asmEditor()) ed->gotoLine(static_cast<std::uint32_t>(f.line));
+}
+
+// --- the gdb command line ----------------------------------------------------
+
+void DebuggerController::runConsoleLine() {
+    const std::string line = console_.takeLine();
+    if (line.empty()) {
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
+    // gdb's own quit ends the session as Alt+Q does, not as a gdb that died.
+    if (line == "quit" || line == "q") {
+        endSession();
+        console_.append(std::string(msg::kNoSession) + "\n");
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
+    if (!session_.active() && !ensureSession()) {
+        console_.append(std::string(msg::kNoSession) + "\n");
+        if (auto* w = window(DebugPane::Console)) w->view().update();
+        return;
+    }
+    const debugger::DebugSession::ConsoleAnswer answer = session_.console(line);
+    console_.append(answer.output);
+    if (!answer.error.empty()) console_.append(answer.error + "\n");
+    // The other windows follow what the command did: a run or step shows its
+    // stop, anything else may have changed registers, memory or breakpoints.
+    if (session_.state() == RunState::Running) {
+        afterResume({}, kStepWaitMs);
+    } else if (session_.state() == RunState::Stopped) {
+        reader_.refresh(session_, state_, window(DebugPane::Code) != nullptr, window(DebugPane::Locals) != nullptr);
+        syncBreakpoints();
+        updatePanes();
+    } else {
+        clearLine();  // the program is gone ("kill") or not started
+        syncBreakpoints();
+        updatePanes();
+    }
+    if (auto* w = window(DebugPane::Console)) w->view().update();
+}
+
+
 
 void DebuggerController::addWatch() {
     std::string text;
@@ -417,7 +493,10 @@ void DebuggerController::debuggingOptions() {
     if (!debugger::runDebugSettingsDialog(app_, settings_)) return;
     if (!debugger::writeDebugSettings(settingsPath_, settings_))
         app_.showError(msg::format(msg::kSettingsNotSaved, {settingsPath_}));
-    if (session_.active() && session_.state() != RunState::Running) applySignals();
+    if (session_.active() && session_.state() != RunState::Running) {
+        applySignals();
+        session_.takeConsole();
+    }
 }
 
 // --- windows -----------------------------------------------------------------
@@ -440,6 +519,12 @@ void DebuggerController::layoutForDebugging() {
 
 void DebuggerController::openPane(DebugPane pane, bool focus) {
     const auto i = static_cast<std::size_t>(pane);
+    // A window opened while the program waits shows its place at once.
+    if (session_.state() == RunState::Stopped) {
+        if (pane == DebugPane::Code && (!windows_[i] || state_.disassembly.empty())) reader_.refreshCode(session_, state_);
+        if (pane == DebugPane::Locals && !windows_[i]) reader_.refreshLocals(session_, state_);
+        if (pane == DebugPane::Breakpoints && !windows_[i]) breakpoints_ = session_.breakpoints();
+    }
     if (windows_[i]) {
         windows_[i]->view().update();
         if (focus) windows_[i]->select();
@@ -455,10 +540,17 @@ void DebuggerController::openPane(DebugPane pane, bool focus) {
     tv::Rect r;
     switch (pane) {
     case DebugPane::Registers: r = tv::Rect(right, all.a.y, all.b.x, all.a.y + regRows); break;
+    case DebugPane::Locals:
+        // The right half of the strip below the editor: beside the output's
+        // start, clear of the call stack and the watches.
+        r = tv::Rect(all.a.x + (right - all.a.x) / 2, std::max(all.a.y, all.b.y - kBottomRows), right, all.b.y);
+        break;
+    case DebugPane::Breakpoints:
     case DebugPane::Watches:
     case DebugPane::Stack: r = tv::Rect(right, std::min(all.a.y + regRows, all.b.y - 4), all.b.x, all.b.y); break;
     case DebugPane::Memory:
     case DebugPane::Code:
+    case DebugPane::Console:
     case DebugPane::Output: r = tv::Rect(all.a.x, std::max(all.a.y, all.b.y - kBottomRows), right, all.b.y); break;
     }
     if (r.width() < 16 || r.height() < 3) r = tv::Rect(all.a.x, all.a.y, std::min(all.b.x, all.a.x + 40), std::min(all.b.y, all.a.y + 12));
@@ -482,7 +574,10 @@ std::vector<debugger::DebugRow> DebuggerController::paneRows(DebugPane pane) {
     case DebugPane::Registers: return debugger::registerRows(state_);
     case DebugPane::Memory: return debugger::memoryRows(state_.memory);
     case DebugPane::Watches: return debugger::watchRows(state_.watches);
-    case DebugPane::Stack: return debugger::stackRows(state_.frames);
+    case DebugPane::Stack: return debugger::stackRows(state_.frames, state_.selectedFrame);
+    case DebugPane::Locals: return debugger::localRows(state_.locals);
+    case DebugPane::Breakpoints: return debugger::breakpointRows(breakpoints_);
+    case DebugPane::Console: return console_.rows();
     case DebugPane::Code: return debugger::disassemblyRows(state_.disassembly, state_.pc);
     case DebugPane::Output: return debugger::outputRows(state_.output, 500);
     }
@@ -512,6 +607,12 @@ bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int se
             addWatch();
             return true;
         }
+        if ((key.unicode == U'w' || key.unicode == U'W') && selectedRow >= 0 &&
+            selectedRow < static_cast<int>(state_.watches.size())) {
+            // The watch becomes a watchpoint: the program stops when it changes.
+            addWatchpoint(state_.watches[static_cast<std::size_t>(selectedRow)].expression);
+            return true;
+        }
         if (key.code == term::kbDel && selectedRow >= 0 && selectedRow < static_cast<int>(state_.watches.size())) {
             state_.watches.erase(state_.watches.begin() + selectedRow);
             updatePanes();
@@ -519,14 +620,36 @@ bool DebuggerController::paneKey(DebugPane pane, const tv::KeyEvent& key, int se
         }
         return false;
     case DebugPane::Output:
-        // Keys typed here go to the running program's terminal.
+        // Keys typed here go to the running program's terminal, as its
+        // line discipline takes them: Backspace erases, Ctrl+D ends the
+        // input, Ctrl+C interrupts.
         if (session_.state() != RunState::Running) return false;
         if (key.code == term::kbEnter) session_.typeToProgram("\n");
-        else if (key.unicode >= 0x20 && key.unicode < 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))
-            session_.typeToProgram(std::string(1, static_cast<char>(key.unicode)));
+        else if (key.code == term::kbBack) session_.typeToProgram("\x7f");
+        else if (key.code == term::kbCtrlD) session_.typeToProgram("\x04");
+        else if (key.code == term::kbCtrlC) session_.typeToProgram("\x03");
+        else if (key.unicode >= 0x20 && key.unicode != 0x7F && !(key.mods & (term::modCtrl | term::modAlt)))
+            session_.typeToProgram(text::encodeUtf8(key.unicode));
         else return false;
         return true;
+    case DebugPane::Console:
+        switch (console_.key(key)) {
+        case debugger::GdbConsole::Key::Unused: return false;
+        case debugger::GdbConsole::Key::Enter: runConsoleLine(); return true;
+        case debugger::GdbConsole::Key::Edited:
+            if (auto* w = window(DebugPane::Console)) w->view().update();
+            return true;
+        }
+        return false;
+    case DebugPane::Breakpoints:
+        if (key.code != term::kbIns && key.code != term::kbDel && key.unicode != U' ') return false;
+        breakpointKey(key, selectedRow);
+        return true;
     case DebugPane::Stack:
+        if (key.code != term::kbEnter) return false;
+        selectFrame(selectedRow);
+        return true;
+    case DebugPane::Locals:
     case DebugPane::Code: return false;
     }
     return false;

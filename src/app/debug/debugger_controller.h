@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/controller.h"
 #include "debugger/debug_refresh.h"
@@ -12,6 +14,7 @@
 #include "debugger/debug_settings.h"
 #include "debugger/debug_state.h"
 #include "debugger/debug_window.h"
+#include "debugger/gdb_console.h"
 #include "tv/commands.h"
 
 namespace asmtools {
@@ -53,13 +56,37 @@ private:
     std::string settingsPath_;
     std::array<debugger::DebugWindow*, debugger::kPaneCount> windows_{};
     bool interrupting_ = false;
-    bool breakpointsChanged_ = false;  // toggled while the program ran: gdb learns at the next stop
+    // gdb's breakpoints and watchpoints as it listed them last: the edit
+    // windows' marks and the breakpoints list follow them.
+    std::vector<debugger::Breakpoint> breakpoints_;
+    // The change count of each source's text when the program was built.
+    std::vector<std::pair<std::string, std::uint64_t>> builtTexts_;
+    bool outOfDate_ = false;
+    bool outOfDateSaid_ = false;  // the box said it once this session
+    debugger::GdbConsole console_;  // the gdb command line's text
 
     // Builds the program with debug information and starts gdb on it; true
     // when the session is up.
     bool ensureSession();
     bool buildForDebugging();
     void insertBreakpoints();
+    // Reads gdb's breakpoints and sets every edit window's marks to them.
+    void syncBreakpoints();
+    void markWindow(asmtools::EditWindow& w);
+    void watchWindows();
+    // Stops a running program for a change to its breakpoints, makes the
+    // change, and lets it go on; a stop of its own is shown instead.
+    template <typename Change>
+    void whilePaused(Change change);
+    void noteBuiltTexts();
+    bool sourcesChanged() const;
+    void restart();
+    void showRunning();
+    void runConsoleLine();
+    // Asks for the expression when `expression` is empty.
+    void addWatchpoint(std::string expression);
+    void breakpointKey(const tv::KeyEvent& key, int selectedRow);
+    void selectFrame(int level);
     void applySignals();
     // After a step or a run: waits briefly for the stop and shows it.
     void afterResume(const std::string& refusal, int waitMs);

@@ -2,10 +2,15 @@
 // commands and the opcode help on the word at the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app_fixture.h"
 #include "asmtools/asm_editor.h"
 #include "asmtools/edit_window.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "ui/hints.h"
+#include "utils/help_file.h"
 #include "utils/help_window.h"
 
 namespace {
@@ -148,6 +153,45 @@ TEST(HelpWiring, MissingHelpFileIsReported) {
     f.run();
     EXPECT_TRUE(f.seen.empty());
     EXPECT_NE(f.term.text().find("Could not open help file."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// F1 in a dialog: while a command runs (whichever view carries it out),
+// its menu entry's context waits for a focused view without a topic.
+TEST(HelpWiring, F1InADialogOpensTheTopicOfTheCommandThatOpenedIt) {
+    HelpApp f;
+    std::vector<std::vector<tv::HelpCtx>> whileRunning;
+    f.env.onIdle = [&] {
+        whileRunning.push_back(f.records.help.runningCommands);
+        if (dynamic_cast<tv::Dialog*>(f.app->modalView())) f.term.pushKey(term::kbEsc);
+    };
+    f.post(130);  // Options|Directories
+    f.run();
+    ASSERT_FALSE(whileRunning.empty());
+    EXPECT_TRUE(std::any_of(whileRunning.begin(), whileRunning.end(), [](const auto& r) {
+        return !r.empty() && r.back() == tv::HelpCtx{1037};
+    })) << "the dialog ran inside its command";
+    EXPECT_TRUE(f.records.help.runningCommands.empty()) << "every command ended";
+    const auto file = utils::loadHelpFile(utils::helpFilePath(std::string(ZARN_SOURCE_DIR) + "/data/"));
+    ASSERT_TRUE(file);
+    const tv::HelpCtx dialogWithoutTopic{0xFF2D};  // the Find dialog's own
+    EXPECT_EQ(utils::helpContextFor(*file, dialogWithoutTopic, {tv::HelpCtx{36}}), tv::HelpCtx{36});
+    EXPECT_EQ(utils::helpContextFor(*file, tv::HelpCtx{1130}, {tv::HelpCtx{1091}}), tv::HelpCtx{1130})
+        << "a control's own topic wins";
+    EXPECT_EQ(utils::helpContextFor(*file, tv::hcNoContext, {}), tv::hcNoContext);
+}
+
+// Every help context with a status-line hint has a topic.
+TEST(HelpWiring, EveryHintedContextHasATopic) {
+    const auto file = utils::loadHelpFile(utils::helpFilePath(std::string(ZARN_SOURCE_DIR) + "/data/"));
+    ASSERT_TRUE(file);
+    for (std::uint32_t c = 1; c <= 0xFFFF; ++c) {
+        const tv::HelpCtx ctx{static_cast<std::uint16_t>(c)};
+        if (!ui::hintFor(ctx).empty()) EXPECT_TRUE(file->has(ctx)) << c << ": " << ui::hintFor(ctx);
+    }
 }
 
 }  // namespace
