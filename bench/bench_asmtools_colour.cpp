@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "asmtools/c_colouring.h"
 #include "asmtools/syntax_colouring.h"
 
 namespace {
@@ -88,7 +89,7 @@ void BM_ColourView(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& r : rows) {
             for (auto& c : r) c.attr = 0x1E;
-            if constexpr (IsC) asmtools::colourCRow(r, colours, ';', scratch);
+            if constexpr (IsC) asmtools::colourCRow(r, colours.cColours);
             else benchmark::DoNotOptimize(asmtools::colourAsmRow(r, colours.asmColours, ';', scratch));
         }
         benchmark::ClobberMemory();
@@ -109,7 +110,7 @@ void BM_RedrawView(benchmark::State& state) {
         for (int y = 0; y < kRows; ++y) {
             row.clear();
             for (char c : lines[static_cast<std::size_t>(y)]) row.push_back({static_cast<char32_t>(c), 0x1E, 1});
-            if constexpr (IsC) asmtools::colourCRow(row, colours, ';', scratch);
+            if constexpr (IsC) asmtools::colourCRow(row, colours.cColours);
             else asmtools::colourAsmRow(row, colours.asmColours, ';', scratch);
             std::copy(row.begin(), row.end(), screen.begin() + y * kWidth);
         }

@@ -58,6 +58,7 @@ constexpr RouteRow kRoutes[] = {
     {cmd::RunDebug, cmd::OptionsDebugging, R::Application, "Run/Debug, debugging options"},
     {cmd::DataWorksheet, cmd::DataWorksheet, R::Editor, "data worksheet"},
     {cmd::HelpKeyCodes, cmd::HelpScanCodes, R::Application, "help viewer: key codes, scan codes"},
+    {cmd::HelpKeyTest, cmd::HelpKeyTest, R::Application, "key test"},
     {cmd::WindowProject, cmd::WindowProject, R::Application, "project window"},
     {cmd::Make, cmd::Make, R::Application, "make"},
     {cmd::BuildAll, cmd::BuildAll, R::Application, "build all of the project (without one: the error box)"},

@@ -1,6 +1,8 @@
 // What the edit windows and their editors call up to the application for:
 // the build state, the system clipboard, the window table and bookmarks,
-// the help's topic search, the scan settings and message boxes.
+// the help's topic search, the scan settings, message boxes and the
+// assembler of the modern scheduler.
+#include "app/build/scheduler_assembler.h"
 #include "app/desktop/desktop_file.h"
 #include "app/debug/debugger_controller.h"
 #include "app/ide_application.h"
@@ -62,5 +64,9 @@ asmtools::HeuristicScanOptions IdeApplication::heuristicScanOptions() {
 }
 
 void IdeApplication::showMessage(std::string_view text, std::uint16_t flags) { tv::messageBox(*this, text, flags); }
+
+asmtools::McaAssembler IdeApplication::mcaAssembler(const std::string& sourceFile) {
+    return schedulerAssembler(records_, sourceFile);
+}
 
 }  // namespace app

@@ -36,16 +36,17 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     : Program(terminal),
       records_(records),
       environment_(environment),
-      helpUtilities_(*this, records.help, records.programDir),
+      helpUtilities_(*this, records.help, records.programDir, records.menus, records.multiplexer),
       toolsMenu_(records.menus, records.settings.userTools, records.settings.recentFiles, *this),
       options_(*this, *this,
                {records.settings, records.configFile, records.tools, records.editorContext.settings,
                 records.sourceTools, records.programs, records.programDir, records.userDir, records.sourceTools.scheduler,
-                records.editorContext.keystrokeMacros},
+                records.editorContext.keystrokeMacros, records.menus.messages},
                toolsMenu_),
       files_(*this, *this,
              {records.fileWindows, records.settings, records.editorContext, records.sourceTools,
-              records.history, records.projectOpen, records.fileExists, records.tools},
+              records.history, records.projectOpen, records.fileExists, records.tools,
+              records.compilerSearchDirs, records.tempDir},
              toolsMenu_),
       build_(*this, *this,
              {records.settings, records.tools, records.buildFlags, records.errorWindow, records.sourceTools,
@@ -56,7 +57,8 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
       debugger_(std::make_unique<DebuggerController>(*this, records)),
       live_(std::make_unique<LiveCheckController>(static_cast<LiveCheckController::Host&>(*this),
                                                   LiveRecords{records.settings, records.tools, records.sourceTools,
-                                                              records.tempDir})) {
+                                                              records.tempDir})),
+      altKeyNotice_(records.multiplexer) {
     // Screen, events, desktop, menu bar and status line.
     init();
     connectEditors();
@@ -66,16 +68,19 @@ IdeApplication::IdeApplication(term::Terminal& terminal, ProgramRecords& records
     applyScreenSizeOption(0);
     // The clipboard: an edit window on no file, hidden at once.
     files_.createClipboard();
-    // The files named on the command line; a project file is opened last,
-    // so that its desktop comes after the saved one.
+    // The saved desktop, with autosave on, and then the files named on the
+    // command line, so that they come in front of its windows (retrieving
+    // replaces the open windows), the last one focused; a project file is
+    // opened last, so that its desktop comes after the saved one.
+    desktopFile_.atStartup();
     std::string projectFile;
     for (const auto& name : startupFiles) {
         if (isProjectFileName(name)) projectFile = name;
         else files_.openEditWindow(name);
     }
-    // The saved desktop, with autosave on.
-    desktopFile_.atStartup();
     if (!projectFile.empty()) projects_->openProjectFile(projectFile);
+    // What was read (the desktop's preferences included) counts as saved.
+    options_.rememberSavedOptions();
 }
 
 IdeApplication::~IdeApplication() {
@@ -180,6 +185,17 @@ bool usesTheTools(tv::CommandCode c) {
 }  // namespace
 
 void IdeApplication::handleEvent(tv::Event& event) {
+    // The character goes where it was typed (it may be meant); the notice
+    // says once why Alt keys do not work.
+    if (altKeyNotice_.due(event)) {
+        tv::Event typed = event;
+        Program::handleEvent(typed);
+        clearEvent(event);
+        tv::messageBoxRect(*this, tv::centredOnDesktop(*this, 58, 17),
+                           altKeyNoticeText(records_.menus.messages, records_.multiplexer),
+                           tv::mfInformation | tv::mfOKButton);
+        return;
+    }
     if (event.what == tv::evKeyDown) {
         const char digit = term::altKeyLetter(event.key.code);
         if (digit >= '1' && digit <= '9' && files_.selectWindowByNumber(digit - '0')) {
@@ -227,6 +243,7 @@ bool IdeApplication::confirmQuit() {
 }
 
 bool IdeApplication::atQuit() {
+    if (!options_.atQuit()) return false;
     desktopFile_.atQuit();
     return !records_.project.open || projects_->closeProject(ProjectCloseMode::Quit);
 }
@@ -241,9 +258,17 @@ void IdeApplication::idle() {
     Program::idle();
     // What start-up could only write on the console, once the desktop is up.
     if (!records_.startupNotices.empty()) showStartupNotices(*this, records_.startupNotices);
-    if (clock_) clock_->tick();
+    if (clock_) {
+        // At 40 columns and less the status line needs its whole width.
+        const bool room = size().x > kClockMinScreenWidth;
+        if (room != clock_->getState(tv::sfVisible)) room ? clock_->show() : clock_->hide();
+        clock_->tick();
+    }
     // The project key set shows while the project window is current.
-    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) s->setProjectKeys(projects_->windowIsCurrent());
+    if (auto* s = dynamic_cast<IdeStatusLine*>(statusLine())) {
+        s->setProjectKeys(projects_->windowIsCurrent());
+        s->setCompileKeys(records_.sourceTools.source.kind == asmtools::SourceKind::C);
+    }
     projects_->idle();
     if (debugger_) debugger_->idle();
     if (live_) live_->idle();

@@ -15,6 +15,7 @@
 #include "app/ide_environment.h"
 #include "app/live/live_check_controller.h"
 #include "app/options/options_controller.h"
+#include "app/screen/alt_key_notice.h"
 #include "asmtools/source_tools_host.h"
 #include "app/program_records.h"
 #include "tv/program.h"
@@ -126,6 +127,7 @@ private:
     CommandDispatcher dispatcher_;
     ClockView* clock_ = nullptr;
     tv::CommandCode quitAnswer_ = tv::cmYes;
+    AltKeyNotice altKeyNotice_;
 
     // The areas with their own commands, in the order their rows enter the
     // dispatch table.
@@ -154,6 +156,7 @@ private:
     void searchHelpTopic(const std::string& word, const std::string& operands) override;
     asmtools::HeuristicScanOptions heuristicScanOptions() override;
     void showMessage(std::string_view text, std::uint16_t flags) override;
+    asmtools::McaAssembler mcaAssembler(const std::string& sourceFile) override;
     void createClock();
     // What the live check calls up to (host_calls.cpp).
     asmtools::AsmEditor* focusedSourceEditor() override;

@@ -47,6 +47,10 @@ bool RealEnvironment::editItemDescription(IdeApplication& app, std::string& text
     return app.projects().runDescriptionDialog(text);
 }
 
+bool RealEnvironment::editProjectOptions(IdeApplication& app, ProjectOptions& options) {
+    return app.projects().runProjectOptionsDialog(options);
+}
+
 std::string userShell() {
     const char* s = std::getenv("SHELL");
     return s && *s ? std::string(s) : std::string("/bin/sh");

@@ -13,6 +13,7 @@ namespace app {
 
 class IdeApplication;
 struct ProjectItem;
+struct ProjectOptions;
 
 class IdeEnvironment : public OutsideRunner {
 public:
@@ -32,6 +33,7 @@ public:
     virtual std::optional<std::string> chooseProjectItem(IdeApplication& app, const std::string& directory) = 0;
     virtual bool editItemOptions(IdeApplication& app, ProjectItem& item) = 0;
     virtual bool editItemDescription(IdeApplication& app, std::string& text) = 0;
+    virtual bool editProjectOptions(IdeApplication& app, ProjectOptions& options) = 0;
 
 protected:
     ~IdeEnvironment() = default;
@@ -54,6 +56,7 @@ public:
     std::optional<std::string> chooseProjectItem(IdeApplication& app, const std::string& directory) override;
     bool editItemOptions(IdeApplication& app, ProjectItem& item) override;
     bool editItemDescription(IdeApplication& app, std::string& text) override;
+    bool editProjectOptions(IdeApplication& app, ProjectOptions& options) override;
 };
 
 }  // namespace app

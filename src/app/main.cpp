@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     if (auto exitCode = app::prepareRecords(records, commandLine, app::StartupEnvironment::fromProcess(),
                                             std::cout, tempDir))
         return *exitCode;
+    records.multiplexer = term::currentMultiplexer();
     const std::vector<std::string> files =
         app::expandCommandLineFiles(commandLine.files, app::realFileLister());
 

@@ -10,8 +10,10 @@
 #include "app/settings/ide_settings.h"
 #include "app/project/project_state.h"
 #include "asmtools/source_tools_context.h"
+#include "term/multiplexer.h"
 #include "editor/editor_context.h"
 #include "toolchain/build_flags.h"
+#include "toolchain/compiler_search_dirs.h"
 #include "toolchain/dos_command.h"
 #include "toolchain/error_window.h"
 #include "toolchain/programs_dialog.h"
@@ -34,6 +36,7 @@ struct ProgramRecords {
     toolchain::ToolTables tools;
     toolchain::BuildFlags buildFlags;  // assembled and linked since the last edit
     toolchain::ErrorWindowState errorWindow;
+    toolchain::CompilerSearchDirs compilerSearchDirs;  // each compiler's own header directories, asked once
     editor::EditorContext editorContext;       // shared by every editor, with the search settings
     asmtools::SourceToolsContext sourceTools;  // source kind, colours, error mark, worksheets, scheduler
     utils::HelpState help;                     // the help window and the topic search
@@ -44,6 +47,8 @@ struct ProgramRecords {
     std::string userDir;           // an installed program's ~/.config/zarn/; "" in the build tree
     std::string tempDir;           // ends in "/"
     bool verbose = false;
+    // tmux or screen between Zarn and the terminal (main finds out).
+    term::Multiplexer multiplexer = term::Multiplexer::None;
     // Start-up messages for boxes on the desktop (the configuration file's).
     std::vector<std::string> startupNotices;
     bool projectOpen = false;      // kept equal to project.open

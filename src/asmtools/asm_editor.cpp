@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "asmtools/c_jump.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/goto_line_dialog.h"
 #include "asmtools/jump_destination.h"
@@ -11,6 +12,7 @@
 #include "asmtools/scheduler_column.h"
 #include "asmtools/source_row.h"
 #include "asmtools/worksheet.h"
+#include "editor/columns.h"
 #include "editor/file_services.h"
 #include "editor/search.h"
 #include "editor/utf8.h"
@@ -112,7 +114,9 @@ void AsmEditor::drawAsmLines(LineIndex first, int count) { drawSourceLines(first
 void AsmEditor::drawCLines(LineIndex first, int count) { drawSourceLines(first, count); }
 
 void AsmEditor::drawSourceLines(LineIndex first, int count) {
+    cLineStates_.follow(core().text());
     const editor::TextStorage& text = core().text();
+    const bool cRows = tools_.source.kind == SourceKind::C && tools_.source.colouring;
     const editor::TextPos scroll = core().scroll();
     const editor::TextPos cursor = core().cursor();
     const int width = size_.x + scroll.col.value();
@@ -130,13 +134,22 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
     place.text = &text;
     place.cursorLine = cursor.line.value();
     place.att = tools_.source.att;
+    McaAssembler assembler;
+    if (tools_.schedulerOn && !tools_.scheduler.cpu.empty() && tools_.source.kind != SourceKind::C) {
+        assembler = host_.mcaAssembler(fileName);
+        place.assembler = &assembler;
+        place.fileName = fileName;
+        place.functionWords = &tools_.functionWords;
+    }
     if (const editor::Block& b = core().block(); b.shown && b.start.line < b.end.line) {
         place.blockShown = true;
         place.blockFirst = b.start.line.value();
         // A block ending in column 0 leaves that line out.
         place.blockLast = b.end.line.value() - (b.end.col.value() == 0 ? 1 : 0);
     }
-    for (LineIndex line = first; count > 0 && row < size_.y; ++line, ++row, --count) {
+    for (LineIndex line = first; row < size_.y; ++line, ++row, --count) {
+        // An edit that opened or closed a block comment recolours the rows below.
+        if (count <= 0 && !(cRows && cLineStates_.changedAt(text, line))) break;
         if (row < 0) continue;
         SourceRowState state;
         state.pastEnd = line >= text.lineCount();
@@ -154,6 +167,7 @@ void AsmEditor::drawSourceLines(LineIndex first, int count) {
         state.cursorLineIndicator = context().settings.cursorLineIndicator;
         state.scrollColumn = scroll.col.value();
         state.schedulerOn = tools_.schedulerOn;
+        if (cRows && !state.pastEnd) state.cStart = cLineStates_.at(text, line);
 
         place.topRow = row == 0;
         place.bookmarked = state.bookmark >= 0;
@@ -250,6 +264,15 @@ void AsmEditor::serveErrorMark() {
     m.editor = this;
     m.shown = true;
     gotoLine(static_cast<std::uint32_t>(std::max(0, m.line)) + 1);
+    if (m.byte > 0) {  // the tool named a column: the cursor goes to it
+        const LineIndex line = core().cursor().line;
+        const std::string_view t = core().text().lineText(line);
+        const auto byte = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(m.byte), t.size()));
+        beginUpdate();
+        setCursorPos(editor::columnOfByte(t, editor::ByteOffset{byte}, core().text().tabSize), line);
+        keepCursorVisible(false);
+        endUpdate();
+    }
     beginUpdate();
     requestRedraw(editor::kRedrawAll);
     endUpdate();
@@ -321,7 +344,8 @@ void AsmEditor::sourceCommand(tv::Event& event) {
     case cmd::HeuristicScan: clearEvent(event); runHeuristicScan(*this, tools_.sheets); return;
     case cmd::JumpToDestination:
         clearEvent(event);
-        if (jumpToDestination(*this) == JumpResult::NotFound)
+        if ((tools_.source.kind == SourceKind::C ? jumpToCFunction(*this, tools_.sheets)
+                                                 : jumpToDestination(*this, tools_.functionWords)) == JumpResult::NotFound)
             host_.showMessage(kDestinationNotFound, tv::mfInformation | tv::mfOKButton);
         return;
     case cmd::EditBlockComment:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "asmtools/c_colouring.h"
 #include "asmtools/live_marks.h"
 #include "asmtools/row_cells.h"
 #include "asmtools/source_tools_context.h"
@@ -71,6 +72,7 @@ private:
     SourceToolsHost& host_;
     ColourScratch scratch_;
     RowCells row_;  // the row as the colouring sees it, reused
+    CLineStates cLineStates_;
     LiveMarks liveMarks_;
     bool codeColumn_ = false;
     void drawLiveDecorations(RowCells& row, editor::LineIndex line, std::string_view text, int scrollColumn);

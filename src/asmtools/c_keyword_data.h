@@ -1,290 +1,169 @@
 // The C name tables as fixed-width, blank-padded entries, each sorted in byte
-// order for binary search.
+// order for binary search. Written by scripts/c_tables/gen_c_keyword_data.py.
 #pragma once
 
 namespace asmtools::data {
 
-// Words that may begin a C function definition.
-// 31 entries of 12 characters.
-inline constexpr char kCBasicTypeNames[] =
-    "FILE        " "_FARCALL    " "_NEARCALL   " "atexit_t    " "char        "
-    "clock_t     " "div_t       " "double      " "far         " "float       "
-    "fpos_t      " "huge        " "inline      " "int         " "interrupt   "
-    "jmp_buf     " "ldiv_t      " "long        " "near        " "ptrdiff_t   "
-    "short       " "sig_atomic_t" "signed      " "size_t      " "struct      "
-    "time_t      " "unsigned    " "va_arg      " "va_list     " "void        "
-    "wchar_t     ";
-inline constexpr int kCBasicTypeCount = 31;
-inline constexpr int kCBasicTypeWidth = 12;
-
-// Names that, followed by "(", are not functions.
-// 4 entries of 8 characters.
+// Names that, followed by "(", call no function.
+// 12 entries of 16 characters.
 inline constexpr char kCControlNames[] =
-    "for     " "if      " "switch  " "while   ";
-inline constexpr int kCControlCount = 4;
-inline constexpr int kCControlWidth = 8;
+    "_Alignof        " "_Generic        " "_Static_assert  " "alignof         " "for             "
+    "if              " "return          " "sizeof          " "static_assert   " "switch          "
+    "typeof          " "while           ";
+inline constexpr int kCControlCount = 12;
+inline constexpr int kCControlWidth = 16;
 
-// C keywords.
-// 61 entries of 12 characters.
+// C keywords (C11, C17 and C23), the compilers' own words, and C++'s.
+// 78 entries of 16 characters.
 inline constexpr char kCKeywordNames[] =
-    "_asm        " "_cs         " "_ds         " "_es         " "_export     "
-    "_fastcall   " "_loadds     " "_saveregs   " "_seg        " "_ss         "
-    "asm         " "auto        " "break       " "case        " "cdecl       "
-    "char        " "class       " "const       " "continue    " "default     "
-    "delete      " "do          " "double      " "else        " "enum        "
-    "extern      " "far         " "float       " "for         " "friend      "
-    "goto        " "huge        " "if          " "inline      " "int         "
-    "interrupt   " "long        " "near        " "new         " "operator    "
-    "pascal      " "private     " "protected   " "public      " "register    "
-    "return      " "short       " "signed      " "sizeof      " "static      "
-    "struct      " "switch      " "template    " "this        " "typedef     "
-    "union       " "unsigned    " "virtual     " "void        " "volatile    "
-    "while       ";
-inline constexpr int kCKeywordCount = 61;
-inline constexpr int kCKeywordWidth = 12;
+    "_Alignas        " "_Alignof        " "_Atomic         " "_BitInt         " "_Bool           "
+    "_Complex        " "_Generic        " "_Imaginary      " "_Noreturn       " "_Static_assert  "
+    "_Thread_local   " "__asm__         " "__attribute__   " "__extension__   " "__inline        "
+    "__inline__      " "__restrict      " "__restrict__    " "__typeof__      " "__volatile__    "
+    "alignas         " "alignof         " "asm             " "auto            " "bool            "
+    "break           " "case            " "char            " "class           " "const           "
+    "constexpr       " "continue        " "default         " "delete          " "do              "
+    "double          " "else            " "enum            " "extern          " "false           "
+    "float           " "for             " "friend          " "goto            " "if              "
+    "inline          " "int             " "long            " "namespace       " "new             "
+    "nullptr         " "operator        " "private         " "protected       " "public          "
+    "register        " "restrict        " "return          " "short           " "signed          "
+    "sizeof          " "static          " "static_assert   " "struct          " "switch          "
+    "template        " "this            " "thread_local    " "true            " "typedef         "
+    "typeof          " "typeof_unqual   " "union           " "unsigned        " "virtual         "
+    "void            " "volatile        " "while           ";
+inline constexpr int kCKeywordCount = 78;
+inline constexpr int kCKeywordWidth = 16;
 
-// Library type names.
-// 16 entries of 16 characters.
+// Type names of the standard and POSIX headers.
+// 91 entries of 17 characters.
 inline constexpr char kCTypeNames[] =
-    "CLK_TCK         " "FILE            " "atexit_t        " "clock_t         "
-    "div_t           " "dosSearchInfo   " "fpos_t          " "jmp_buf         "
-    "ldiv_t          " "ptrdiff_t       " "sig_atomic_t    " "size_t          "
-    "time_t          " "va_arg          " "va_list         " "wchar_t         ";
-inline constexpr int kCTypeCount = 16;
-inline constexpr int kCTypeWidth = 16;
+    "FILE             " "atomic_bool      " "atomic_flag      " "atomic_int       "
+    "atomic_long      " "atomic_size_t    " "atomic_uint      " "atomic_ulong     "
+    "blkcnt_t         " "blksize_t        " "char16_t         " "char32_t         "
+    "char8_t          " "clock_t          " "clockid_t        " "cnd_t            "
+    "dev_t            " "div_t            " "double_t         " "errno_t          "
+    "fenv_t           " "fexcept_t        " "float_t          " "fpos_t           "
+    "gid_t            " "imaxdiv_t        " "ino_t            " "int16_t          "
+    "int32_t          " "int64_t          " "int8_t           " "int_fast16_t     "
+    "int_fast32_t     " "int_fast64_t     " "int_fast8_t      " "int_least16_t    "
+    "int_least32_t    " "int_least64_t    " "int_least8_t     " "intmax_t         "
+    "intptr_t         " "jmp_buf          " "ldiv_t           " "lldiv_t          "
+    "locale_t         " "max_align_t      " "mbstate_t        " "mode_t           "
+    "mtx_t            " "nlink_t          " "nullptr_t        " "off_t            "
+    "once_flag        " "pid_t            " "pthread_attr_t   " "pthread_cond_t   "
+    "pthread_key_t    " "pthread_mutex_t  " "pthread_once_t   " "pthread_t        "
+    "ptrdiff_t        " "rsize_t          " "sig_atomic_t     " "sigjmp_buf       "
+    "size_t           " "socklen_t        " "ssize_t          " "suseconds_t      "
+    "thrd_t           " "time_t           " "tss_t            " "uid_t            "
+    "uint16_t         " "uint32_t         " "uint64_t         " "uint8_t          "
+    "uint_fast16_t    " "uint_fast32_t    " "uint_fast64_t    " "uint_fast8_t     "
+    "uint_least16_t   " "uint_least32_t   " "uint_least64_t   " "uint_least8_t    "
+    "uintmax_t        " "uintptr_t        " "va_list          " "wchar_t          "
+    "wctrans_t        " "wctype_t         " "wint_t           ";
+inline constexpr int kCTypeCount = 91;
+inline constexpr int kCTypeWidth = 17;
 
-// Library structure names.
-// 41 entries of 16 characters.
+// Structure tags of the standard and POSIX headers.
+// 34 entries of 18 characters.
 inline constexpr char kCStructureNames[] =
-    "BYTEREGS        " "DOSERROR        " "REGPACK         " "REGS            "
-    "SREGS           " "WORDREGS        " "_complexl       " "_exceptionl     "
-    "arccoordstype   " "complex         " "country         " "date            "
-    "devhdr          " "dfree           " "dirent          " "diskfree_t      "
-    "diskinfo_t      " "dosdate_t       " "dostime_t       " "exception       "
-    "farheapinfo     " "fatinfo         " "fcb             " "ffblk           "
-    "fillsettingstype" "find_t          " "ftime           " "heapinfo        "
-    "lconv           " "linesettingstype" "palettetype     " "pointtype       "
-    "stat            " "text_info       " "textsettingstype" "time            "
-    "timeb           " "tm              " "utimbuf         " "viewporttype    "
-    "xfcb            ";
-inline constexpr int kCStructureCount = 41;
-inline constexpr int kCStructureWidth = 16;
+    "addrinfo          " "dirent            " "flock             " "group             "
+    "hostent           " "in6_addr          " "in_addr           " "iovec             "
+    "itimerval         " "lconv             " "msghdr            " "option            "
+    "passwd            " "pollfd            " "rlimit            " "rusage            "
+    "sched_param       " "sigaction         " "sigevent          " "sockaddr          "
+    "sockaddr_in       " "sockaddr_in6      " "sockaddr_storage  " "sockaddr_un       "
+    "stat              " "termios           " "timespec          " "timeval           "
+    "timezone          " "tm                " "tms               " "utimbuf           "
+    "utsname           " "winsize           ";
+inline constexpr int kCStructureCount = 34;
+inline constexpr int kCStructureWidth = 18;
 
-// Library variables.
-// 24 entries of 12 characters.
+// Variables of the standard and POSIX headers.
+// 13 entries of 25 characters.
 inline constexpr char kCVariableNames[] =
-    "_8087       " "_argc       " "_argv       " "_ctype      " "_doserrno   "
-    "_fmode      " "_heaplen    " "_new_handler" "_openfd     " "_osmajor    "
-    "_osminor    " "_ovrbuffer  " "_psp        " "_stklen     " "_streams    "
-    "_version    " "daylight    " "directvideo " "environ     " "errno       "
-    "sys_errlist " "sys_nerr    " "timezone    " "tzname      ";
-inline constexpr int kCVariableCount = 24;
-inline constexpr int kCVariableWidth = 12;
+    "daylight                 " "environ                  " "errno                    "
+    "optarg                   " "opterr                   " "optind                   "
+    "optopt                   " "program_invocation_name  " "stderr                   "
+    "stdin                    " "stdout                   " "timezone                 "
+    "tzname                   ";
+inline constexpr int kCVariableCount = 13;
+inline constexpr int kCVariableWidth = 25;
 
-// Library functions.
-// 600 entries of 24 characters.
+// Functions and function-like macros of the standard and POSIX libraries.
+// 348 entries of 15 characters.
 inline constexpr char kCFunctionNames[] =
-    "FP_OFF                  " "FP_SEG                  " "MK_FP                   "
-    "_OvrInitEms             " "_OvrInitExt             " "__emit__                "
-    "_atold                  " "_bios_disk              " "_bios_equiplist         "
-    "_bios_keybrd            " "_bios_memsize           " "_bios_printer           "
-    "_bios_serialcom         " "_bios_timeofday         " "_c_exit                 "
-    "_cexit                  " "_chain_intr             " "_chdrive                "
-    "_chmod                  " "_clear87                " "_close                  "
-    "_control87              " "_creat                  " "_disable                "
-    "_dos_allocmem           " "_dos_close              " "_dos_creat              "
-    "_dos_creatnew           " "_dos_findfirst          " "_dos_findnext           "
-    "_dos_freemem            " "_dos_getdate            " "_dos_getdiskfree        "
-    "_dos_getdrive           " "_dos_getfileattr        " "_dos_getftime           "
-    "_dos_gettime            " "_dos_getvect            " "_dos_keep               "
-    "_dos_open               " "_dos_read               " "_dos_setblock           "
-    "_dos_setdate            " "_dos_setdrive           " "_dos_setfileattr        "
-    "_dos_setftime           " "_dos_settime            " "_dos_setvect            "
-    "_dos_write              " "_enable                 " "_exit                   "
-    "_fmemccpy               " "_fmemchr                " "_fmemcmp                "
-    "_fmemcpy                " "_fmemicmp               " "_fmemset                "
-    "_fpreset                " "_fsopen                 " "_fstrcat                "
-    "_fstrchr                " "_fstrcmp                " "_fstrcpy                "
-    "_fstrcspn               " "_fstrdup                " "_fstricmp               "
-    "_fstrlen                " "_fstrlwr                " "_fstrncat               "
-    "_fstrncmp               " "_fstrncpy               " "_fstrnicmp              "
-    "_fstrnset               " "_fstrpbrk               " "_fstrrchr               "
-    "_fstrrev                " "_fstrset                " "_fstrspn                "
-    "_fstrstr                " "_fstrtok                " "_fstrupr                "
-    "_fullpath               " "_getdcwd                " "_getdrive               "
-    "_graphfreemem           " "_graphgetmem            " "_harderr                "
-    "_hardresume             " "_hardretn               " "_lrotl                  "
-    "_lrotr                  " "_makepath               " "_matherrl               "
-    "_open                   " "_read                   " "_rotl                   "
-    "_rotr                   " "_searchenv              " "_setcursortype          "
-    "_splitpath              " "_status87               " "_strdate                "
-    "_strerror               " "_strtime                " "_strtold                "
-    "_tolower                " "_toupper                " "_write                  "
-    "abort                   " "abs                     " "absread                 "
-    "abswrite                " "access                  " "acos                    "
-    "acosl                   " "alloca                  " "allocmem                "
-    "arc                     " "arg                     " "asctime                 "
-    "asin                    " "asinl                   " "assert                  "
-    "atan                    " "atan2                   " "atan2l                  "
-    "atanl                   " "atexit                  " "atof                    "
-    "atoi                    " "atol                    " "bar                     "
-    "bar3d                   " "bcd                     " "bdos                    "
-    "bdosptr                 " "bioscom                 " "biosdisk                "
-    "biosequip               " "bioskey                 " "biosmemory              "
-    "biosprint               " "biostime                " "brk                     "
-    "bsearch                 " "cabs                    " "cabsl                   "
-    "calloc                  " "ceil                    " "ceill                   "
-    "cgets                   " "chdir                   " "chmod                   "
-    "chsize                  " "circle                  " "cleardevice             "
-    "clearerr                " "clearviewport           " "clock                   "
-    "close                   " "closedir                " "closegraph              "
-    "clreol                  " "clrscr                  " "conj                    "
-    "coreleft                " "cos                     " "cosh                    "
-    "coshl                   " "cosl                    " "country                 "
-    "cprintf                 " "cputs                   " "creat                   "
-    "creatnew                " "creattemp               " "cscanf                  "
-    "ctime                   " "ctrlbrk                 " "delay                   "
-    "delline                 " "detectgraph             " "difftime                "
-    "disable                 " "div                     " "dosexterr               "
-    "dostounix               " "drawpoly                " "dup                     "
-    "dup2                    " "ecvt                    " "ellipse                 "
-    "enable                  " "eof                     " "execl                   "
-    "execle                  " "execlp                  " "execlpe                 "
-    "execv                   " "execve                  " "execvp                  "
-    "execvpe                 " "exit                    " "exp                     "
-    "expl                    " "fabs                    " "fabsl                   "
-    "farcalloc               " "farcoreleft             " "farfree                 "
-    "farheapcheck            " "farheapcheckfree        " "farheapchecknode        "
-    "farheapfillfree         " "farheapwalk             " "farmalloc               "
-    "farrealloc              " "fclose                  " "fcloseall               "
-    "fcvt                    " "fdopen                  " "feof                    "
-    "ferror                  " "fflush                  " "fgetc                   "
-    "fgetchar                " "fgetpos                 " "fgets                   "
-    "filelength              " "fileno                  " "fillellipse             "
-    "fillpoly                " "findfirst               " "findnext                "
-    "floodfill               " "floor                   " "floorl                  "
-    "flushall                " "fmod                    " "fmodl                   "
-    "fnmerge                 " "fnsplit                 " "fopen                   "
-    "fprintf                 " "fputc                   " "fputchar                "
-    "fputs                   " "fread                   " "free                    "
-    "freemem                 " "freopen                 " "frexp                   "
-    "frexpl                  " "fscanf                  " "fseek                   "
-    "fsetpos                 " "fstat                   " "ftell                   "
-    "ftime                   " "fwrite                  " "gcvt                    "
-    "geninterrupt            " "getarccoords            " "getaspectratio          "
-    "getbkcolor              " "getc                    " "getcbrk                 "
-    "getch                   " "getchar                 " "getche                  "
-    "getcolor                " "getcurdir               " "getcwd                  "
-    "getdate                 " "getdefaultpalette       " "getdfree                "
-    "getdisk                 " "getdrivername           " "getdta                  "
-    "getenv                  " "getfat                  " "getfatd                 "
-    "getfillpattern          " "getfillsettings         " "getftime                "
-    "getgraphmode            " "getimage                " "getlinesettings         "
-    "getmaxcolor             " "getmaxmode              " "getmaxx                 "
-    "getmaxy                 " "getmodename             " "getmoderange            "
-    "getpalette              " "getpalettesize          " "getpass                 "
-    "getpid                  " "getpixel                " "getpsp                  "
-    "gets                    " "gettext                 " "gettextinfo             "
-    "gettextsettings         " "gettime                 " "getvect                 "
-    "getverify               " "getviewsettings         " "getw                    "
-    "getx                    " "gety                    " "gmtime                  "
-    "gotoxy                  " "graphdefaults           " "grapherrormsg           "
-    "graphresult             " "harderr                 " "hardresume              "
-    "hardretn                " "heapcheck               " "heapcheckfree           "
-    "heapchecknode           " "heapfillfree            " "heapwalk                "
-    "highvideo               " "hypot                   " "hypotl                  "
-    "imag                    " "imagesize               " "initgraph               "
-    "inp                     " "inport                  " "inportb                 "
-    "inpw                    " "insline                 " "installuserdriver       "
-    "installuserfont         " "int86                   " "int86x                  "
-    "intdos                  " "intdosx                 " "intr                    "
-    "ioctl                   " "isalnum                 " "isalpha                 "
-    "isascii                 " "isatty                  " "iscntrl                 "
-    "isdigit                 " "isgraph                 " "islower                 "
-    "isprint                 " "ispunct                 " "isspace                 "
-    "isupper                 " "isxdigit                " "itoa                    "
-    "kbhit                   " "keep                    " "labs                    "
-    "ldexp                   " "ldexpl                  " "ldiv                    "
-    "lfind                   " "line                    " "linerel                 "
-    "lineto                  " "localeconv              " "localtime               "
-    "lock                    " "locking                 " "log                     "
-    "log10                   " "log10l                  " "logl                    "
-    "longjmp                 " "lowvideo                " "lsearch                 "
-    "lseek                   " "ltoa                    " "malloc                  "
-    "matherr                 " "max                     " "mblen                   "
-    "mbstowcs                " "mbtowc                  " "memccpy                 "
-    "memchr                  " "memcmp                  " "memcpy                  "
-    "memicmp                 " "memmove                 " "memset                  "
-    "min                     " "mkdir                   " "mktemp                  "
-    "mktime                  " "modf                    " "modfl                   "
-    "movedata                " "moverel                 " "movetext                "
-    "moveto                  " "movmem                  " "norm                    "
-    "normvideo               " "nosound                 " "open                    "
-    "opendir                 " "outp                    " "outport                 "
-    "outportb                " "outpw                   " "outtext                 "
-    "outtextxy               " "parsfnm                 " "peek                    "
-    "peekb                   " "perror                  " "pieslice                "
-    "poke                    " "pokeb                   " "polar                   "
-    "poly                    " "polyl                   " "pow                     "
-    "pow10                   " "pow10l                  " "powl                    "
-    "printf                  " "putc                    " "putch                   "
-    "putchar                 " "putenv                  " "putimage                "
-    "putpixel                " "puts                    " "puttext                 "
-    "putw                    " "qsort                   " "raise                   "
-    "rand                    " "randbrd                 " "randbwr                 "
-    "random                  " "randomize               " "read                    "
-    "readdir                 " "real                    " "realloc                 "
-    "rectangle               " "registerbgidriver       " "registerbgifont         "
-    "registerfarbgidriver    " "registerfarbgifont      " "remove                  "
-    "rename                  " "restorecrtmode          " "rewind                  "
-    "rewinddir               " "rmdir                   " "rmtmp                   "
-    "sbrk                    " "scanf                   " "searchpath              "
-    "sector                  " "segread                 " "set_new_handler         "
-    "setactivepage           " "setallpalette           " "setaspectratio          "
-    "setbkcolor              " "setblock                " "setbuf                  "
-    "setcbrk                 " "setcolor                " "setdate                 "
-    "setdisk                 " "setdta                  " "setfillpattern          "
-    "setfillstyle            " "setftime                " "setgraphbufsize         "
-    "setgraphmode            " "setjmp                  " "setlinestyle            "
-    "setlocale               " "setmem                  " "setmode                 "
-    "setpalette              " "setrgbpalette           " "settextjustify          "
-    "settextstyle            " "settime                 " "setusercharsize         "
-    "setvbuf                 " "setvect                 " "setverify               "
-    "setviewport             " "setvisualpage           " "setwritemode            "
-    "signal                  " "sin                     " "sinh                    "
-    "sinhl                   " "sinl                    " "sleep                   "
-    "sopen                   " "sound                   " "spawnl                  "
-    "spawnle                 " "spawnlp                 " "spawnlpe                "
-    "spawnv                  " "spawnve                 " "spawnvp                 "
-    "spawnvpe                " "sprintf                 " "sqrt                    "
-    "sqrtl                   " "srand                   " "sscanf                  "
-    "stackavail              " "stat                    " "stime                   "
-    "stpcpy                  " "strcat                  " "strchr                  "
-    "strcmp                  " "strcmpi                 " "strcoll                 "
-    "strcpy                  " "strcspn                 " "strdup                  "
-    "strerror                " "strftime                " "stricmp                 "
-    "strlen                  " "strlwr                  " "strncat                 "
-    "strncmp                 " "strncmpi                " "strncpy                 "
-    "strnicmp                " "strnset                 " "strpbrk                 "
-    "strrchr                 " "strrev                  " "strset                  "
-    "strspn                  " "strstr                  " "strtod                  "
-    "strtok                  " "strtol                  " "strtoul                 "
-    "strupr                  " "strxfrm                 " "swab                    "
-    "system                  " "tan                     " "tanh                    "
-    "tanhl                   " "tanl                    " "tell                    "
-    "tempnam                 " "textattr                " "textbackground          "
-    "textcolor               " "textheight              " "textmode                "
-    "textwidth               " "time                    " "tmpfile                 "
-    "tmpnam                  " "toascii                 " "tolower                 "
-    "toupper                 " "tzset                   " "ultoa                   "
-    "umask                   " "ungetc                  " "ungetch                 "
-    "unixtodos               " "unlink                  " "unlock                  "
-    "utime                   " "va_end                  " "va_start                "
-    "vfprintf                " "vfscanf                 " "vprintf                 "
-    "vscanf                  " "vsprintf                " "vsscanf                 "
-    "wcstombs                " "wctomb                  " "wherex                  "
-    "wherey                  " "window                  " "write                   ";
-inline constexpr int kCFunctionCount = 600;
-inline constexpr int kCFunctionWidth = 24;
+    "_exit          " "abort          " "abs            " "access         " "acos           "
+    "acosf          " "acosh          " "acosl          " "alarm          " "aligned_alloc  "
+    "asctime        " "asin           " "asinf          " "asinh          " "asinl          "
+    "assert         " "at_quick_exit  " "atan           " "atan2          " "atan2f         "
+    "atan2l         " "atanf          " "atanh          " "atanl          " "atexit         "
+    "atof           " "atoi           " "atol           " "atoll          " "bsearch        "
+    "btowc          " "calloc         " "cbrt           " "ceil           " "ceilf          "
+    "ceill          " "chdir          " "chmod          " "chown          " "clearerr       "
+    "clock          " "close          " "closedir       " "copysign       " "cos            "
+    "cosf           " "cosh           " "coshf          " "coshl          " "cosl           "
+    "creat          " "ctime          " "difftime       " "div            " "dup            "
+    "dup2           " "erf            " "erfc           " "execl          " "execle         "
+    "execlp         " "execv          " "execve         " "execvp         " "exit           "
+    "exp            " "exp2           " "expf           " "expl           " "expm1          "
+    "fabs           " "fabsf          " "fabsl          " "fchmod         " "fclose         "
+    "fcntl          " "fdim           " "fdopen         " "feof           " "ferror         "
+    "fflush         " "fgetc          " "fgetpos        " "fgets          " "fgetwc         "
+    "fgetws         " "fileno         " "floor          " "floorf         " "floorl         "
+    "fma            " "fmax           " "fmin           " "fmod           " "fmodf          "
+    "fmodl          " "fopen          " "fork           " "fprintf        " "fputc          "
+    "fputs          " "fputwc         " "fputws         " "fread          " "free           "
+    "freopen        " "frexp          " "fscanf         " "fseek          " "fsetpos        "
+    "fstat          " "fsync          " "ftell          " "ftruncate      " "fwide          "
+    "fwprintf       " "fwrite         " "fwscanf        " "getc           " "getchar        "
+    "getcwd         " "getenv         " "getline        " "getopt         " "getpid         "
+    "getppid        " "gets           " "getwc          " "getwchar       " "gmtime         "
+    "hypot          " "ilogb          " "isalnum        " "isalpha        " "isatty         "
+    "isblank        " "iscntrl        " "isdigit        " "isgraph        " "islower        "
+    "isprint        " "ispunct        " "isspace        " "isupper        " "iswalnum       "
+    "iswalpha       " "iswblank       " "iswcntrl       " "iswdigit       " "iswgraph       "
+    "iswlower       " "iswprint       " "iswpunct       " "iswspace       " "iswupper       "
+    "iswxdigit      " "isxdigit       " "kill           " "labs           " "ldexp          "
+    "ldiv           " "link           " "llabs          " "lldiv          " "llrint         "
+    "llround        " "localeconv     " "localtime      " "log            " "log10          "
+    "log1p          " "log2           " "logb           " "logf           " "logl           "
+    "longjmp        " "lrint          " "lround         " "lseek          " "lstat          "
+    "malloc         " "mblen          " "mbrlen         " "mbrtowc        " "mbsinit        "
+    "mbsrtowcs      " "mbstowcs       " "mbtowc         " "memchr         " "memcmp         "
+    "memcpy         " "memmove        " "memset         " "mkdir          " "mktime         "
+    "mmap           " "modf           " "munmap         " "nan            " "nanosleep      "
+    "nearbyint      " "nextafter      " "open           " "opendir        " "perror         "
+    "pipe           " "poll           " "pow            " "powf           " "powl           "
+    "pread          " "printf         " "putc           " "putchar        " "puts           "
+    "putwc          " "putwchar       " "pwrite         " "qsort          " "quick_exit     "
+    "raise          " "rand           " "read           " "readdir        " "readlink       "
+    "realloc        " "remainder      " "remove         " "remquo         " "rename         "
+    "rewind         " "rint           " "rmdir          " "round          " "scalbn         "
+    "scanf          " "select         " "setbuf         " "setjmp         " "setlocale      "
+    "setvbuf        " "signal         " "sin            " "sinf           " "sinh           "
+    "sinhf          " "sinhl          " "sinl           " "sleep          " "snprintf       "
+    "sprintf        " "sqrt           " "sqrtf          " "sqrtl          " "srand          "
+    "sscanf         " "stat           " "strcat         " "strchr         " "strcmp         "
+    "strcoll        " "strcpy         " "strcspn        " "strdup         " "strerror       "
+    "strftime       " "strlen         " "strncat        " "strncmp        " "strncpy        "
+    "strndup        " "strnlen        " "strpbrk        " "strrchr        " "strspn         "
+    "strstr         " "strtod         " "strtof         " "strtoimax      " "strtok         "
+    "strtol         " "strtold        " "strtoll        " "strtoul        " "strtoull       "
+    "strtoumax      " "strxfrm        " "swprintf       " "swscanf        " "symlink        "
+    "sysconf        " "system         " "tan            " "tanf           " "tanh           "
+    "tanhf          " "tanhl          " "tanl           " "time           " "timespec_get   "
+    "tmpfile        " "tmpnam         " "tolower        " "toupper        " "towlower       "
+    "towupper       " "trunc          " "ungetc         " "ungetwc        " "unlink         "
+    "usleep         " "va_arg         " "va_copy        " "va_end         " "va_start       "
+    "vfprintf       " "vfscanf        " "vfwprintf      " "vprintf        " "vscanf         "
+    "vsnprintf      " "vsprintf       " "vsscanf        " "wait           " "waitpid        "
+    "wcrtomb        " "wcscat         " "wcschr         " "wcscmp         " "wcscpy         "
+    "wcslen         " "wcsncmp        " "wcsncpy        " "wcsrchr        " "wcsstr         "
+    "wcstod         " "wcstol         " "wcstombs       " "wctob          " "wctomb         "
+    "wmemchr        " "wmemcmp        " "wmemcpy        " "wmemmove       " "wmemset        "
+    "wprintf        " "write          " "wscanf         ";
+inline constexpr int kCFunctionCount = 348;
+inline constexpr int kCFunctionWidth = 15;
 
 }  // namespace asmtools::data

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "asmtools/label_procedures.h"
+#include "asmtools/function_bounds.h"
 
 namespace asmtools {
 namespace {
@@ -46,7 +46,7 @@ std::string heuristicProcName(std::string_view prepared) {
 }
 
 std::vector<WorksheetRow> heuristicScanRows(SourceLines lines, const HeuristicScanOptions& options,
-                                            char commentDelimiter) {
+                                            char commentDelimiter, const FunctionWords& words) {
     std::vector<WorksheetRow> rows;
     if (!options.missingReturns) return rows;
     rows.push_back({" Missing RET's", editor::Column{0}, 0});
@@ -72,10 +72,13 @@ std::vector<WorksheetRow> heuristicScanRows(SourceLines lines, const HeuristicSc
             break;
         }
     }
-    // Functions written as labels that reach their end without a return.
+    // Functions of macros and labels whose end is reached without a return:
+    // a last jump (a tail call), a system call that does not come back, or
+    // a label that is another name of the next function end them too.
     std::vector<WorksheetRow> labels;
-    for (const LabelProcedure& p : findLabelProcedures(lines, commentDelimiter))
-        if (!p.returns) labels.push_back({p.name, editor::Column{0}, static_cast<std::int32_t>(p.line + 1)});
+    for (const SourceFunction& f : findFunctions(lines, words, commentDelimiter))
+        if (f.start != FunctionStart::Proc && f.ending == FunctionEnding::Open)
+            labels.push_back({f.name, editor::Column{0}, static_cast<std::int32_t>(f.line + 1)});
     if (!labels.empty()) {
         std::vector<WorksheetRow> found(rows.begin() + 2, rows.end());
         for (WorksheetRow& r : found) r.text.erase(0, 5);

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "asmtools/function_words.h"
 #include "asmtools/worksheet_scan.h"
 
 namespace asmtools {
@@ -20,9 +21,12 @@ constexpr HeuristicScanOptions heuristicOptionsFromWord(std::uint16_t word) {
 
 // The scan's worksheet: " Missing RET's", a rule, then one row per
 // procedure without a return ("003: NAME", leading to column 0 of its
-// ENDP line). Empty when nothing was found or the check is off.
+// ENDP line), and per function of a macro or label whose end is reached
+// without a return, jump or exit (leading to its first line). Empty when
+// nothing was found or the check is off.
 std::vector<WorksheetRow> heuristicScanRows(SourceLines lines, const HeuristicScanOptions& options,
-                                            char commentDelimiter);
+                                            char commentDelimiter,
+                                            const FunctionWords& words = defaultFunctionWords());
 
 // A line as the scan compares it: tabs to blanks, upper case, up to a CR or
 // LF and the comment delimiter, then one blank.

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "asmtools/function_words.h"
 
 namespace editor {
 class TextEditor;
@@ -37,13 +40,33 @@ bool definesProcedure(std::string_view line, char commentDelimiter);
 // stands right after the comment delimiter. At most 255 bytes.
 std::string fileNameAt(std::string_view line, std::size_t at, char commentDelimiter);
 
+// What the operand of a jump or call names beyond a plain label: GNU as's
+// numeric label ("1f" the next "1:", "2b" the one before), a function by a
+// mangled reference (x86inc's "mangle(private_prefix %+ _name %+
+// SUFFIX)", "m(name)") or as "name.local", and one of its local labels.
+// Names are upper-cased; empty where the operand says nothing of the kind
+// (also when a macro parameter makes the name unknown).
+struct JumpTargetForm {
+    std::string numeric;                 // "1" of "1f"
+    bool forward = false;
+    std::vector<std::string> functions;  // the names the reference holds
+    bool mangled = false;                // written as a mangled reference: the name may lack a suffix
+    std::string local;                   // ".MAIN"
+};
+JumpTargetForm jumpTargetForm(std::string_view line, char commentDelimiter);
+
 enum class JumpResult : std::uint8_t { NotAJump, Found, NotFound };
 
-// Moves the editor's cursor to the start of the jump's label or the called
-// procedure's definition (its PROC line, else its label), searching whole words without case from the top
-// of the text. On NotFound the cursor, block and view stay as they were; the
-// caller shows "Could not find destination!".
-JumpResult jumpToDestination(editor::TextEditor& editor);
+// Moves the editor's cursor to the jump's destination: a local label
+// (".loop") of the function the jump lies in, as nasm resolves it; a
+// numeric label of GNU as in its direction; a function that the words of
+// FUNCTIONS.INI start (cglobal, EXTN, PROC, declared labels), also through a
+// mangled reference and with one of its local labels. Else, as designed, the
+// jump's label or the called procedure's definition (its PROC line, else its
+// label), searching whole words without case from the top of the text. On
+// NotFound the cursor, block and view stay as they were; the caller shows
+// "Could not find destination!".
+JumpResult jumpToDestination(editor::TextEditor& editor, const FunctionWords& words = defaultFunctionWords());
 
 // The file name at the editor's cursor.
 std::string fileNameAtCursor(editor::TextEditor& editor);

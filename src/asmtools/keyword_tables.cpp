@@ -33,7 +33,6 @@ constexpr bool sortedInByteOrder(const KeywordTable& t) {
 static_assert(sizeof(data::kOpcodeNames) == data::kOpcodeCount * data::kOpcodeWidth + 1);
 static_assert(sizeof(data::kDirectiveNames) == data::kDirectiveCount * data::kDirectiveWidth + 1);
 static_assert(sizeof(data::kJumpCallNames) == data::kJumpCallCount * data::kJumpCallWidth + 1);
-static_assert(sizeof(data::kCBasicTypeNames) == data::kCBasicTypeCount * data::kCBasicTypeWidth + 1);
 static_assert(sizeof(data::kCControlNames) == data::kCControlCount * data::kCControlWidth + 1);
 static_assert(sizeof(data::kCKeywordNames) == data::kCKeywordCount * data::kCKeywordWidth + 1);
 static_assert(sizeof(data::kCTypeNames) == data::kCTypeCount * data::kCTypeWidth + 1);
@@ -41,7 +40,7 @@ static_assert(sizeof(data::kCStructureNames) == data::kCStructureCount * data::k
 static_assert(sizeof(data::kCVariableNames) == data::kCVariableCount * data::kCVariableWidth + 1);
 static_assert(sizeof(data::kCFunctionNames) == data::kCFunctionCount * data::kCFunctionWidth + 1);
 // The binary search relies on the byte order.
-static_assert(sortedInByteOrder(kCBasicTypeTable) && sortedInByteOrder(kCControlTable) &&
+static_assert(sortedInByteOrder(kCControlTable) &&
               sortedInByteOrder(kCKeywordTable) && sortedInByteOrder(kCTypeTable) &&
               sortedInByteOrder(kCStructureTable) && sortedInByteOrder(kCVariableTable) &&
               sortedInByteOrder(kCFunctionTable));

@@ -26,7 +26,6 @@ struct KeywordTable {
 inline constexpr KeywordTable kOpcodeTable{data::kOpcodeNames, data::kOpcodeCount, data::kOpcodeWidth};
 inline constexpr KeywordTable kDirectiveTable{data::kDirectiveNames, data::kDirectiveCount, data::kDirectiveWidth};
 inline constexpr KeywordTable kJumpCallTable{data::kJumpCallNames, data::kJumpCallCount, data::kJumpCallWidth};
-inline constexpr KeywordTable kCBasicTypeTable{data::kCBasicTypeNames, data::kCBasicTypeCount, data::kCBasicTypeWidth};
 inline constexpr KeywordTable kCControlTable{data::kCControlNames, data::kCControlCount, data::kCControlWidth};
 inline constexpr KeywordTable kCKeywordTable{data::kCKeywordNames, data::kCKeywordCount, data::kCKeywordWidth};
 inline constexpr KeywordTable kCTypeTable{data::kCTypeNames, data::kCTypeCount, data::kCTypeWidth};

@@ -1,15 +1,11 @@
-// Procedures of today's sources, written without PROC: a nasm, yasm or GNU
-// as function is a label in a code section that is declared global
-// (`global f`, `.globl f`), typed as a function (`.type f, @function`), or
-// that nothing falls into (the code before it ends in a return or a jump,
-// or there is none) and whose code reaches a return before the next label.
-// Local labels (".loop", "..@1", "1:") are parts of the function around
-// them. Also the macros and structures of these assemblers. Pure.
+// Procedures of today's sources written as labels (see function_bounds.h
+// for the rules), and the macros and structures of these assemblers. Pure.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "asmtools/function_bounds.h"
 #include "asmtools/worksheet_scan.h"
 
 namespace asmtools {
@@ -33,9 +29,5 @@ std::string modernMacroName(std::string_view line);
 
 // A structure definition: nasm's `struc name`. The name, or empty.
 std::string modernStrucName(std::string_view line);
-
-// Whether `word` (upper-cased) is a return instruction of any form: RET,
-// RETN, RETF, RETQ, RETL, RETW, IRET, IRETD, IRETQ, SYSRET, SYSEXIT, ...
-bool isReturnMnemonic(std::string_view word);
 
 }  // namespace asmtools

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "asmtools/function_bounds.h"
 #include "asmtools/keyword_tables.h"
 #include "asmtools/x86_keywords.h"
 
@@ -92,10 +93,16 @@ std::string intelOperands(std::string_view ops) {
 
 }  // namespace
 
-LineRange procedureAround(SourceLines lines, std::int32_t cursorLine) {
+LineRange procedureAround(SourceLines lines, std::int32_t cursorLine, const FunctionWords& words, char delimiter) {
     const auto n = static_cast<std::int32_t>(lines.size());
     if (n == 0) return {};
     cursorLine = std::clamp(cursorLine, 0, n - 1);
+    // A function the words of FUNCTIONS.INI start (cglobal, EXTN, PROC, declared labels).
+    const std::vector<SourceFunction> functions = findFunctions(lines, words, delimiter);
+    if (const int k = functionAt(functions, static_cast<std::size_t>(cursorLine)); k >= 0) {
+        const SourceFunction& f = functions[static_cast<std::size_t>(k)];
+        return {static_cast<std::int32_t>(f.line), static_cast<std::int32_t>(f.lastLine)};
+    }
     LineRange r{0, n - 1};
     for (std::int32_t l = cursorLine; l >= 0; --l)
         if (startsProcedure(lines[static_cast<std::size_t>(l)])) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asmtools/function_words.h"
 #include "asmtools/worksheet_scan.h"
 
 namespace asmtools {
@@ -23,10 +24,12 @@ struct LineRange {
     bool operator==(const LineRange&) const = default;
 };
 
-// The procedure around `cursorLine`: from the nearest line above (or at)
-// it that starts one (a PROC line or a label in column 0 that is not local)
-// to the line before the next start, or its ENDP line.
-LineRange procedureAround(SourceLines lines, std::int32_t cursorLine);
+// The procedure around `cursorLine`: the function of function_bounds.h
+// that holds it; else from the nearest line above (or at) it that starts
+// one (a PROC line or a label in column 0 that is not local) to the line
+// before the next start, or its ENDP line.
+LineRange procedureAround(SourceLines lines, std::int32_t cursorLine,
+                          const FunctionWords& words = defaultFunctionWords(), char commentDelimiter = ';');
 
 // What llvm-mca reads: its text and, per instruction in it, the 0-based
 // source line it came from.

@@ -5,10 +5,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "term/thread_signals.h"
 
@@ -19,13 +26,28 @@ namespace {
 
 constexpr std::size_t kMaxCached = 64;
 constexpr int kMaxRefusedLines = 32;
+// The longest the assembler, objdump or llvm-mca may take for one block.
+constexpr int kToolSeconds = 30;
 
-std::string key(const std::string& cpu, const std::string& text) { return cpu + '\n' + text; }
+// The cache key: the hand translation for a request without an assembler,
+// else the whole text (by its hash and size), the block and the assembler.
+std::string key(const McaRequest& r) {
+    if (r.assembler.style == McaAssembler::Style::None) return r.cpu + '\n' + r.handInput.text;
+    std::string k = r.cpu + '\n' + std::to_string(std::hash<std::string>{}(r.sourceText)) + ' ' +
+                    std::to_string(r.sourceText.size()) + ' ' + std::to_string(r.range.first) + ' ' +
+                    std::to_string(r.range.last) + ' ' + r.extension + '\n' + r.assembler.program;
+    for (const std::string& o : r.assembler.options) k += ' ' + o;
+    for (const std::string& d : r.assembler.includeDirs) k += " -I" + d;
+    return k + '\n' + r.handInput.text;
+}
+
+std::atomic<unsigned> temporaryCount{0};
 
 }  // namespace
 
 std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& input) {
+                                        const std::string& input, const std::atomic<bool>* cancel,
+                                        int limitSeconds) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -65,7 +87,19 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
     ::close(in[1]);
     std::string result;
     char buf[4096];
+    const auto started = std::chrono::steady_clock::now();
+    bool ended = false;  // by us: cancelled or too long
     for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (ready < 0 && errno != EINTR) break;
+        if ((cancel && cancel->load()) ||
+            (limitSeconds > 0 && std::chrono::steady_clock::now() - started > std::chrono::seconds(limitSeconds))) {
+            ::kill(pid, SIGKILL);
+            ended = true;
+            break;
+        }
+        if (ready <= 0) continue;
         const ssize_t n = ::read(out[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -74,6 +108,7 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
     ::close(out[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (ended) return std::nullopt;
     // A shell-less spawn of a missing program fails in the child on some systems.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && result.empty()) return std::nullopt;
     return result;
@@ -82,6 +117,7 @@ std::optional<std::string> runForOutput(const std::string& program, const std::v
 McaRunner::McaRunner(std::string program) : program_(std::move(program)), worker_([this] { work(); }) {}
 
 McaRunner::~McaRunner() {
+    cancel_ = true;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -91,11 +127,12 @@ McaRunner::~McaRunner() {
     worker_.join();
 }
 
-McaOutcome McaRunner::lookup(const std::string& cpu, const McaInput& input) {
+McaOutcome McaRunner::lookup(const McaRequest& request) {
+    std::string k = key(request);
     std::lock_guard lock(mutex_);
-    const auto it = cache_.find(key(cpu, input.text));
+    const auto it = cache_.find(k);
     if (it != cache_.end()) return it->second;
-    request_ = std::make_pair(cpu, input.text);
+    request_ = std::make_pair(std::move(k), request);
     wake_.notify_one();
     return McaOutcome{};
 }
@@ -118,25 +155,82 @@ void McaRunner::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || request_.has_value(); });
         if (stop_) return;
-        const auto [cpu, text] = *request_;
+        const auto [k, request] = std::move(*request_);
         request_.reset();
-        if (cache_.count(key(cpu, text))) {
+        if (cache_.count(k)) {
             idle_.notify_all();
             continue;
         }
         running_ = true;
         lock.unlock();
-        McaOutcome outcome = analyse(cpu, text);
+        McaOutcome outcome = analyse(request);
         lock.lock();
         running_ = false;
         if (cache_.size() >= kMaxCached) cache_.clear();
-        cache_[key(cpu, text)] = std::move(outcome);
+        cache_[k] = std::move(outcome);
         fresh_ = true;
         idle_.notify_all();
     }
 }
 
-McaOutcome McaRunner::analyse(const std::string& cpu, const std::string& text) const {
+std::optional<McaInput> McaRunner::assemble(const McaRequest& r) const {
+    const McaAssembler& a = r.assembler;
+    if (a.style == McaAssembler::Style::None || a.tempDir.empty()) return std::nullopt;
+    const std::string stem = a.tempDir + "mca-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCount);
+    const std::string source = stem + (r.extension.empty() ? std::string(".asm") : r.extension);
+    const std::string object = stem + ".o";
+    const std::string listing = stem + ".lst";
+    const auto removeAll = [&] {
+        for (const std::string* f : {&source, &object, &listing}) ::unlink(f->c_str());
+    };
+    {
+        std::ofstream out(source, std::ios::binary);
+        out << r.sourceText;
+        if (!out.flush()) {
+            removeAll();
+            return std::nullopt;
+        }
+    }
+    std::optional<McaInput> in;
+    const std::optional<std::string> said = runForOutput(a.program, assemblerArguments(a, source, object, listing), "", &cancel_, kToolSeconds);
+    struct stat st {};
+    if (said && ::stat(object.c_str(), &st) == 0 && st.st_size > 0) {
+        std::vector<std::string> args = {"-d", "-w"};
+        if (a.style != McaAssembler::Style::Nasm) args.push_back("-l");
+        args.push_back(object);
+        std::optional<std::string> dump = runForOutput("objdump", args, "", &cancel_, kToolSeconds);
+        if (!dump && !cancel_) dump = runForOutput("llvm-objdump", args, "", &cancel_, kToolSeconds);
+        if (dump) {
+            std::vector<PlacedCode> placed;
+            if (a.style == McaAssembler::Style::Nasm) {
+                std::ifstream l(listing, std::ios::binary);
+                const std::string text{std::istreambuf_iterator<char>(l), std::istreambuf_iterator<char>()};
+                placed = readNasmListing(text);
+            }
+            if (a.style != McaAssembler::Style::Nasm || !placed.empty())
+                in = assembledBlock(readObjdump(*dump), placed, source, r.range);
+        }
+    }
+    removeAll();
+    if (in && in->sourceLines.empty()) return std::nullopt;
+    return in;
+}
+
+McaOutcome McaRunner::analyse(const McaRequest& r) const {
+    if (const std::optional<McaInput> in = assemble(r)) {
+        McaOutcome o = analyseText(r.cpu, in->text);
+        o.lines = in->sourceLines;
+        o.assembled = true;
+        for (const auto& f : o.figures) o.leftOut += f ? 0 : 1;
+        return o;
+    }
+    McaOutcome o = analyseText(r.cpu, r.handInput.text);
+    o.lines = r.handInput.sourceLines;
+    o.assemblerRefused = r.assembler.style != McaAssembler::Style::None;
+    return o;
+}
+
+McaOutcome McaRunner::analyseText(const std::string& cpu, const std::string& text) const {
     // The input's lines; the instructions are those after an Intel header.
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -161,7 +255,7 @@ McaOutcome McaRunner::analyse(const std::string& cpu, const std::string& text) c
             return o;
         }
         const std::optional<std::string> out =
-            runForOutput(program_, {"-mcpu=" + cpu, "-iterations=100", "-"}, input);
+            runForOutput(program_, {"-mcpu=" + cpu, "-iterations=100", "-"}, input, &cancel_, kToolSeconds);
         if (!out) {
             o.state = McaOutcome::State::Failed;
             o.message = std::string(kMcaMissingText);

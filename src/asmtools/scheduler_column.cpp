@@ -1,6 +1,9 @@
 #include "asmtools/scheduler_column.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "asmtools/asm_editor.h"
 #include "editor/editor_context.h"
@@ -99,31 +102,91 @@ void prepareModernDrawing(SchedulerRecord& sched, const ScheduledRowPlace& place
     if (place.blockShown) {
         range = {place.blockFirst - from, place.blockLast - from};
     } else {
-        range = procedureAround(lines, place.cursorLine - from);
+        range = procedureAround(lines, place.cursorLine - from,
+                                place.functionWords ? *place.functionWords : defaultFunctionWords(),
+                                place.att ? '#' : delimiter);
     }
-    McaInput input = buildMcaInput(lines, range, place.att, delimiter);
-    for (std::int32_t& l : input.sourceLines) l += from;
+    McaRequest request;
+    request.cpu = sched.cpu;
+    request.handInput = buildMcaInput(lines, range, place.att, delimiter);
+    for (std::int32_t& l : request.handInput.sourceLines) l += from;
     range.first += from;
     range.last += from;
+    if (place.assembler && place.assembler->style != McaAssembler::Style::None) {
+        // The assembler reads the whole text, with its includes, defines and macros.
+        request.assembler = *place.assembler;
+        request.extension = std::filesystem::path(place.fileName).extension().string();
+        request.range = range;
+        for (editor::LineIndex l{0}; l < text.lineCount(); ++l) {
+            request.sourceText += text.lineText(l);
+            request.sourceText += '\n';
+        }
+    }
     if (!sched.mca) sched.mca = std::make_unique<McaRunner>(sched.mcaProgram);
-    sched.modern.outcome = sched.mca->lookup(sched.cpu, input);
+    sched.modern.outcome = sched.mca->lookup(request);
+    const std::string file(place.fileName);
+    McaOutcome& now = sched.modern.outcome;
+    const bool haveLast = sched.modern.lastFile == file && sched.modern.lastReady.assembled;
+    if (now.state == McaOutcome::State::Ready && now.assembled) {
+        sched.modern.lastReady = now;
+        sched.modern.lastFile = file;
+    } else if (now.state == McaOutcome::State::Pending && haveLast) {
+        // The figures that came in last stay until the new ones are in.
+        now = sched.modern.lastReady;
+        now.state = McaOutcome::State::Pending;
+    } else if (now.state == McaOutcome::State::Ready && now.assemblerRefused && haveLast) {
+        // A text the assembler refuses (a line being typed) keeps the figures it gave before.
+        now = sched.modern.lastReady;
+    }
     sched.modern.range = range;
-    sched.modern.input = std::move(input);
+    sched.modern.input = std::move(request.handInput);
+}
+
+// Several instructions of one line (a macro's) show together: their
+// micro-operations and reciprocal throughputs added, the longest latency.
+std::optional<McaFigures> lineFigures(const McaOutcome& o, std::int32_t line, bool& refused) {
+    std::optional<McaFigures> sum;
+    double throughput = 0;
+    int count = 0;
+    for (std::size_t k = 0; k < o.lines.size() && k < o.figures.size(); ++k) {
+        if (o.lines[k] != line) continue;
+        if (!o.figures[k]) {
+            refused = true;
+            continue;
+        }
+        const McaFigures& f = *o.figures[k];
+        if (!sum) sum = McaFigures{};
+        sum->uops += f.uops;
+        sum->latency = std::max(sum->latency, f.latency);
+        throughput += std::strtod(f.rthroughput.c_str(), nullptr);
+        if (++count == 1) sum->rthroughput = f.rthroughput;
+    }
+    if (sum && count > 1) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.2f", throughput);
+        sum->rthroughput = buf;
+    }
+    return sum;
 }
 
 std::string modernRowText(const SchedulerRecord& sched, std::int32_t line) {
     const auto& m = sched.modern;
     if (!m.range.contains(line)) return {};
-    const auto it = std::find(m.input.sourceLines.begin(), m.input.sourceLines.end(), line);
-    if (it == m.input.sourceLines.end()) return std::string(kNoInstructionText);
+    const bool handLine = std::find(m.input.sourceLines.begin(), m.input.sourceLines.end(), line) != m.input.sourceLines.end();
+    bool refused = false;
     switch (m.outcome.state) {
-    case McaOutcome::State::Pending: return " ...";
-    case McaOutcome::State::Failed: return std::string(kUnknownText);
+    case McaOutcome::State::Pending:
+        if (m.outcome.assembled)
+            if (const auto f = lineFigures(m.outcome, line, refused)) return mcaRowText(*f);
+        return handLine ? " ..." : std::string(kNoInstructionText);
+    case McaOutcome::State::Failed: return handLine ? std::string(kUnknownText) : std::string(kNoInstructionText);
     case McaOutcome::State::Ready: break;
     }
-    const auto k = static_cast<std::size_t>(it - m.input.sourceLines.begin());
-    if (k >= m.outcome.figures.size() || !m.outcome.figures[k]) return std::string(kUnknownText);
-    return mcaRowText(*m.outcome.figures[k]);
+    if (const auto f = lineFigures(m.outcome, line, refused)) return mcaRowText(*f);
+    // Code the assembler took is never unknown: what llvm-mca refused is left out.
+    if (refused) return m.outcome.assembled ? std::string(kLeftOutText) : std::string(kUnknownText);
+    if (m.outcome.assembled) return std::string(kNoInstructionText);
+    return handLine ? std::string(kUnknownText) : std::string(kNoInstructionText);
 }
 
 std::string modernHeading(const SchedulerRecord& sched) {
@@ -132,6 +195,11 @@ std::string modernHeading(const SchedulerRecord& sched) {
     case McaOutcome::State::Pending: return " " + sched.cpu + ": working";
     case McaOutcome::State::Failed: return " " + sched.cpu + ": llvm-mca failed";
     case McaOutcome::State::Ready: break;
+    }
+    if (o.leftOut > 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %.2f c/it, %d left out", o.cyclesPerIteration, o.leftOut);
+        return buf;
     }
     return mcaSummaryText(McaReport{{}, o.cyclesPerIteration, o.bottleneck});
 }

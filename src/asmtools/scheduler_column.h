@@ -25,6 +25,8 @@ inline constexpr std::uint8_t kSchedulerHeadingAttr = 0x0F;  // white on black
 inline constexpr std::uint8_t kSchedulerTextAttr = 0x0B;     // light cyan on black
 inline constexpr std::uint8_t kSchedulerClearAttr = 0x00;    // black
 inline constexpr int kSchedulerTextWidth = 25;
+// A line the assembler took whose instructions llvm-mca refused.
+inline constexpr std::string_view kLeftOutText = " left out";
 
 // The processor the Options choice names for the dual-pipe scheduler.
 inline constexpr std::string_view kDualPipeProcessor = "pentium (dual pipe)";

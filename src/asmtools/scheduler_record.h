@@ -31,6 +31,10 @@ struct SchedulerRecord {
         LineRange range;
         McaInput input;
         McaOutcome outcome;
+        // The last figures that came in, shown while a changed text of the
+        // same file is analysed, so typing does not blank the column.
+        McaOutcome lastReady;
+        std::string lastFile;
     } modern;
 };
 

@@ -45,7 +45,7 @@ void decorateSourceRow(RowCells& row, const SourceRowState& state, const SourceR
         if (isAsm)
             info = colourAsmRow(row, style.colours->asmColours, style.source.att ? '#' : style.commentDelimiter,
                                 scratch, style.source.att ? AsmSyntax::Att : AsmSyntax::Intel);
-        else colourCRow(row, *style.colours, style.commentDelimiter, scratch);
+        else colourCRow(row, style.colours->cColours, state.cStart);
     }
     // The bookmark's digit and colon at the row's end are no operand text.
     if (state.bookmark >= 0) info.afterOpcode = withoutBookmarkMark(info.afterOpcode);

@@ -3,6 +3,7 @@
 // colouring, the scheduler column and the block. The editor view supplies
 // the block painting and the scheduler through RowHooks.
 #pragma once
+#include "asmtools/c_colouring.h"
 #include "asmtools/source_kind.h"
 #include "asmtools/syntax_colouring.h"
 
@@ -19,6 +20,7 @@ struct SourceRowState {
     bool cursorLineIndicator = false;
     int scrollColumn = 0;          // first visible display column
     bool schedulerOn = false;
+    CLineStart cStart = CLineStart::Code;  // of a C line: inside a block comment or not
 };
 
 // The source settings the row is drawn with.

@@ -1,11 +1,12 @@
 // The program-wide state of the source tools: the source kind and colours of
 // the window focused last, the settings they are chosen by, the pending
 // error-line mark, the remembered go-to-line text, the printer, the
-// worksheets and the scheduler. One per program; tests make their own.
+// worksheets, the words that start a function and the scheduler. One per program; tests make their own.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "asmtools/function_words.h"
 #include "asmtools/goto_line.h"
 #include "asmtools/printing.h"
 #include "asmtools/scheduler_record.h"
@@ -28,6 +29,7 @@ class AsmEditor;
 struct ErrorLineMark {
     bool pending = false;
     std::int32_t line = 0;               // 0-based
+    std::int32_t byte = -1;              // of the line where the cursor goes, 0-based; -1: column 0
     // The editor that shows it; null until the editor that receives the next
     // event serves it (the one the jump brought forward).
     const editor::TextEditor* editor = nullptr;
@@ -61,6 +63,11 @@ struct ScheduledRowPlace {
     std::int32_t blockFirst = 0;
     std::int32_t blockLast = -1;
     bool att = false;             // the source is GNU as in AT&T syntax
+    // The assembler that translates the block (none: the block is translated
+    // by hand), and the text's file name.
+    const McaAssembler* assembler = nullptr;
+    std::string_view fileName = {};
+    const FunctionWords* functionWords = nullptr;  // what starts a function, for the block around the cursor
 };
 
 struct SourceToolsContext {
@@ -75,6 +82,7 @@ struct SourceToolsContext {
     Spooler printer = Spooler::fromEnvironment();
     SheetsContext sheets;          // worksheets, heuristic scan, name at the cursor
     SchedulerRecord scheduler;     // pipelining table, reset mode, running count
+    FunctionWords functionWords = defaultFunctionWords();  // FUNCTIONS.INI: the words that start a function
 
     // The number of the file window focused last (0 none); the desktop and
     // the source tools find the current file by it.

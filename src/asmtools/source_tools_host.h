@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "asmtools/heuristic_scan.h"
+#include "asmtools/mca_assembly.h"
 #include "editor/editor_host.h"
 
 namespace asmtools {
@@ -27,6 +28,12 @@ public:
     virtual HeuristicScanOptions heuristicScanOptions() = 0;
     // A message box (text, tv::MessageBoxFlag bits) of the source tools.
     virtual void showMessage(std::string_view text, std::uint16_t flags) = 0;
+    // How the selected assembler translates `sourceFile` for the modern
+    // scheduler; by default none, so the block is translated by hand.
+    virtual McaAssembler mcaAssembler(const std::string& sourceFile) {
+        (void)sourceFile;
+        return {};
+    }
 
 protected:
     ~SourceToolsHost() = default;

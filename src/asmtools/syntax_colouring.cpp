@@ -15,12 +15,8 @@ constexpr char kForeign = '\x7F';
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isHexLetter(char c) { return c >= 'A' && c <= 'F'; }
 constexpr bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool isCWordChar(char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; }
 using text::upper;
 
-constexpr bool isCOperator(char c) {
-    return std::string_view("!%&*+,-./:<=>?[]^|~").find(c) != std::string_view::npos;
-}
 
 char textChar(char32_t ch) { return ch < 0x80 ? static_cast<char>(ch) : kForeign; }
 
@@ -126,7 +122,6 @@ bool mayBeOpcode(std::string_view word) {
 }
 
 struct InstructionPass {
-    bool cRules = false;  // C rows: never INT, and stop after the first found code
     AsmSyntax syntax = AsmSyntax::Intel;
 };
 
@@ -165,20 +160,16 @@ bool labelAndOpcodes(Work w, int col, int limit, int cpos, Painter& out, const A
         }
         const std::string_view text = w.view(sp - 1);
         w.drop(sp);
-        bool found = false;
-        if (mayBeOpcode(text) && !(pass.cRules && text == "INT")) {
+        if (mayBeOpcode(text)) {
             if (auto n = findOpcode(text)) {
                 paintInstruction(out, col, colours, delimiter);
                 info.opcode = n;
                 info.afterOpcode = w.view(w.n);
-                found = true;
-            } else if (!pass.cRules && isModernMnemonic(text, pass.syntax)) {
+            } else if (isModernMnemonic(text, pass.syntax)) {
                 paintInstruction(out, col, colours, delimiter);
                 info.afterOpcode = w.view(w.n);
-                found = true;
             }
         }
-        if (found && pass.cRules) return true;
         col += static_cast<int>(text.size()) + 1;
     }
     return true;
@@ -297,7 +288,7 @@ AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter
     Work w = full;
     int col = w.dropBlanks();
     const bool words =
-        labelAndOpcodes(w, col, limit, cpos, out, colours, delimiter, InstructionPass{false, syntax}, info);
+        labelAndOpcodes(w, col, limit, cpos, out, colours, delimiter, InstructionPass{syntax}, info);
 
     if (words) {  // numbers, registers, directives
         w = full;
@@ -353,92 +344,6 @@ AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter
         out.paintRange(start, out.size(), colours.comment);
     }
     return info;
-}
-
-void colourCRow(RowCells& row, const SyntaxColours& colours, char delimiter,
-                ColourScratch& scratch) {
-    Painter out(row);
-    const AsmColours& a = colours.asmColours;
-    const CColours& c = colours.cColours;
-
-    // Reduced assembly pass over the row's text as it stands.
-    char* text = scratch.upper.data();
-    const int right = loadText(row, text, true);
-    const Work full{text, right};
-    const int cpos = full.find(delimiter);
-    const int limit = cpos != 0 ? cpos : right;
-    Work w = full;
-    int col = w.dropBlanks();
-    AsmRowInfo unused;
-    if (labelAndOpcodes(w, col, limit, cpos, out, a, delimiter, InstructionPass{true}, unused)) {
-        w = full;
-        col = w.dropBlanks();
-        for (;;) {
-            const int d = w.find(' ');
-            if (d == 0 || d >= limit) break;
-            const std::string_view word = w.view(d);
-            w.drop(d);
-            if (mayBeOpcode(word) && isDirective(word)) out.paintRange(col, col + d - 1, a.directive);
-            col += d;
-            col += w.dropBlanks();
-        }
-    }
-    for (int i = 0; i < out.size();) {
-        if (out.at(i).ch == U'[') i = paintMemoryReference(out, i, a.memory);
-        else ++i;
-    }
-
-    // C pass, on the text in its own case.
-    char* p = scratch.plain.data();
-    const int len = trimAndPad(p, loadText(row, p, false));
-    col = 0;
-    while (col < len && p[col] == ' ') ++col;
-    Work rest{p + col, len - col};
-    const int sp = rest.find(' ');
-    if (sp > 1 && sp < len && rest.p[sp - 2] == ':') {
-        out.paintLabel(col, col + sp - 1, c.label);
-        col += sp - 1;
-        while (col < len && p[col] == ' ') ++col;
-    }
-    if (col < len && p[col] == '#') {
-        out.paintRange(col, len - 2, c.define);
-        return;
-    }
-    static constexpr const KeywordTable* kTables[] = {&kCFunctionTable, &kCKeywordTable, &kCTypeTable,
-                                                      &kCStructureTable, &kCVariableTable};
-    const std::uint8_t tableColours[] = {c.function, c.keyword, c.type, c.structure, c.variable};
-    for (int i = col; i < len;) {
-        const char ch = p[i];
-        if (isCWordChar(ch)) {
-            int end = i;
-            while (end < len && isCWordChar(p[end])) ++end;
-            const char next = end < len ? p[end] : ' ';
-            if (next == ' ' || next == '(' || next == ')' || next == ';') {
-                const std::string_view word(p + i, static_cast<std::size_t>(end - i));
-                for (std::size_t t = 0; t < std::size(kTables); ++t) {
-                    if (findCName(word, *kTables[t])) {
-                        out.paintRange(i, end, tableColours[t]);
-                        break;
-                    }
-                }
-            }
-            i = end;
-        } else if (ch == '"') {
-            out.paint(i, c.string);
-            int j = i + 1;
-            for (; j < len; ++j) {
-                out.paint(j, c.string);
-                if (p[j] == '"' && p[j - 1] != '\\') break;
-            }
-            i = j + 1;
-        } else if (ch == '/' && i + 1 < len && p[i + 1] == '/') {
-            out.paintRange(i, len, c.comment);
-            return;
-        } else {
-            if (ch != '\'' && ch != '(' && ch != ')' && isCOperator(ch)) out.paint(i, c.op);
-            ++i;
-        }
-    }
 }
 
 }  // namespace asmtools

@@ -44,11 +44,6 @@ enum class AsmSyntax : std::uint8_t { Intel, Att };
 AsmRowInfo colourAsmRow(RowCells& row, const AsmColours& colours, char delimiter,
                         ColourScratch& scratch, AsmSyntax syntax = AsmSyntax::Intel);
 
-// Colours a C row in place: a reduced assembly pass with the assembly
-// colours, then the C pass with the C colours.
-void colourCRow(RowCells& row, const SyntaxColours& colours, char delimiter,
-                ColourScratch& scratch);
-
 // The assembly number and register tests on a word as the colouring cuts it
 // (delimiter included; trailing blanks and commas are ignored).
 bool isAsmNumber(std::string_view word);

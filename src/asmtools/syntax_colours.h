@@ -11,13 +11,13 @@ namespace asmtools {
 struct AsmColours {
     std::uint8_t opcode = 0x1A;
     std::uint8_t operand = 0x17;
-    std::uint8_t label = 0x1D;
-    std::uint8_t comment = 0x19;
+    std::uint8_t label = 0x1F;
+    std::uint8_t comment = 0x13;
     std::uint8_t directive = 0x1F;
     std::uint8_t string = 0x1A;
     std::uint8_t memory = 0x12;
     std::uint8_t number = 0x1F;
-    std::uint8_t reg = 0x1C;
+    std::uint8_t reg = 0x1B;
 };
 
 // Palette entries 87 to 97, in this order. No token uses `digits`.
@@ -25,12 +25,12 @@ struct CColours {
     std::uint8_t define = 0x31;
     std::uint8_t function = 0x1B;
     std::uint8_t keyword = 0x1F;
-    std::uint8_t type = 0x1C;
+    std::uint8_t type = 0x1A;
     std::uint8_t structure = 0x1F;
     std::uint8_t variable = 0x12;
     std::uint8_t op = 0x13;
     std::uint8_t string = 0x12;
-    std::uint8_t label = 0x1D;
+    std::uint8_t label = 0x1E;
     std::uint8_t digits = 0x1F;
     std::uint8_t comment = 0x17;
 };
@@ -46,12 +46,12 @@ struct SyntaxColours {
 SyntaxColours syntaxColoursFromPalette(std::span<const std::uint8_t> palette);
 
 // Attributes of the row decorations (raw attributes, not palette entries).
-inline constexpr std::uint8_t kBookmarkLineAttr = 0x3E;
-inline constexpr std::uint8_t kBookmarkNumberAttr = 0x3F;
+inline constexpr std::uint8_t kBookmarkLineAttr = 0x30;
+inline constexpr std::uint8_t kBookmarkNumberAttr = 0x31;
 inline constexpr std::uint8_t kErrorLineAttr = 0x4F;
 inline constexpr std::uint8_t kCursorLineAttr = 0x0F;
 inline constexpr std::uint8_t kBreakpointLineAttr = 0x4E;
-inline constexpr std::uint8_t kDebugLineAttr = 0x2F;
+inline constexpr std::uint8_t kDebugLineAttr = 0x20;
 
 // The attribute a cell gets for token colour `c`: a cell on a light grey
 // background (the block) turns blue on grey, any other keeps its background

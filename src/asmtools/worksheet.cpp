@@ -5,6 +5,7 @@
 #include <new>
 
 #include "asmtools/asm_editor.h"
+#include "asmtools/c_functions.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/jump_destination.h"
 #include "editor/text_editor.h"
@@ -23,6 +24,8 @@ constexpr tv::CommandCode cmServePendingJump{60100};
 
 constexpr std::string_view kNoMemoryText = " Not enough memory to generate Workseet";
 constexpr std::string_view kNoBugsText = "No possible bugs found!";
+constexpr std::string_view kNoFunctionsText = "No function definitions found!";
+constexpr std::string_view kScanIsForAssemblyText = "The heuristic scan is for assembly sources.";
 
 // One row of the window's normal text.
 class WorksheetHeadingView : public tv::View {
@@ -80,6 +83,7 @@ std::string worksheetHeading(SheetHeading heading) {
     const char* kind = " PROCEDURES";
     switch (heading) {
     case SheetHeading::Procedures: break;
+    case SheetHeading::Functions: kind = " FUNCTIONS"; break;
     case SheetHeading::Macros: kind = " MACROS"; break;
     case SheetHeading::Data: kind = " DATA"; break;
     case SheetHeading::HeuristicScan: kind = " HEURISTIC SCAN"; break;
@@ -230,12 +234,19 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
         SheetHeading heading = SheetHeading::Procedures;
         switch (kind) {
         case WorksheetKind::Procedures:
-            rows = scanProcedures(lines, tab, escapeCheck(editor), sourceDelimiter(editor));
+            rows = scanProcedures(lines, tab, escapeCheck(editor), sourceDelimiter(editor), editor.tools().functionWords);
             break;
-        case WorksheetKind::Functions: rows = scanCFunctions(lines); break;
+        case WorksheetKind::Functions:
+            heading = SheetHeading::Functions;
+            rows = scanCFunctions(lines, tab);
+            if (rows.empty()) {
+                show(editor, kNoFunctionsText, tv::mfInformation | tv::mfOKButton);
+                return;
+            }
+            break;
         case WorksheetKind::Macros:
             heading = SheetHeading::Macros;
-            rows = scanMacros(lines, tab, escapeCheck(editor));
+            rows = scanMacros(lines, tab, escapeCheck(editor), sourceDelimiter(editor));
             break;
         case WorksheetKind::Data:
             heading = SheetHeading::Data;
@@ -250,10 +261,14 @@ void runWorksheet(AsmEditor& editor, SheetsContext& sheets, WorksheetKind kind) 
 
 void runHeuristicScan(AsmEditor& editor, SheetsContext& sheets) {
     if (sheets.open) return;
+    if (editor.tools().source.kind == SourceKind::C) {
+        show(editor, kScanIsForAssemblyText, tv::mfInformation | tv::mfOKButton);
+        return;
+    }
     try {
         const HeuristicScanOptions options = editor.sourceHost().heuristicScanOptions();
         std::vector<WorksheetRow> rows =
-            heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor));
+            heuristicScanRows(editorLines(editor), options, sourceDelimiter(editor), editor.tools().functionWords);
         if (rows.empty()) {
             show(editor, kNoBugsText, tv::mfInformation | tv::mfOKButton);
             return;

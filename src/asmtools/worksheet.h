@@ -21,7 +21,7 @@ class WorksheetWindow;
 class EditWindow;
 
 // What a worksheet lists; it names the window's heading.
-enum class SheetHeading : std::uint8_t { Procedures, Macros, Data, HeuristicScan };
+enum class SheetHeading : std::uint8_t { Procedures, Functions, Macros, Data, HeuristicScan };
 
 // " PROCEDURES      Keys: Space = GOTO" and the like, at most 40 characters.
 std::string worksheetHeading(SheetHeading heading);

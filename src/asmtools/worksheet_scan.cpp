@@ -4,6 +4,7 @@
 #include <array>
 
 #include "asmtools/keyword_tables.h"
+#include "asmtools/function_bounds.h"
 #include "asmtools/label_procedures.h"
 #include "editor/columns.h"
 #include "editor/search.h"
@@ -14,56 +15,9 @@ namespace {
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool isIdentChar(char c) { return editor::isWordChar(c); }
 
 editor::Column columnOf(std::string_view line, std::size_t byte, int tabSize) {
     return editor::columnOfByte(line, editor::ByteOffset{static_cast<std::int32_t>(byte)}, tabSize);
-}
-
-// --- C sources ---
-
-// Tabs to blanks, the text up to a CR or LF, without leading and trailing blanks.
-std::string cLineText(std::string_view line) {
-    std::string s(line.substr(0, std::min(line.find('\r'), line.find('\n'))));
-    std::replace(s.begin(), s.end(), '\t', ' ');
-    s = std::string(text::trim(s, " "));
-    return s;
-}
-
-// Without string and character literals (an unclosed one takes the rest)
-// and from the first comment on; trimmed.
-std::string withoutLiteralsAndComments(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"' || c == '\'') {
-            const std::size_t close = s.find(c, i + 1);
-            if (close == std::string_view::npos) break;
-            i = close;
-            continue;
-        }
-        out += c;
-    }
-    const std::size_t cut = std::min(out.find("//"), out.find("/*"));
-    if (cut != std::string::npos) out.erase(cut);
-    out = std::string(text::trim(out, " "));
-    return out;
-}
-
-// A lookup in a C table of names padded to its width; a longer name is in none.
-bool inCTable(std::string_view name, const KeywordTable& table) {
-    return !name.empty() && name.size() <= static_cast<std::size_t>(table.width) && findCName(name, table);
-}
-
-std::string collapseBlanks(std::string_view s) {
-    std::string out;
-    for (const char c : s)
-        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-    return out;
-}
-
-bool endsDeclaration(const std::string& s) {
-    return !s.empty() && (s.back() == ';' || s.back() == ')' || s.back() == '{');
 }
 
 }  // namespace
@@ -106,12 +60,30 @@ void capRows(std::vector<WorksheetRow>& rows) {
 
 namespace {
 
+// The line up to its comment, outside strings.
+std::string_view codeBeforeComment(std::string_view s, char delimiter) {
+    char quote = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'' || c == '`') {
+            quote = c;
+        } else if (c == delimiter) {
+            return s.substr(0, i);
+        }
+    }
+    return s;
+}
+
 // Rows of the keyword lines; collects every one, the caller caps them.
+// `codeOnly` looks at the code before the comment, as the macro worksheet
+// does; the procedure worksheet reads the whole line.
 std::vector<WorksheetRow> keywordRows(SourceLines lines, std::string_view keyword, int tabSize,
-                                      const StopRequest& stop, bool& stopped) {
+                                      const StopRequest& stop, bool& stopped, char codeOnly = 0) {
     std::vector<WorksheetRow> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view s = lines[i];
+        const std::string_view s = codeOnly ? codeBeforeComment(lines[i], codeOnly) : lines[i];
         const std::size_t at = findKeywordWord(s, keyword);
         if (at != std::string_view::npos) {
             const std::size_t end = at + keyword.size();
@@ -163,21 +135,27 @@ std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view k
     return numbered(keywordRows(lines, keyword, tabSize, stop, stopped));
 }
 
-std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter) {
+std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter,
+                                         const FunctionWords& words) {
     bool stopped = false;
-    std::vector<WorksheetRow> rows = keywordRows(lines, "PROC", tabSize, stop, stopped);
+    std::vector<WorksheetRow> rows;
+    for (const std::string& keyword : words.proc) {
+        mergeByLine(rows, keywordRows(lines, keyword, tabSize, stop, stopped));
+        if (stopped) break;
+    }
     if (!stopped) {
-        std::vector<WorksheetRow> labels;
-        for (const LabelProcedure& p : findLabelProcedures(lines, delimiter))
-            labels.push_back({p.name, columnOf(lines[p.line], p.column, tabSize), static_cast<std::int32_t>(p.line + 1)});
-        mergeByLine(rows, std::move(labels));
+        std::vector<WorksheetRow> others;
+        for (const SourceFunction& f : findFunctions(lines, words, delimiter))
+            if (f.start != FunctionStart::Proc)
+                others.push_back({f.name, columnOf(lines[f.line], f.column, tabSize), static_cast<std::int32_t>(f.line + 1)});
+        mergeByLine(rows, std::move(others));
     }
     return numbered(std::move(rows));
 }
 
-std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop) {
+std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop, char delimiter) {
     bool stopped = false;
-    std::vector<WorksheetRow> rows = keywordRows(lines, "MACRO", tabSize, stop, stopped);
+    std::vector<WorksheetRow> rows = keywordRows(lines, "MACRO", tabSize, stop, stopped, delimiter);
     std::vector<WorksheetRow> modern;
     for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
         const std::string name = modernMacroName(lines[i]);
@@ -228,115 +206,6 @@ std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int
         WorksheetRow row{rowPrefix(rows.size() + 1) + name, columnOf(lines[i], at, tabSize), static_cast<std::int32_t>(i + 1)};
         if (row.text.size() <= 20) row.text.resize(21, ' ');
         row.text += " STRUC";
-        limitRow(row.text);
-        rows.push_back(std::move(row));
-    }
-    capRows(rows);
-    return rows;
-}
-
-namespace {
-
-// The code of a C line without literals and comments, block comments over
-// several lines included (`inComment` carries over from line to line).
-std::string cCode(std::string_view line, bool& inComment) {
-    std::string out;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inComment) {
-            if (c == '*' && i + 1 < line.size() && line[i + 1] == '/') {
-                inComment = false;
-                ++i;
-            }
-            continue;
-        }
-        if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
-        if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
-            inComment = true;
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            std::size_t j = i + 1;
-            while (j < line.size() && line[j] != c) j += line[j] == '\\' ? 2 : 1;
-            i = j;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
-int braceBalance(std::string_view code) {
-    int n = 0;
-    for (const char c : code) n += c == '{' ? 1 : c == '}' ? -1 : 0;
-    return n;
-}
-
-// "GLOBAL(int)", "METHODDEF(void)": a macro that stands for the return type
-// on a line of its own, the function's name following on the next line.
-bool isReturnTypeMacro(const std::string& code, std::string_view nextLine) {
-    std::string t = code;
-    t = std::string(text::trim(t, " "));
-    const std::size_t open = t.find('(');
-    if (open == std::string::npos || open == 0 || t.back() != ')') return false;
-    if (!std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(open), isIdentChar)) return false;
-    std::string next = cLineText(nextLine);
-    std::size_t k = 0;
-    while (k < next.size() && (isIdentChar(next[k]) || next[k] == '*')) ++k;
-    if (k == 0) return false;
-    while (k < next.size() && next[k] == ' ') ++k;
-    return k < next.size() && next[k] == '(';
-}
-
-}  // namespace
-
-std::vector<WorksheetRow> scanCFunctions(SourceLines lines) {
-    std::vector<WorksheetRow> rows;
-    int depth = 0;           // of braces: definitions start outside every body
-    bool inComment = false;  // in a block comment
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool startsInComment = inComment;
-        const std::string code = cCode(lines[i], inComment);
-        const int depthBefore = depth;
-        depth = std::max(0, depth + braceBalance(code));
-        if (depthBefore > 0 || startsInComment) continue;  // continuation lines of a body's statements
-        const std::string declaration = cLineText(lines[i]);
-        if (declaration.empty()) continue;
-        if (i + 1 < lines.size() && isReturnTypeMacro(code, lines[i + 1])) continue;
-        std::string work;
-        for (const char c : declaration)
-            if (c != '*' && c != '&') work += c;
-
-        // Type words first; the word after them is the candidate name.
-        std::string name;
-        for (;;) {
-            const std::size_t cut = std::min(work.find(' '), work.find('('));
-            name = work.substr(0, cut);
-            work.erase(0, name.size());
-            work = std::string(text::trim(work, " "));
-            if (!inCTable(name, kCBasicTypeTable) || name.empty() || work.empty() || !isIdentChar(work[0])) break;
-        }
-        if (name.empty() || inCTable(name, kCBasicTypeTable) || work.empty() || work[0] != '(' ||
-            inCTable(name, kCFunctionTable) || inCTable(name, kCControlTable))
-            continue;
-
-        // The declaration goes on until a line ends in ";", ")" or "{".
-        std::string rest = withoutLiteralsAndComments(std::string_view(work).substr(1));
-        std::size_t last = i;
-        while (!endsDeclaration(rest) && last + 1 < lines.size()) {
-            ++last;
-            rest = withoutLiteralsAndComments(cLineText(lines[last]));
-            depth = std::max(0, depth + braceBalance(cCode(lines[last], inComment)));
-        }
-        i = last;
-        if (rest.empty() || rest.back() == ';' || !std::all_of(name.begin(), name.end(), isIdentChar)) continue;
-        if (rest.back() != ')' && rest.back() != '{') continue;
-
-        WorksheetRow row{rowPrefix(rows.size() + 1) + name, editor::Column{0}, static_cast<std::int32_t>(last + 1)};
-        if (row.text.size() < 30) row.text.resize(31, ' ');
-        row.text += ' ';
-        row.text += collapseBlanks(declaration);
         limitRow(row.text);
         rows.push_back(std::move(row));
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asmtools/function_words.h"
 #include "editor/text_types.h"
 
 namespace asmtools {
@@ -48,12 +49,16 @@ std::string rowPrefix(std::size_t number);
 // it. The target is the keyword's column.
 std::vector<WorksheetRow> scanKeywordItems(SourceLines lines, std::string_view keyword, int tabSize,
                                            const StopRequest& stop = {});
-// The PROC lines, and the functions of today's sources written as labels
-// (see label_procedures.h), in the order of the source.
+// The PROC lines (the whole line is read, comments too), and the other
+// functions that FUNCTIONS.INI's words start (see function_bounds.h), in
+// the order of the source.
 std::vector<WorksheetRow> scanProcedures(SourceLines lines, int tabSize, const StopRequest& stop = {},
-                                         char commentDelimiter = ';');
-// The MACRO lines, and `%macro`, `%imacro`, `.macro` and fasm's `macro`.
-std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop = {});
+                                         char commentDelimiter = ';',
+                                         const FunctionWords& words = defaultFunctionWords());
+// The MACRO lines, and `%macro`, `%imacro`, `.macro` and fasm's `macro`;
+// only the code before the comment delimiter is read.
+std::vector<WorksheetRow> scanMacros(SourceLines lines, int tabSize, const StopRequest& stop = {},
+                                     char commentDelimiter = ';');
 
 // Where `keyword` stands as a word in `s`, or npos.
 std::size_t findKeywordWord(std::string_view s, std::string_view keyword);
@@ -66,11 +71,5 @@ void capRows(std::vector<WorksheetRow>& rows);
 // keyword and its value up to the comment. A keyword with nothing after it
 // is listed with an empty value.
 std::vector<WorksheetRow> scanData(SourceLines lines, char commentDelimiter, int tabSize);
-
-// Function definitions of a C source: lines that start with basic type
-// words and a name followed by "(", whose declaration (continued over the
-// following lines as needed) ends in ")" or "{". The target is column 0 of
-// the line that ends the declaration.
-std::vector<WorksheetRow> scanCFunctions(SourceLines lines);
 
 }  // namespace asmtools

@@ -60,6 +60,7 @@ void TextStorage::assign(LineChain&& chain) {
     std::vector<LineRecord> fresh = std::move(chain.lines);
     if (fresh.empty()) fresh.emplace_back();
     lines_ = std::move(fresh);
+    noteLineChanged(0);
     buffers_.clear();
     if (chain.buffer) buffers_.push_back(std::move(chain.buffer));
     lastEndedWithLf_ = chain.lastEndedWithLf;
@@ -247,6 +248,7 @@ bool TextStorage::splitLine(LineIndex line, Column col) {
         insertRecord(sz(line) + 1, std::move(tailRec));
         if (recording()) history_->lineChanged(sz(line), t, headRec.text());
         lines_[sz(line)] = std::move(headRec);
+        noteLineChanged(sz(line));
     } catch (const std::bad_alloc&) {
         reportOutOfMemory();
         reload();
@@ -355,6 +357,7 @@ bool TextStorage::setRecord(std::size_t i, std::string_view bytes) {
     if (!allocate(fresh, bytes)) return false;
     if (recording()) history_->lineChanged(i, lines_[i].text(), bytes);
     lines_[i] = std::move(fresh);
+    noteLineChanged(i);
     return true;
 }
 
@@ -408,6 +411,7 @@ void TextStorage::insertRecords(std::size_t at, std::vector<LineRecord>&& recs) 
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                   std::make_move_iterator(recs.begin()), std::make_move_iterator(recs.end()));
     recs.clear();
+    noteLineChanged(at);
     if (recording()) history_->linesInserted(at, n, [&](std::size_t k) { return lines_[at + k].text(); });
 }
 
@@ -417,6 +421,7 @@ void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
     lines_.emplace_back();  // may throw std::bad_alloc before anything changes
     LineRecord::openGap(lines_.data() + at, lines_.data() + lines_.size(), 1);
     lines_[at] = std::move(rec);
+    noteLineChanged(at);
     if (recording()) history_->linesInserted(at, 1, [&](std::size_t) { return lines_[at].text(); });
 }
 
@@ -429,6 +434,7 @@ void TextStorage::eraseRecords(std::size_t first, std::size_t n) {
 }
 
 void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
+    noteLineChanged(first);
     LineRecord::eraseShift(lines_.data() + first, lines_.data() + lines_.size(), n);
     lines_.resize(lines_.size() - n);
     if (lines_.empty()) {
@@ -443,6 +449,7 @@ void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
 bool TextStorage::recording() const { return history_ && history_->recording(); }
 
 void TextStorage::noteBufferChange() {
+    noteLineChanged(sz(curLine_));
     if (recording()) history_->bufferWillChange(curLine_, curText());
 }
 
@@ -462,10 +469,12 @@ void TextStorage::restoreLine(std::size_t i, std::string_view bytes) {
     if (i >= lines_.size()) return;
     LineRecord fresh;
     if (allocate(fresh, bytes)) lines_[i] = std::move(fresh);
+    noteLineChanged(i);
 }
 
 void TextStorage::restoreInsert(std::size_t at, const std::vector<std::string_view>& texts) {
     at = std::min(at, lines_.size());
+    noteLineChanged(at);
     try {
         std::vector<LineRecord> recs(texts.size());
         for (std::size_t k = 0; k < texts.size(); ++k)
@@ -480,6 +489,7 @@ void TextStorage::restoreInsert(std::size_t at, const std::vector<std::string_vi
 void TextStorage::restoreErase(std::size_t at, std::size_t n) {
     at = std::min(at, lines_.size());
     n = std::min(n, lines_.size() - at);
+    noteLineChanged(at);
     // The text may have no line for a moment: the next step puts one back.
     LineRecord::eraseShift(lines_.data() + at, lines_.data() + lines_.size(), n);
     lines_.resize(lines_.size() - n);

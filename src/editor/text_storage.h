@@ -6,12 +6,14 @@
 // only in replaceInBuffer(); records change only in setRecord(),
 // insertRecords() and eraseRecords().
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/columns.h"
@@ -81,6 +83,12 @@ public:
     // Counts the changes of the text (also undo and redo); the recovery
     // copies compare it with the count they were written at.
     std::uint64_t changeCount() const { return changeCount_; }
+    // The lowest line whose text changed since the last call (0 after a
+    // new text, SIZE_MAX when none changed). Lines below a changed one may
+    // have moved, so per-line state kept outside the storage (the source
+    // editor's block-comment state) is valid only above it. One reader.
+    std::size_t takeChangedFrom() { return std::exchange(changedFrom_, kNoLineChanged); }
+    static constexpr std::size_t kNoLineChanged = static_cast<std::size_t>(-1);
 
     // --- the whole text ---
     // Replaces the text by the chain's lines (at least one line); the cursor
@@ -191,6 +199,7 @@ public:
 private:
     bool recording() const;
     void noteBufferChange();
+    void noteLineChanged(std::size_t i) { changedFrom_ = std::min(changedFrom_, i); }
     void eraseUnreported(std::size_t first, std::size_t n);
     void recomputeWidth();
     void adjustBlockForInsert(Column col, ByteOffset insertedEnd);
@@ -211,6 +220,7 @@ private:
     Column maxColumns_ = kMaxColumns;
     bool modified_ = false;
     std::uint64_t changeCount_ = 0;
+    std::size_t changedFrom_ = 0;
     bool lastEndedWithLf_ = false;
     bool firstLineCrLf_ = false;
 };

@@ -43,7 +43,7 @@ bool HeadlessTerminal::requestSize(ScreenSize wanted) {
 void HeadlessTerminal::pushKey(KeyCode code, std::uint8_t mods, char32_t unicode) {
     InputEvent e;
     e.kind = InputKind::Key;
-    e.key = {code, mods, unicode};
+    e.key = {code, mods, unicode, {}};
     push(e);
 }
 

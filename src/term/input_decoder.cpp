@@ -31,7 +31,7 @@ constexpr NavCodes kNav[] = {
 InputEvent keyEvent(KeyCode code, std::uint8_t mods, char32_t unicode = 0) {
     InputEvent e;
     e.kind = InputKind::Key;
-    e.key = {code, mods, unicode};
+    e.key = {code, mods, unicode, {}};
     return e;
 }
 
@@ -213,11 +213,11 @@ void InputDecoder::addSequence(std::string seq, KeyCode code, std::uint8_t mods)
     if (seq.size() < 2 || seq[0] != '\x1B' || seq.size() > kMaxSequence) return;
     for (auto& s : table_) {
         if (s.bytes == seq) {
-            s.key = {code, mods, 0};
+            s.key = {code, mods, 0, {}};
             return;
         }
     }
-    table_.push_back({std::move(seq), {code, mods, 0}});
+    table_.push_back({std::move(seq), {code, mods, 0, {}}});
 }
 
 void InputDecoder::reset() {
@@ -278,7 +278,13 @@ void InputDecoder::run(std::vector<InputEvent>& out, std::int64_t nowMs, bool fo
     while (!pending_.empty() || (force && inPaste_)) {
         const std::size_t before = pending_.size();
         const bool pasteBefore = inPaste_;
+        const std::size_t eventsBefore = out.size();
+        const std::string head = inPaste_ ? std::string() : pending_.substr(0, kMaxSequence);
         const Step s = step(out, force);
+        // Each key carries the bytes it was read from.
+        const std::size_t used = std::min(before - pending_.size(), head.size());
+        for (std::size_t i = eventsBefore; i < out.size(); ++i)
+            if (out[i].kind == InputKind::Key && out[i].key.raw.empty()) out[i].key.raw = head.substr(0, used);
         if (pending_.size() != before || inPaste_ != pasteBefore) consumed = true;
         if (s == Step::NeedMore) break;
     }
@@ -294,6 +300,10 @@ InputDecoder::Step InputDecoder::step(std::vector<InputEvent>& out, bool force) 
     if (b == 0x1B) return stepEscape(out, force);
     if (b >= 0x80) return stepUtf8(out, force);
     pending_.erase(0, 1);
+    if (b == 0x08 && backspaceByte_ == 0x7F && otherKeysSequenced_) {
+        out.push_back(keyFromCodePoint(127, modCtrl));  // Ctrl+H came as a sequence: this is Ctrl+Backspace
+        return Step::Done;
+    }
     if (b == 0x08 && backspaceByte_ == 0x7F) {
         out.push_back(keyFromCodePoint('h', modCtrl));  // Backspace sends DEL here
         return Step::Done;
@@ -453,6 +463,13 @@ InputDecoder::Step InputDecoder::stepCsi(std::vector<InputEvent>& out, std::size
     if (marker == '<') {
         if (final == 'M' || final == 'm')
             mouseReport(out, p.get(0, 0), p.get(1, 1) - 1, p.get(2, 1) - 1, final == 'm');
+        return Step::Done;
+    }
+    // xterm's answer to the modifyOtherKeys query (CSI > 4 ; level m): at
+    // level 2 it sends Ctrl+H as a sequence of its own, so that a bare BS
+    // byte can only be Ctrl+Backspace.
+    if (marker == '>' && final == 'm' && p.get(0, -1) == 4) {
+        otherKeysSequenced_ = p.get(1, 0) >= 2;
         return Step::Done;
     }
     if (marker) return Step::Done;  // replies to queries we did not make

@@ -48,6 +48,10 @@ public:
     // The byte the terminal's Backspace key sends (terminfo's kbs). Where it
     // is DEL, a BS byte is Ctrl+H; until told, both bytes are Backspace.
     void setBackspaceByte(char byte) { backspaceByte_ = byte; }
+    // True once the terminal said it sends every modified key as a sequence
+    // (xterm's reply to the modifyOtherKeys query, level 2): then a bare BS
+    // is Ctrl+Backspace, since Ctrl+H has a sequence of its own.
+    bool otherKeysSequenced() const { return otherKeysSequenced_; }
     // Forgets held buttons, partial input and a paste in progress (after the
     // terminal was left and entered again).
     void reset();
@@ -58,6 +62,7 @@ public:
 
 private:
     char backspaceByte_ = 0;
+    bool otherKeysSequenced_ = false;
     enum class Step { Done, NeedMore };
     Step step(std::vector<InputEvent>& out, bool force);
     Step stepEscape(std::vector<InputEvent>& out, bool force);

@@ -30,6 +30,9 @@ struct KeyInput {
     // Characters beyond ASCII arrive here; `code` then holds their low byte
     // only when it is below 256 (see docs/keys.md).
     char32_t unicode = 0;
+    // The bytes the terminal sent for this key, as far as the decoder keeps
+    // them (for the key test); empty for keys made by the program.
+    std::string raw;
 };
 
 enum class MouseAction : std::uint8_t { Down, Up, Move, Auto, WheelUp, WheelDown };

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <langinfo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,11 @@
 #include <deque>
 #include <string>
 
+#include "term/colour_model.h"
 #include "term/input_decoder.h"
 #include "term/keys.h"
+#include "term/multiplexer.h"
+#include "term/narrow_glyphs.h"
 #include "term/osc52.h"
 #include "term/terminal.h"
 #include "term/terminal_type.h"
@@ -43,6 +47,16 @@ constexpr const char kEnterModes[] =
     "\x1B[?1000h\x1B[?1002h\x1B[?1006h\x1B[?2004h\x1B[?1036h\x1B[>4;2m\x1B[>1u";
 constexpr const char kLeaveModes[] =
     "\x1B[<u\x1B[>4m\x1B[?1036l\x1B[?2004l\x1B[?1006l\x1B[?1002l\x1B[?1000l";
+
+// Inside tmux or screen the request for metaSendsEscape stops at the
+// multiplexer; passed through, it reaches the xterm outside, so that its Alt
+// keys arrive as ESC-prefixed keys instead of 8-bit characters. tmux passes
+// it only with `allow-passthrough on`.
+constexpr const char kOuterMetaOn[] = "\x1B[?1036h";
+constexpr const char kOuterMetaOff[] = "\x1B[?1036l";
+// xterm's query of the modifyOtherKeys level (answered CSI > 4 ; level m),
+// then "underline off" for a terminal that would take the query for SGR 4.
+constexpr const char kQueryOtherKeys[] = "\x1B[?4m\x1B[24m";
 
 // What a signal handler needs to give the terminal back. Signal handlers can
 // only reach process-wide state, so this one record is it; only one
@@ -100,9 +114,6 @@ std::string capability(const char* name) {
     return s;
 }
 
-// PC colour order (blue = 1, red = 4) to ANSI order (red = 1, blue = 4).
-constexpr short kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 class NcursesTerminal final : public Terminal {
 public:
     NcursesTerminal() = default;
@@ -127,6 +138,7 @@ private:
     void writeRaw(std::string_view bytes);
     void seedDecoder();
     void applyWindowSize();
+    ColourMode colourMode() const;
     short pairFor(std::uint8_t attr, attr_t& extra);
     void drawCell(int x, int y, const Cell& cell, const Cell* next);
     void queue(std::vector<InputEvent> events);
@@ -147,7 +159,10 @@ private:
     bool suspended_ = false;
     bool inputClosed_ = false;
     bool cursorStyles_ = true;
-    int colours_ = 0;         // 16, 8 or 0
+    bool utf8_ = true;        // the locale's characters are UTF-8
+    Multiplexer mux_ = Multiplexer::None;
+    bool askOtherKeys_ = false;  // an xterm: the modifyOtherKeys query is understood
+    int colours_ = 0;         // 256 (drawn as 16), 16, 8 or 0
     bool pairMade_[257] = {};
 
     InputDecoder decoder_;
@@ -156,6 +171,7 @@ private:
 
 bool NcursesTerminal::open() {
     std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0) {
         inFd_ = outFd_ = tty;
@@ -187,13 +203,16 @@ bool NcursesTerminal::open() {
     idlok(stdscr, FALSE);
     if (has_colors()) {
         start_color();
-        colours_ = (COLORS >= 16 && COLOR_PAIRS >= 257) ? 16 : 8;
+        colours_ = COLOR_PAIRS < 257 ? 8 : COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
     }
     const char* termName = std::getenv("TERM");
     cursorStyles_ = !(termName && std::strncmp(termName, "linux", 5) == 0);
 
     // The bytes that give the terminal back, prepared now for the signal handler.
+    mux_ = currentMultiplexer();
+    askOtherKeys_ = termName && std::strncmp(termName, "xterm", 5) == 0;
     std::string restore = kLeaveModes;
+    if (mux_ != Multiplexer::None) restore += passedThrough(mux_, kOuterMetaOff);
     if (cursorStyles_) restore += "\x1B[0 q";
     restore += capability("sgr0") + capability("cnorm") + capability("rmcup");
     gRestore.fd = outFd_;
@@ -256,11 +275,17 @@ void NcursesTerminal::writeRaw(std::string_view bytes) {
 
 void NcursesTerminal::enterModes() {
     writeRaw(kEnterModes);
+    if (mux_ != Multiplexer::None) writeRaw(passedThrough(mux_, kOuterMetaOn));
+    // Asks xterm itself (never through a multiplexer, which answers for
+    // itself or not at all) whether modifyOtherKeys took: the answer tells
+    // Ctrl+Backspace from Ctrl+H.
+    else if (askOtherKeys_) writeRaw(kQueryOtherKeys);
     shapeKnown_ = false;
 }
 
 void NcursesTerminal::leaveModes() {
     writeRaw(kLeaveModes);
+    if (mux_ != Multiplexer::None) writeRaw(passedThrough(mux_, kOuterMetaOff));
     if (cursorStyles_) writeRaw("\x1B[0 q");
 }
 
@@ -307,6 +332,10 @@ void NcursesTerminal::applyWindowSize() {
     last_.clear();
 }
 
+ColourMode NcursesTerminal::colourMode() const {
+    return colours_ >= 256 ? ColourMode::Full256 : colours_ == 16 ? ColourMode::Sixteen : ColourMode::Eight;
+}
+
 short NcursesTerminal::pairFor(std::uint8_t attr, attr_t& extra) {
     const int fg = attr & 0x0F, bg = attr >> 4;
     extra = A_NORMAL;
@@ -315,24 +344,21 @@ short NcursesTerminal::pairFor(std::uint8_t attr, attr_t& extra) {
         if (fg & 8) extra |= A_BOLD;
         return 0;
     }
-    short pair;
-    if (colours_ == 16) {
-        pair = static_cast<short>(1 + fg + bg * 16);
-        if (!pairMade_[pair])
-            init_pair(pair, static_cast<short>(kPcToAnsi[fg & 7] + (fg & 8)), static_cast<short>(kPcToAnsi[bg & 7] + (bg & 8)));
-    } else {
-        // Eight colours: bright foregrounds become bold; bright backgrounds
-        // fall back to their dark colour.
-        pair = static_cast<short>(1 + (fg & 7) + (bg & 7) * 8);
-        if (!pairMade_[pair]) init_pair(pair, kPcToAnsi[fg & 7], kPcToAnsi[bg & 7]);
-        if (fg & 8) extra |= A_BOLD;
-    }
+    const ColourMode mode = colourMode();
+    // Eight colours: bright foregrounds become bold; bright backgrounds
+    // fall back to their dark colour (terminalColour says so).
+    const short pair = colours_ == 8 ? static_cast<short>(1 + (fg & 7) + (bg & 7) * 8)
+                                     : static_cast<short>(1 + fg + bg * 16);
+    if (!pairMade_[pair])
+        init_pair(pair, static_cast<short>(terminalColour(mode, fg, false)),
+                  static_cast<short>(terminalColour(mode, bg, true)));
+    if (colours_ == 8 && (fg & 8)) extra |= A_BOLD;
     pairMade_[pair] = true;
     return pair;
 }
 
 void NcursesTerminal::drawCell(int x, int y, const Cell& cell, const Cell* next) {
-    char32_t ch = cell.ch;
+    char32_t ch = cell.ch == kWideTail ? U' ' : cell.ch;  // the wide tail only reaches here without UTF-8
     wchar_t text[3] = {L' ', 0, 0};
     if (ch < 0x20) ch = cp437ToUnicode(static_cast<std::uint8_t>(ch));
     if (!isPrintable(ch)) ch = U'?';  // what the terminal library would show as an escape
@@ -347,6 +373,18 @@ void NcursesTerminal::drawCell(int x, int y, const Cell& cell, const Cell* next)
     attr_t extra;
     const short pair = pairFor(cell.attr, extra);
     cchar_t cc;
+    if (!utf8_ && (ch < 0x20 || ch >= 0x7F)) {
+        // No UTF-8: the line-drawing set where the glyph has one (ncurses
+        // gives ASCII where the terminal lacks it), else plain ASCII.
+        const NarrowGlyph g = narrowGlyph(ch);
+        chtype shown = static_cast<unsigned char>(g.ascii);
+        if (g.lineDrawing) shown = NCURSES_ACS(g.lineDrawing);
+        if (shown == 0) shown = static_cast<unsigned char>(g.ascii);
+        const wchar_t narrow[2] = {static_cast<wchar_t>(shown & A_CHARTEXT), 0};
+        setcchar(&cc, narrow, extra | (shown & A_ATTRIBUTES), pair, nullptr);
+        mvwadd_wch(stdscr, y, x, &cc);
+        return;
+    }
     setcchar(&cc, text, extra, pair, nullptr);
     mvwadd_wch(stdscr, y, x, &cc);
 }
@@ -364,7 +402,7 @@ void NcursesTerminal::present(const std::vector<Cell>& cells, int cursorX, int c
         const Cell& c = cells[i];
         if (c == last_[i]) continue;
         last_[i] = c;
-        if (c.ch == kWideTail) continue;
+        if (c.ch == kWideTail && utf8_) continue;
         const int x = static_cast<int>(i % static_cast<std::size_t>(size_.cols));
         const int y = static_cast<int>(i / static_cast<std::size_t>(size_.cols));
         drawCell(x, y, c, i + 1 < n ? &cells[i + 1] : nullptr);
@@ -453,12 +491,14 @@ void NcursesTerminal::writeBottomLine(std::string_view text, std::uint8_t attr) 
     if (!suspended_) return;
     const int fg = attr & 0x0F, bg = attr >> 4;
     std::string bytes = "\0337\033[" + std::to_string(std::max(1, size_.rows)) + ";1H";
-    if (colours_ == 16)
-        bytes += "\033[0;" + std::to_string((fg & 8 ? 90 : 30) + kPcToAnsi[fg & 7]) + ";" +
-                 std::to_string((bg & 8 ? 100 : 40) + kPcToAnsi[bg & 7]) + "m";
+    const ColourMode mode = colourMode();
+    const int fgc = terminalColour(mode, fg, false), bgc = terminalColour(mode, bg, true);
+    if (colours_ >= 16)
+        bytes += "\033[0;" + std::to_string((fgc & 8 ? 90 : 30) + (fgc & 7)) + ";" +
+                 std::to_string((bgc & 8 ? 100 : 40) + (bgc & 7)) + "m";
     else if (colours_ == 8)
-        bytes += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + kPcToAnsi[fg & 7]) + ";" +
-                 std::to_string(40 + kPcToAnsi[bg & 7]) + "m";
+        bytes += "\033[0;" + std::string(fg & 8 ? "1;" : "") + std::to_string(30 + fgc) + ";" +
+                 std::to_string(40 + bgc) + "m";
     else
         bytes += "\033[0;7m";
     // Control bytes would move the cursor: they show as '?'.

@@ -64,6 +64,25 @@ std::string BuildActions::stepText(const AssembleRequest&) { return {}; }
 std::string BuildActions::stepText(const LinkRequest&) { return {}; }
 std::vector<std::string> BuildActions::extraLinkInputs(const LinkRequest&) { return {}; }
 void BuildActions::reportUpToDate(const std::string&) {}
+std::string BuildActions::programFor(const AssembleRequest& request) {
+    return request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath;
+}
+std::string BuildActions::programFor(const LinkRequest& request) {
+    return request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath;
+}
+SourceIncludes BuildActions::includesOf(const std::string& source, const std::vector<std::string>& includeDirs,
+                                        bool cSource) {
+    return scanIncludes(source, includeDirs, cSource);
+}
+std::vector<std::optional<AssembleResult>> BuildActions::assembleAll(const std::vector<AssembleRequest>& requests,
+                                                                     int) {
+    std::vector<std::optional<AssembleResult>> results(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        results[i] = assemble(requests[i]);
+        if (results[i]->outcome.failed) break;
+    }
+    return results;
+}
 std::string exitCodeText(int exitCode) { return "Exitcode : " + std::to_string(exitCode); }
 
 namespace {
@@ -218,7 +237,10 @@ void runCommand(const BuildContext& ctx, BuildFlags& flags, BuildActions& action
             return;
         }
         assembleCommand(ctx, flags, actions, false);
-    } else if (!st.Assembled) {
+    } else if (!st.Assembled || st.AssembleFailed) {
+        // A failed step stands for nothing: what it read (a header fixed
+        // outside Zarn) may have changed since, so it runs again and its
+        // messages say why when it fails once more.
         assembleCommand(ctx, flags, actions, false);
     }
     if (st.AssembleFailed) return;

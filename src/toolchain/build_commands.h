@@ -11,6 +11,7 @@
 
 #include "toolchain/build_flags.h"
 #include "toolchain/build_step.h"
+#include "toolchain/source_includes.h"
 #include "toolchain/tool_definition.h"
 
 namespace toolchain {
@@ -46,6 +47,9 @@ struct AssembleRequest {
     std::optional<std::string> objectDir{};
     std::string extraOptions{};
     std::string toolPath{};
+    // The definition of `kind` that builds the file: -1 the selected one
+    // (a project's .s item goes to the assembler that claims its ending).
+    int toolSlot = -1;
 };
 
 struct LinkRequest {
@@ -54,6 +58,10 @@ struct LinkRequest {
     bool wait;
     std::vector<std::string> libraries{};  // a project's libraries
     std::string toolPath{};              // empty: the selected linker's program
+    // What the progress box shows as the objects; empty: the objects' names.
+    std::string shownObjects{};
+    // The linker definition to use: -1 the selected one.
+    int toolSlot = -1;
 };
 
 struct AssembleResult {
@@ -88,6 +96,17 @@ public:
     virtual std::vector<std::string> extraLinkInputs(const LinkRequest& request);
     // Make found nothing to do for `program`.
     virtual void reportUpToDate(const std::string& program);
+    // The program a step runs: its own path, else its tool's.
+    virtual std::string programFor(const AssembleRequest& request);
+    virtual std::string programFor(const LinkRequest& request);
+    // The files `source` includes (scanIncludes).
+    virtual SourceIncludes includesOf(const std::string& source, const std::vector<std::string>& includeDirs,
+                                      bool cSource);
+    // Runs the steps, up to `jobs` at a time, in their order; after a failed
+    // step no further one starts. One result for each step that ran, at its
+    // index; a step that did not run is left without one (nullopt).
+    virtual std::vector<std::optional<AssembleResult>> assembleAll(const std::vector<AssembleRequest>& requests,
+                                                                   int jobs);
 };
 
 // (object directory or the source's directory) + name + ".o".

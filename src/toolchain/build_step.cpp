@@ -11,6 +11,7 @@ std::string_view statusText(StepStatus status) {
         case StepStatus::Errors: return "Errors";
         case StepStatus::NoErrorFile: return "No errorfile!";
         case StepStatus::NotReadable: return "Errors, but not readable! ";
+        case StepStatus::Stopped: return "Stopped";
     }
     return {};
 }
@@ -28,7 +29,12 @@ StepOutcome evaluateStep(StepMode mode, const std::optional<MessageTable>& messa
     }
     bool noMessages = !messages || messages->entries.empty();
     if ((exitCode != 0 || cancelled) && noMessages) out.status = StepStatus::NotReadable;
-    if (cancelled) out.failed = true;
+    // A tool the user ended left whatever it had written so far: that is no
+    // reading error.
+    if (cancelled) {
+        out.status = StepStatus::Stopped;
+        out.failed = true;
+    }
     out.failed = out.failed || out.status == StepStatus::NotReadable || out.status == StepStatus::Errors;
     return out;
 }
@@ -38,7 +44,8 @@ KeyWait assembleKeyWait(bool waitFlag, bool projectOpen, bool singleStep, bool f
     if (!waitFlag) return {};
     KeyWait k;
     k.prompt = !projectOpen || failed || singleStep;
-    bool asked = keypressPreference || status == StepStatus::NotReadable;
+    // The user reads why the step ended: unreadable output, or the stop.
+    bool asked = keypressPreference || status == StepStatus::NotReadable || status == StepStatus::Stopped;
     k.wait = (asked && (!projectOpen || singleStep)) || (projectOpen && failed);
     if (k.wait) k.prompt = true;
     return k;

@@ -9,9 +9,10 @@
 
 namespace toolchain {
 
-enum class StepStatus : std::uint8_t { Success, Warnings, Errors, NoErrorFile, NotReadable };
+enum class StepStatus : std::uint8_t { Success, Warnings, Errors, NoErrorFile, NotReadable, Stopped };
 
-// "Success", "Warnings", "Errors", "No errorfile!", "Errors, but not readable! ".
+// "Success", "Warnings", "Errors", "No errorfile!", "Errors, but not readable! ",
+// "Stopped" (the user ended the tool).
 std::string_view statusText(StepStatus status);
 
 struct StepOutcome {

@@ -11,6 +11,7 @@ namespace toolchain {
 struct JumpTarget {
     std::string file;  // full path
     long line = 0;     // as the tool counts (1 = first line); 0 when the entry names none
+    long column = 0;   // byte of the line, 1 = first; 0 when the tool named none
     bool operator==(const JumpTarget&) const = default;
 };
 

@@ -61,9 +61,20 @@ private:
 // " Assembled    : ", " Compiled     : " or " Linked      : " and the name.
 std::string errorWindowFirstLine(StepMode mode, bool compiled, const std::string& name);
 
+// The first line fitted to `width` columns: a name too long for it loses
+// its start ("...", then the end of the name), the words before it stay.
+std::string fitFirstLine(const std::string& line, int width);
+
 // The window's place on a screen of `screen` size, in the desktop's
 // coordinates: the full width, rows height-12 to height-4.
 tv::Rect errorWindowBounds(tv::Point screen);
+
+// Closes the window when it is open.
+void closeErrorWindow(ErrorWindowState& state);
+
+// A step that ended without messages makes the old ones of the same step
+// stale: the window of that source (or of a link, for a link step) closes.
+void closeStaleErrorWindow(ErrorWindowState& state, StepMode mode, const std::string& sourceFile);
 
 // Closes the window that is open, then inserts a new one into `desktop`.
 ErrorWindow* openErrorWindow(tv::Group& desktop, tv::Point screen, ErrorWindowState& state,

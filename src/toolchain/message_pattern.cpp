@@ -92,6 +92,7 @@ bool matchFrom(std::string_view L, std::string_view P, PatternMatch& m, bool who
             L.remove_prefix(n);
             if (name == "$ERRORLINE_") keep(m.errorLine, value);
             else if (name == "$ERRORNUMBER_") keep(m.errorNumber, value);
+            else if (name == "$ERRORCOLUMN_") keep(m.errorColumn, value);
             else if (isMessage) keep(m.message, value);
         }
     }

@@ -1,5 +1,5 @@
 // Matches one line of tool output against a message pattern such as
-// "$FILENAME_:$ERRORLINE_: error: $ERRORMESSAGE_".
+// "$FILENAME_:$ERRORLINE_:$ERRORCOLUMN_: error: $ERRORMESSAGE_".
 #pragma once
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@ struct PatternMatch {
     std::string fileName;
     std::string errorLine;
     std::string errorNumber;
+    std::string errorColumn;  // "$ERRORCOLUMN_": the column of the line, as the tool counts (1 = first)
     std::string message;
 };
 

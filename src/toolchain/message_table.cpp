@@ -44,11 +44,13 @@ MessageEntry formatEntry(StepMode mode, MessageKind kind, const std::string& fil
     if (mode == StepMode::Assemble) {
         const char* kindText = kind == MessageKind::Error ? ",Error ("
                              : kind == MessageKind::Warning ? ",Warning ("
+                             : kind == MessageKind::Note    ? ",Note ("
                                                             : ",Fatal (";
-        entry = padTo4(errorLine) + kindText + fileName + ") : " + message;
+        entry = (kind == MessageKind::Note ? "   " : "") + padTo4(errorLine) + kindText + fileName + ") : " + message;
     } else {
         const char* kindText = kind == MessageKind::Error ? "Error   "
                              : kind == MessageKind::Warning ? "Warning "
+                             : kind == MessageKind::Note    ? "   Note "
                                                             : "Fatal   ";
         entry = kindText + padTo4(errorNumber) + " : " + message;
     }
@@ -81,12 +83,13 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
     std::optional<Pending> pending;
     auto add = [&](const PatternMatch& m, MessageKind kind) {
         if (kind == MessageKind::Warning) ++table.warnings;
-        else ++table.errors;
+        else if (kind != MessageKind::Note) ++table.errors;
         MessagePlace place;
         std::string shown = m.fileName;
         if (mode == StepMode::Assemble) {
             place.file = messageFile(m.fileName, ctx);
             place.line = leadingNumber(m.errorLine);
+            place.column = leadingNumber(m.errorColumn);
             shown = entryFileName(place.file, ctx);
         }
         table.entries.push_back(formatEntry(mode, kind, shown, m.errorLine, m.errorNumber, m.message));
@@ -105,6 +108,10 @@ MessageTable parseMessages(std::istream& in, const ToolDefinition& def, StepMode
         if (!m.matched) {
             kind = MessageKind::Fatal;
             m = matchPattern(line, def.FatalSyntax);
+        }
+        if (!m.matched) {
+            kind = MessageKind::Note;
+            m = matchPattern(line, def.NoteSyntax);
         }
         if (!m.matched) continue;
         // A tool's note is information ("ld: NOTE: This behaviour is

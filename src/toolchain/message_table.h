@@ -14,10 +14,11 @@ namespace toolchain {
 inline constexpr int kMaxMessages = 50;
 
 enum class StepMode : std::uint8_t { Assemble, Link };
-enum class MessageKind : std::uint8_t { Error, Warning, Fatal };
+enum class MessageKind : std::uint8_t { Error, Warning, Fatal, Note };
 
 // One entry of the table: assemble mode "0012,Error (file) : text", link
-// mode "Error   0012 : text". File names are never cut, so an entry is as
+// mode "Error   0012 : text"; a note stands indented under its message,
+// "   0012,Note (file) : text". File names are never cut, so an entry is as
 // long as its name and text need.
 using MessageEntry = std::string;
 
@@ -27,6 +28,7 @@ using MessageEntry = std::string;
 struct MessagePlace {
     std::string file;  // empty in link mode
     long line = 0;     // 0 when the message names none
+    long column = 0;   // as the tool counts (1 = first byte); 0 when it names none
     bool operator==(const MessagePlace&) const = default;
 };
 

@@ -66,6 +66,19 @@ void ProgressBox::setCounts(int warnings, int errors) {
     drawView();
 }
 
+void ProgressBox::setProgress(std::size_t n, std::size_t total, const std::string& inWork) {
+    line2_ = "Assembling: " + std::to_string(n) + " of " + std::to_string(total);
+    // Whole names only: a list too long for the row ends in "...".
+    const std::size_t room = static_cast<std::size_t>(size_.x - 2 - kTextColumn - 2);
+    std::string shown = inWork;
+    if (static_cast<std::size_t>(columnsOf(shown)) > room) {
+        std::size_t cut = shown.rfind(' ', room > 3 ? room - 3 : 0);
+        shown = (cut == std::string::npos ? std::string() : shown.substr(0, cut + 1)) + "...";
+    }
+    line3_ = "  " + shown;
+    drawView();
+}
+
 void ProgressBox::setStatus(std::string status) {
     status_ = std::move(status);
     final_ = true;
@@ -100,6 +113,7 @@ void ProgressBox::draw() {
         auto text = [&](int col, const std::string& s) { b.moveStr(col, s, kTextAttr, w - 1 - col); };
         if (y == 2) text(kTextColumn, line1_);
         if (y == 3) text(kTextColumn, line2_);
+        if (y == 4) text(kTextColumn, line3_);
         if (y == 5) text(kTextColumn, mode_ == StepMode::Link ? "                     Total    Link"
                                                               : "                     Total    File");
         if (y == 7 || y == 8) {

@@ -19,6 +19,9 @@ public:
                 const std::string& sourceOrObjects);
 
     void setCounts(int warnings, int errors);
+    // Several steps at once: "Assembling: n of N" and, on the row below,
+    // the files in work.
+    void setProgress(std::size_t n, std::size_t total, const std::string& inWork);
     void setStatus(std::string status);
     // ":" and "Press any key" on the status row.
     void showKeyPrompt();
@@ -38,7 +41,7 @@ public:
 
 private:
     StepMode mode_;
-    std::string title_, line1_, line2_;
+    std::string title_, line1_, line2_, line3_;
     int warnings_ = 0, errors_ = 0;
     std::string status_;
     bool swallow_ = false;

@@ -4,6 +4,7 @@
 #include "toolchain/build_text.h"
 #include "toolchain/command_template.h"
 #include "toolchain/output_listing.h"
+#include "toolchain/parallel_steps.h"
 #include "toolchain/progress_box.h"
 #include "toolchain/tool_files.h"
 #include "toolchain/tool_step.h"
@@ -34,9 +35,10 @@ ToolBuildActions::ToolBuildActions(tv::Program& program, const ToolTables& tools
       host_(host),
       onJump_([&host](const JumpTarget& target) { host.jumpToMessage(target); }) {}
 
-const ToolDefinition* ToolBuildActions::selected(ToolKind kind) const {
+const ToolDefinition* ToolBuildActions::selected(ToolKind kind, int slot) const {
     const ToolTable& t = tools_.of(kind);
-    int index = kind == ToolKind::Assembler ? settings_.selectedAssembler
+    int index = slot >= 0                   ? slot
+              : kind == ToolKind::Assembler ? settings_.selectedAssembler
               : kind == ToolKind::Linker    ? settings_.selectedLinker
                                             : settings_.selectedCompiler;
     if (index < 0 || index >= t.count) return nullptr;
@@ -67,18 +69,28 @@ AsmTemplateInput ToolBuildActions::templateInput(const AssembleRequest& request)
 }
 
 std::string ToolBuildActions::programOf(const AssembleRequest& request) {
-    return request.toolPath.empty() ? toolProgram(request.kind) : request.toolPath;
+    if (!request.toolPath.empty()) return request.toolPath;
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
+    return def ? effectiveToolPath(*def, place_.pathVariable) : std::string();
 }
 
+std::string ToolBuildActions::programFor(const AssembleRequest& request) { return programOf(request); }
+
 std::string ToolBuildActions::stepText(const AssembleRequest& request) {
-    const ToolDefinition* def = selected(request.kind);
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
     return def ? assembleStepText(*def, templateInput(request), programOf(request)) : std::string();
 }
 
+std::string ToolBuildActions::programFor(const LinkRequest& request) {
+    if (!request.toolPath.empty()) return request.toolPath;
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
+    return def ? effectiveToolPath(*def, place_.pathVariable) : std::string();
+}
+
 std::string ToolBuildActions::stepText(const LinkRequest& request) {
-    const ToolDefinition* def = selected(ToolKind::Linker);
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
     if (!def) return {};
-    const std::string program = request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath;
+    const std::string program = programFor(request);
     return linkStepText(*def, {request.objects, request.executable, std::nullopt, request.libraries}, program);
 }
 
@@ -144,7 +156,7 @@ void ToolBuildActions::dropTypedAhead() {
 
 AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     AssembleResult result;
-    const ToolDefinition* def = selected(request.kind);
+    const ToolDefinition* def = selected(request.kind, request.toolSlot);
     if (!def) {
         result.outcome = {StepStatus::NotReadable, true};
         return result;
@@ -187,17 +199,22 @@ AssembleResult ToolBuildActions::assemble(const AssembleRequest& request) {
     }
     program_.redrawAll();
 
+    if (!step.outcome.failed && (!step.messages || step.messages->entries.empty()))
+        closeStaleErrorWindow(errorWindow_, StepMode::Assemble, request.source);
     if (step.messages && !step.messages->entries.empty() && program_.desktop()) {
         openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Assemble,
                         request.source,
                         errorWindowFirstLine(StepMode::Assemble, compiling, request.source),
                         env.currentDir, onJump_);
     }
+    if (step.run.started && !step.outcome.failed && step.outcome.status == StepStatus::Success && errors == 0 &&
+        warnings == 0)
+        host_.stepSucceeded(StepMode::Assemble, request.source);
     return result;
 }
 
 bool ToolBuildActions::linkFailed(const LinkRequest& request) {
-    const ToolDefinition* def = selected(ToolKind::Linker);
+    const ToolDefinition* def = selected(ToolKind::Linker, request.toolSlot);
     if (!def) return true;
     const tv::Point screen = program_.screenSize();
     std::string objects;
@@ -205,11 +222,12 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 
     ProgressBox* box = nullptr;
     if (!settings_.showOutput) {
-        box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, objects));
+        const std::string& shown = request.shownObjects.empty() ? objects : request.shownObjects;
+        box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Link, false, request.executable, shown));
         program_.render();
     }
-    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile,
-                        request.toolPath.empty() ? toolProgram(ToolKind::Linker) : request.toolPath, cancelHook()};
+    StepEnvironment env{place_.tempDir, std::filesystem::current_path(), place_.editFile, programFor(request),
+                        cancelHook()};
     StepResult step = runLinkStep(*def, {request.objects, request.executable, std::nullopt, request.libraries}, env);
     if (!step.run.started) showError(executeErrorText(env.toolPath));
     const int warnings = step.messages ? step.messages->warnings : 0;
@@ -235,11 +253,104 @@ bool ToolBuildActions::linkFailed(const LinkRequest& request) {
 
     const bool enter = key && *key == term::kbEnter;
     const bool byMessages = linkFailedByMessages(step.messages, enter);
+    if (!step.outcome.failed && (!step.messages || step.messages->entries.empty()))
+        closeStaleErrorWindow(errorWindow_, StepMode::Link, place_.editFile);
     if (byMessages && program_.desktop()) {
         openErrorWindow(*program_.desktop(), screen, errorWindow_, *step.messages, StepMode::Link, place_.editFile,
                         errorWindowFirstLine(StepMode::Link, false, objects), env.currentDir, onJump_);
     }
-    return step.outcome.failed || byMessages;
+    const bool failed = step.outcome.failed || byMessages;
+    if (step.run.started && !failed && step.outcome.status == StepStatus::Success && errors == 0 && warnings == 0)
+        host_.stepSucceeded(StepMode::Link, request.executable);
+    return failed;
+}
+
+std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const std::vector<AssembleRequest>& requests,
+                                                                         int jobs) {
+    std::vector<ParallelStep> steps;
+    for (const AssembleRequest& r : requests) {
+        const ToolDefinition* def = selected(r.kind, r.toolSlot);
+        if (!def || def->CallType != 0) break;
+        const AsmTemplateInput in = templateInput(r);
+        steps.push_back({def, in, programOf(r), objectFileFor(in.source, in.objectDir)});
+    }
+    if (jobs <= 1 || requests.size() <= 1 || settings_.showOutput || steps.size() != requests.size())
+        return BuildActions::assembleAll(requests, jobs);
+
+    const tv::Point screen = program_.screenSize();
+    const std::string& mainFile = requests.front().mainFile.empty() ? requests.front().source : requests.front().mainFile;
+    ProgressBox* box = program_.add(std::make_unique<ProgressBox>(screen, StepMode::Assemble, false, mainFile, ""));
+    StepEnvironment base{place_.tempDir, std::filesystem::current_path(), place_.editFile, {}, {}};
+    bool stopped = false;
+    const auto watch = [&](const ParallelProgress& p) {
+        std::string inWork;
+        for (std::size_t i : p.inWork) inWork += nameWithoutExtension(requests[i].source) + " ";
+        box->setProgress(std::max<std::size_t>(p.started, 1), p.total, inWork);
+        program_.render();
+        while (auto in = program_.terminal().read(0)) {
+            if (in->kind == term::InputKind::Key && (in->key.code == term::kbEsc || in->key.code == term::kbCtrlC))
+                stopped = true;
+        }
+        return stopped;
+    };
+    std::vector<std::optional<StepResult>> ran = runStepsInParallel(steps, jobs, base, watch);
+
+    // The messages of every step in the steps' order, in one table.
+    MessageTable all;
+    std::string firstWithMessages;
+    bool compiling = false;
+    std::optional<StepStatus> failedStatus;
+    std::vector<std::optional<AssembleResult>> results(requests.size());
+    bool anyMessages = false;
+    for (std::size_t i = 0; i < ran.size(); ++i) {
+        if (!ran[i]) continue;
+        const StepResult& step = *ran[i];
+        if (!step.run.started) showError(executeErrorText(step.commandLine));
+        AssembleResult r;
+        r.outcome = step.outcome;
+        r.buildsExecutable = steps[i].def->Parameters.find("$EXEEDNAME_") != std::string::npos;
+        results[i] = r;
+        if (step.outcome.failed && !failedStatus) failedStatus = step.outcome.status;
+        if (!step.messages) continue;
+        all.warnings += step.messages->warnings;
+        all.errors += step.messages->errors;
+        if (step.messages->entries.empty()) {
+            if (!step.outcome.failed) closeStaleErrorWindow(errorWindow_, StepMode::Assemble, requests[i].source);
+            continue;
+        }
+        if (!anyMessages) {
+            firstWithMessages = requests[i].source;
+            compiling = requests[i].kind == ToolKind::Compiler;
+        }
+        anyMessages = true;
+        for (std::size_t k = 0; k < step.messages->entries.size() && all.entries.size() < kMaxMessages; ++k) {
+            all.entries.push_back(step.messages->entries[k]);
+            all.places.push_back(k < step.messages->places.size() ? step.messages->places[k] : MessagePlace{});
+        }
+    }
+    const StepStatus status = stopped       ? StepStatus::Stopped
+                              : failedStatus ? *failedStatus
+                              : all.warnings ? StepStatus::Warnings
+                                             : StepStatus::Success;
+    const bool failed = stopped || failedStatus.has_value();
+    const KeyWait keys = assembleKeyWait(true, true, false, failed, settings_.keypressAtWindow, status);
+    box->setCounts(all.warnings, all.errors);
+    box->setStatus(std::string(statusText(status)));
+    if (keys.prompt) box->showKeyPrompt();
+    program_.render();
+    if (keys.wait) box->waitForKey(settings_.swallowKey);
+    program_.destroy(box);
+    program_.redrawAll();
+    if (anyMessages && program_.desktop()) {
+        openErrorWindow(*program_.desktop(), screen, errorWindow_, all, StepMode::Assemble, firstWithMessages,
+                        errorWindowFirstLine(StepMode::Assemble, compiling, firstWithMessages), base.currentDir,
+                        onJump_);
+    }
+    // A stopped step did not build its object.
+    if (stopped)
+        for (auto& r : results)
+            if (r) r->outcome.failed = true;
+    return results;
 }
 
 int ToolBuildActions::startProgram(const std::string& command) {

@@ -50,6 +50,12 @@ public:
     virtual void jumpToMessage(const JumpTarget& target) = 0;
     // Runs after the user's program ended, while its screen still shows.
     virtual void programEnded(int exitCode) = 0;
+    // A step ended clean (no message, no failure): `name` is the source
+    // assembled or the program linked.
+    virtual void stepSucceeded(StepMode mode, const std::string& name) {
+        (void)mode;
+        (void)name;
+    }
 
 protected:
     ~BuildStepHost() = default;
@@ -71,6 +77,14 @@ public:
     std::string stepText(const LinkRequest& request) override;
     std::vector<std::string> extraLinkInputs(const LinkRequest& request) override;
     void reportUpToDate(const std::string& program) override;
+    std::string programFor(const AssembleRequest& request) override;
+    std::string programFor(const LinkRequest& request) override;
+    // Up to `jobs` steps at once under one progress box ("n of N" and the
+    // files in work), their messages in one Errors/Warnings window in the
+    // steps' order; Esc stops them all. One step, one job, the output
+    // listing or a tool that takes a response file run one by one.
+    std::vector<std::optional<AssembleResult>> assembleAll(const std::vector<AssembleRequest>& requests,
+                                                           int jobs) override;
 
 private:
     tv::Program& program_;
@@ -81,7 +95,9 @@ private:
     BuildStepHost& host_;
     JumpHandler onJump_;
 
-    const ToolDefinition* selected(ToolKind kind) const;
+    // The selected definition of `kind`, or the one in `slot` when that is
+    // not -1.
+    const ToolDefinition* selected(ToolKind kind, int slot = -1) const;
     AsmTemplateInput templateInput(const AssembleRequest& request) const;
     std::string programOf(const AssembleRequest& request);
     CancelHook cancelHook();

@@ -66,6 +66,9 @@ struct ToolDefinition {
     std::string ErrorSyntax;    // empty: the tool reports no such messages
     std::string WarningSyntax;
     std::string FatalSyntax;
+    // The lines that explain the message before them (gcc's "note:"): listed
+    // under it, counted as neither errors nor warnings.
+    std::string NoteSyntax;
     std::vector<ToolSwitch> Options;    // at most kMaxOptions
     std::vector<RadioGroup> RadioGroups;  // at most kMaxRadioGroups
     // Program run when the user has set no ToolPath ("PROGRAM=" key): a bare

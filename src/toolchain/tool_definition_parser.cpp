@@ -164,6 +164,7 @@ void parseToolDefinition(std::string_view text, ToolDefinition& def) {
         else if (u == "ERRORSYNTAX:") def.ErrorSyntax = std::string(trimSpaces(src.physical()));
         else if (u == "WARNINGSYNTAX:") def.WarningSyntax = std::string(trimSpaces(src.physical()));
         else if (u == "FATALSYNTAX:") def.FatalSyntax = std::string(trimSpaces(src.physical()));
+        else if (u == "NOTESYNTAX:") def.NoteSyntax = std::string(trimSpaces(src.physical()));
         else if (u == "OPTIONS:") readOptions(src, def);
         else if (u == "RADIO BUTTONS:") readRadioButtons(src, def);
         else if (contains(u, "ERRORTYPE=")) def.ErrorType = enumValue(line);

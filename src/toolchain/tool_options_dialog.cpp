@@ -69,13 +69,17 @@ ToolSelectionDialog makeToolSelectionDialog(const tv::Rect& bounds, const ToolTa
     std::vector<std::string> names;
     const int count = std::clamp(table.count, 0, kToolSlots);
     for (int i = 0; i < count; ++i) names.push_back(table.slots[static_cast<std::size_t>(i)].Name);
-    d.tools = d.dialog->add(std::make_unique<tv::RadioButtons>(tv::Rect(3, 2, 47, 17), std::move(names)));
+    // One row per tool, then a blank row and the buttons.
+    const int rows = std::max(1, count);
+    d.tools = d.dialog->add(std::make_unique<tv::RadioButtons>(tv::Rect(3, 2, 47, 2 + rows), std::move(names)));
     d.dialog->add(std::make_unique<tv::Label>(tv::Rect(2, 1, 19, 2), kind, d.tools));
-    addOkCancel(*d.dialog, 13, 25, 19);
+    addOkCancel(*d.dialog, 13, 25, 3 + rows);
     if (count > 0) d.tools->setValue(static_cast<std::uint16_t>(std::clamp(selected, 0, count - 1)));
     d.tools->select();
     return d;
 }
+
+int toolSelectionHeight(int toolCount) { return std::clamp(toolCount, 1, kToolSlots) + 6; }
 
 int firstInputRow(ToolKind kind, int optionCount) {
     const int roomy = kind == ToolKind::Linker ? 12 : 16;
@@ -190,7 +194,8 @@ ToolOptionsOutcome runToolOptions(tv::Program& program, const ToolTable& table, 
         int chosen = 0;
         {
             ToolSelectionDialog sel =
-                makeToolSelectionDialog(tv::centredOnDesktop(program, kSelectionWidth, kSelectionHeight), table, selected);
+                makeToolSelectionDialog(tv::centredOnDesktop(program, kSelectionWidth, toolSelectionHeight(table.count)),
+                                        table, selected);
             if (program.execView(*sel.dialog) != tv::cmOK) return ToolOptionsOutcome::SelectionCancelled;
             chosen = std::clamp<int>(sel.tools->value(), 0, table.count - 1);
         }

@@ -28,7 +28,10 @@ std::string noToolsText(ToolKind kind);
 
 // --- Tool selection ----------------------------------------------------------
 
-inline constexpr int kSelectionWidth = 50, kSelectionHeight = 22;
+inline constexpr int kSelectionWidth = 50;
+// The selection dialog's height for this many tools: a row each, the
+// buttons and the frame, no empty rows.
+int toolSelectionHeight(int toolCount);
 
 struct ToolSelectionDialog {
     std::unique_ptr<tv::Dialog> dialog;

@@ -39,7 +39,9 @@ void Button::drawState(bool down) {
     else if (amDefault_) color = getColor(2);
     else color = getColor(1);
     const std::uint8_t shadow = getColor(6);
-    const std::uint8_t hot = off ? color : getColor(5);
+    // The focused button's bar has a background of its own: its shortcut
+    // letter stays in the bar's colour.
+    const std::uint8_t hot = off || focused ? color : getColor(5);
     const int w = size_.x - 1;  // the last column holds the shadow
     const int bodyRows = size_.y > 1 ? size_.y - 1 : 1;
     const int textRow = (bodyRows - 1) / 2;

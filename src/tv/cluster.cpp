@@ -112,7 +112,7 @@ void Cluster::draw() {
             b.moveChar(x, U' ', c, w);
             b.moveStr(x + 1, br, c);
             b.moveChar(x + 2, markChar(i), c, 1);
-            b.moveCStr(x + 5, items_[static_cast<size_t>(i)], c, itemOff ? c : hot);
+            b.moveCStr(x + 5, items_[static_cast<size_t>(i)], c, itemOff || c == selected ? c : hot);
         }
         writeLine(0, y, size_.x, 1, b);
     }

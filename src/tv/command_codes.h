@@ -79,7 +79,8 @@ inline constexpr CommandCode OptionsAssembler{129}, OptionsDirectories{130}, Opt
 
 // Help menu; Help is the F1 key of the status line.
 inline constexpr CommandCode HelpAbout{100}, Help{111}, HelpOpcodes{170}, HelpExtendedAscii{171},
-    HelpKeyCodes{177}, HelpScanCodes{178}, HelpContents{185}, HelpIndex{186}, HelpTopicSearch{189};
+    HelpKeyCodes{177}, HelpScanCodes{178}, HelpContents{185}, HelpIndex{186}, HelpTopicSearch{189},
+    HelpKeyTest{263};
 
 // Commands without a menu entry.
 inline constexpr CommandCode OpenFileAtCursor{188};  // the name the source editor took last

@@ -33,6 +33,7 @@ struct KeyEvent {
     KeyCode code = term::kbNoKey;
     std::uint8_t mods = term::modNone;
     char32_t unicode = 0;
+    std::string raw;  // the terminal's bytes for the key, when it came from one
     std::uint8_t charCode() const { return term::charOf(code); }
     std::uint8_t scanCode() const { return term::scanOf(code); }
 };

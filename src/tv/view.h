@@ -38,6 +38,7 @@ enum OptionFlag : std::uint16_t {
     ofFramed = 0x0008,
     ofPreProcess = 0x0010,  // sees focused events before the current view
     ofPostProcess = 0x0020, // sees focused events the current view left
+    ofRawKeys = 0x0040,     // as the modal view: gets every key, the status line's too
     ofTileable = 0x0080,
     ofCenterX = 0x0100,
     ofCenterY = 0x0200,

@@ -107,7 +107,7 @@ MenuTree builtinMenus() {
           {"WINDOWCLOSE"}, {"DOSSCREEN"}, {"-"}, {"WINDOWPROJECT"}, {"-"}, {"WINDOWLIST"}}},
         {"HELPMENU",
          {{"HELPCONTENTS"}, {"HELPINDEX"}, {"HELPTOPICSEARCH", no}, {"-"}, {"HELPOPCODES"},
-          {"HELPEXTENDEDASCII"}, {"HELPKEYCODES"}, {"HELPSCANCODES"}}},
+          {"HELPEXTENDEDASCII"}, {"HELPKEYCODES"}, {"HELPSCANCODES"}, {"HELPKEYTEST"}}},
     };
     MenuTree tree;
     for (const auto& l : layouts) tree.menus.push_back(build(l));

@@ -139,6 +139,7 @@ constexpr CommandNameRow kRows[] = {
     {"HELPEXTENDEDASCII", cmd::HelpExtendedAscii, 189, "~E~xtended ASCII table", ""},
     {"HELPKEYCODES", cmd::HelpKeyCodes, 190, "~K~ey Codes", ""},
     {"HELPSCANCODES", cmd::HelpScanCodes, 191, "~S~can Codes", ""},
+    {"HELPKEYTEST", cmd::HelpKeyTest, 1099, "Ke~y~ test...", ""},
     {"HELPABOUT", cmd::HelpAbout, 12, "", ""},
 };
 

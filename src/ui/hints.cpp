@@ -17,7 +17,7 @@ constexpr HintRow kHints[] = {
     {12, "Show information about Zarn"},
     {13, "Redraw the screen"},
     {14, "File management commands (Open, New, Save, etc.)"},
-    {15, "Locate and open an file in an Edit window"},
+    {15, "Locate and open a file in an Edit window"},
     {16, "Create a new file in a new Edit window"},
     {17, "Save the file in the active Edit window"},
     {18, "Save the current file under a different name/dir/drive"},
@@ -105,6 +105,7 @@ constexpr HintRow kHints[] = {
     {1093, "Jump to a mark previously set with Mark position"},
     {1094, "Clear a mark"},
     {1095, "Clear all marks set with Mark position"},
+    {1099, "Show what each key press arrives as and what Zarn does with it"},
     // The debugger's commands.
     {1100, "Run the current line, going into a called procedure"},
     {1101, "Run the current line, a call included"},
@@ -128,6 +129,7 @@ constexpr HintRow kHints[] = {
     // The Preferences dialog.
     {1130, "Copy and cut also reach the system clipboard; paste takes a newer text from it"},
     {1131, "Memory for the undo history of each text, in MiB (1 to 1024)"},
+    {1132, "Save the options at exit; when off, quitting with changed options asks"},
     // The live check.
     {1240, "Go to the next line the live check marked"},
     {1241, "Go to the previous line the live check marked"},

@@ -26,6 +26,21 @@ constexpr std::array<MessageRow, kMessageCount> kMessages{{
     {"RECOVEREDFILEGONE", "The file is not on disk."},
     {"RECOVEREDFILENEWER", "It is NEWER."},
     {"RECOVERYCHOICES", "Yes: recover, No: discard, Cancel: keep for later."},
+    {"ALTKEYSASCHARACTERS",
+     "Alt keys arrive as characters here: the terminal\n"
+     "around %s sends Alt+F as an 8-bit letter, which\n"
+     "Zarn cannot tell from the letter typed.\n"
+     "F10 opens the menus meanwhile."},
+    {"ALTKEYSSETTINGS",
+     "Free the Alt keys with the X resource\n"
+     "  XTerm*metaSendsEscape: true\n"
+     "(~/.Xresources, then xrdb -merge ~/.Xresources\n"
+     "and a new xterm), or in tmux with\n"
+     "  set -g allow-passthrough on\n"
+     "so that Zarn switches xterm over itself."},
+    {"ASSEMBLEDCLEAN", "Assembled %s: no errors"},
+    {"LINKEDCLEAN", "Linked %s: no errors"},
+    {"SAVECHANGEDOPTIONS", "The options have changed.\nSave them for the next start?"},
 }};
 
 // The blanks of the language file: the space and the control bytes.

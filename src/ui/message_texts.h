@@ -23,8 +23,13 @@ enum class MessageId : std::uint8_t {
     RecoveredFileGone,        // ... or that the file is not on disk
     RecoveredFileNewer,       // the file on disk is newer than the copy
     RecoveryChoices,          // what the three buttons of the offer do
+    AltKeysAsCharacters,      // Alt arrives as 8-bit characters ("%s": the multiplexer)
+    AltKeysSettings,          // ... and the settings that free the Alt keys
+    AssembledClean,           // the status line after a clean assemble ("%s": the file)
+    LinkedClean,              // ... after a clean link ("%s": the program)
+    SaveChangedOptions,       // quitting with changed options and autosave off
 };
-inline constexpr std::size_t kMessageCount = 12;
+inline constexpr std::size_t kMessageCount = 17;
 
 struct MessageTexts {
     std::array<std::string, kMessageCount> texts;

@@ -27,12 +27,13 @@ KeyCode sizeMoveKey(const StatusKeys& keys, bool languageFileRead) {
 
 }  // namespace
 
-std::vector<StatusItem> mainStatusItems(const StatusKeys& keys, bool languageFileRead) {
+std::vector<StatusItem> mainStatusItems(const StatusKeys& keys, bool languageFileRead, bool cSource) {
     return {
         {"~F1~ Help", KeyCode{0x3B00}, cmd::Help},
         keyed(keyOr(keys.save, languageFileRead, "F2"), " Save", cmd::SaveFile),
         keyed(keyOr(keys.open, languageFileRead, "F3"), " Open", cmd::OpenFile),
-        keyed(keyOr(keys.assemble, languageFileRead, "Alt+F9"), " Assemble", cmd::AssembleOrCompileFile),
+        keyed(keyOr(keys.assemble, languageFileRead, "Alt+F9"), cSource ? " Compile" : " Assemble",
+              cmd::AssembleOrCompileFile),
         keyed(keyOr(keys.link, languageFileRead, "F9"), " Link", cmd::Link),
         {"~F10~ Menu", KeyCode{0x4400}, cmd::Menu},
         {"", KeyCode{0x8500}, cmd::HiddenF11},
@@ -55,11 +56,11 @@ std::vector<StatusItem> projectStatusItems(const StatusKeys& keys, bool language
 }
 
 StatusLineContent statusLineContent(HelpCtx context, bool projectKeys, const StatusKeys& keys,
-                                    bool languageFileRead) {
+                                    bool languageFileRead, bool cSource) {
     const auto hint = hintFor(context);
     if (!hint.empty()) return {"\u2502 " + std::string(hint), {}};
     return {{}, projectKeys ? projectStatusItems(keys, languageFileRead)
-                            : mainStatusItems(keys, languageFileRead)};
+                            : mainStatusItems(keys, languageFileRead, cSource)};
 }
 
 std::string clockText(std::uint8_t hours, std::uint8_t minutes) {

@@ -19,8 +19,8 @@ struct StatusItem {
 
 // The keys drawn (and answered) for every help context. Without a language
 // file the Save/Open/Assemble/Link items show "F2", "F3", "Alt+F9", "F9" and
-// answer only to the mouse.
-std::vector<StatusItem> mainStatusItems(const StatusKeys& keys, bool languageFileRead);
+// answer only to the mouse. For a C source the assemble item says " Compile".
+std::vector<StatusItem> mainStatusItems(const StatusKeys& keys, bool languageFileRead, bool cSource = false);
 
 // The keys drawn while the project window is active (drawn only: the main
 // set keeps answering the keys).
@@ -33,7 +33,7 @@ struct StatusLineContent {
     std::vector<StatusItem> items;    // keys to draw when there is no hint
 };
 StatusLineContent statusLineContent(HelpCtx context, bool projectKeys, const StatusKeys& keys,
-                                    bool languageFileRead);
+                                    bool languageFileRead, bool cSource = false);
 
 // The clock in the bottom-right corner: 6 columns, refreshed when the
 // seconds moved by at least the interval.

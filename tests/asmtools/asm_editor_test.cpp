@@ -93,6 +93,27 @@ TEST(AsmEditorDrawing, ErrorLineShowsUntilTheNextKeyWhichStillActs) {
     EXPECT_EQ(d.attrAt(e, 0, 2), kOpcode);
 }
 
+// A tool that names a column (its bytes count from 1) puts the cursor on
+// it; tabs before it widen the display column; a column past the line's
+// end stops at the end.
+TEST(AsmEditorDrawing, ErrorMarkGoesToTheToolsColumn) {
+    const struct {
+        int byte;  // 0-based, as the jump stores it
+        int column;
+    } cases[] = {{8, 15}, {0, 0}, {200, 21}, {-1, 0}};
+    for (const auto& c : cases) {
+        SourceDesk d;
+        EditWindow* w = d.openText("e.c", "int f(void)\n{\n\treturn y + 1;\n}\n", 1, tv::Rect(0, 0, 40, 10));
+        AsmEditor& e = *w->asmEditor();
+        d.tools.errorMark.pending = true;
+        d.tools.errorMark.line = 2;
+        d.tools.errorMark.byte = c.byte;
+        d.command(cmd::EditExpandTabs);
+        EXPECT_EQ(e.cursorPos(), (editor::TextPos{Column{c.column}, LineIndex{2}})) << "byte " << c.byte;
+        EXPECT_TRUE(e.showsErrorLine());
+    }
+}
+
 TEST(AsmEditorCommands, ClearBookmarkWaitsForADigitOrA) {
     struct Case {
         const char* key;

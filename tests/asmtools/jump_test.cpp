@@ -2,7 +2,9 @@
 // and the commands on a headless desktop.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,13 @@ TEST(JumpLine, ProcedureDefinitionsAndFileNames) {
     EXPECT_EQ(asmtools::fileNameAt(std::string(300, 'a'), 0, ';').size(), 255u);
 }
 
+std::string readSource(const std::string& name) {
+    std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/tests/asmtools/sources/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 struct JumpDesk : srcedtest::SourceDesk {
     asmtools::SheetsContext& sheets = tools.sheets;
     std::vector<std::string>& messages = host.messages;
@@ -139,6 +148,98 @@ TEST(JumpCommand, LocalLabelOfTheEnclosingFunction) {
         JumpDesk d;
         asmtools::AsmEditor& e = d.open(kNasm);
         e.setCursorPos(Column{6}, LineIndex{line});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{want}})) << line;
+    }
+}
+
+TEST(JumpLine, TargetFormsOfMacroLayersAndGnuAs) {
+    struct Case {
+        const char* line;
+        std::string numeric;
+        bool forward;
+        std::vector<std::string> functions;
+        std::string local;
+    };
+    const Case cases[] = {
+        {"\tjnz 1f", "1", true, {}, ""},
+        {"  jmp 12B", "12", false, {}, ""},
+        {"  jg .loop ; again", "", false, {}, ".LOOP"},
+        {"  jl .left_loop_%3", "", false, {}, ".LEFT_LOOP_%3"},
+        {"  jmp mangle(private_prefix %+ _copy_rows %+ SUFFIX)", "", false, {"_COPY_ROWS"}, ""},
+        {"  call mangle(private_prefix %+ _warp_8x8_avx2).main", "", false, {"_WARP_8X8_AVX2"}, ".MAIN"},
+        {"  call m(idct_4x4_internal).pass2", "", false, {"IDCT_4X4_INTERNAL"}, ".PASS2"},
+        {"  jmp copy_rows.loop", "", false, {"COPY_ROWS"}, ".LOOP"},
+        {"  jg %%loop", "", false, {}, "%%LOOP"},
+        {"  jmp mangle(private_prefix %+ _%1_8bpc %+ SUFFIX)", "", false, {}, ""},  // a macro parameter
+        {"  jmp done", "", false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const asmtools::JumpTargetForm f = asmtools::jumpTargetForm(c.line, ';');
+        EXPECT_EQ(f.numeric, c.numeric) << c.line;
+        if (!c.numeric.empty()) {
+            EXPECT_EQ(f.forward, c.forward) << c.line;
+        }
+        EXPECT_EQ(f.functions, c.functions) << c.line;
+        EXPECT_EQ(f.local, c.local) << c.line;
+    }
+}
+
+// Jumps in a source organised by a macro layer: local labels resolve in the
+// function the jump lies in, a mangled reference finds the function the
+// macro started, cglobal_label defines a local label.
+TEST(JumpCommand, MacroLayerFunctionsAndTheirLocalLabels) {
+    const std::string text = readSource("macro_layer.asm");
+    struct Case {
+        int line;      // 0-based, of the jump
+        int want;      // 0-based line the cursor lands on
+        int column;
+    };
+    const Case cases[] = {
+        {21, 17, 0},   // jg .loop in copy_rows
+        {30, 26, 0},   // jg .loop in fill_rows: its own .loop, not copy_rows'
+        {36, 39, 0},   // call .helper: cglobal_label .helper
+        {38, 16, 8},   // jmp mangle(... _copy_rows ...): the name in copy_rows' cglobal line
+    };
+    // A macro's own label is the one of the macro body the jump lies in.
+    {
+        JumpDesk d;
+        asmtools::AsmEditor& e =
+            d.open("%macro A 0\n%%loop:\n jg %%loop\n%endmacro\n%macro B 0\n%%loop:\n jg %%loop\n%endmacro\n");
+        e.setCursorPos(Column{2}, LineIndex{6});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{5}}));
+    }
+    // A plain name is never taken for a function whose name begins it.
+    {
+        JumpDesk d;
+        asmtools::AsmEditor& e = d.open("global copy\ncopy:\n ret\ncopy_tail:\n jmp copy_tail\n");
+        e.setCursorPos(Column{2}, LineIndex{4});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{3}}));
+    }
+    for (const Case& c : cases) {
+        JumpDesk d;
+        asmtools::AsmEditor& e = d.open(text);
+        e.setCursorPos(Column{6}, LineIndex{c.line});
+        d.command(cmd::JumpToDestination);
+        EXPECT_EQ(e.cursorPos(), (TextPos{Column{c.column}, LineIndex{c.want}})) << "from line " << c.line;
+        EXPECT_TRUE(d.messages.empty()) << "from line " << c.line;
+    }
+}
+
+TEST(JumpCommand, NumericLabelsOfGnuAsInTheirDirection) {
+    constexpr const char* kGas =
+        "f:\n"             // 0
+        "1:\tdec %rdi\n"  // 1
+        "\tjnz 1b\n"      // 2
+        "\tjz 1f\n"       // 3
+        "\tnop\n"         // 4
+        "1:\tret\n";      // 5
+    for (const auto& [line, want] : {std::pair{2, 1}, std::pair{3, 5}}) {
+        JumpDesk d;
+        asmtools::AsmEditor& e = d.open(kGas);
+        e.setCursorPos(Column{2}, LineIndex{line});
         d.command(cmd::JumpToDestination);
         EXPECT_EQ(e.cursorPos(), (TextPos{Column{0}, LineIndex{want}})) << line;
     }

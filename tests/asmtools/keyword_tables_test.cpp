@@ -95,7 +95,7 @@ TEST(KeywordTables, JumpOrCallLookup) {
 }
 
 TEST(KeywordTables, CLookupFindsEveryEntryOfEveryTable) {
-    for (const KeywordTable* t : {&kCBasicTypeTable, &kCControlTable, &kCKeywordTable, &kCTypeTable,
+    for (const KeywordTable* t : {&kCControlTable, &kCKeywordTable, &kCTypeTable,
                                   &kCStructureTable, &kCVariableTable, &kCFunctionTable}) {
         for (int i = 0; i < t->count; ++i) {
             std::string word(t->entry(i));
@@ -111,14 +111,24 @@ TEST(KeywordTables, CLookupEdgeCases) {
         const KeywordTable* table;
         bool found;
     } cases[] = {
-        {"MK_FP", &kCFunctionTable, true},
+        // today's names, and none of the DOS ones
+        {"uint32_t", &kCTypeTable, true},
+        {"size_t", &kCTypeTable, true},
+        {"intmax_t", &kCTypeTable, true},
+        {"bool", &kCKeywordTable, true},
+        {"_Static_assert", &kCKeywordTable, true},
+        {"restrict", &kCKeywordTable, true},
+        {"far", &kCKeywordTable, false},
+        {"_cs", &kCKeywordTable, false},
+        {"MK_FP", &kCFunctionTable, false},
+        {"snprintf", &kCFunctionTable, true},
         {"write", &kCFunctionTable, true},
-        {"FP_OFF", &kCFunctionTable, true},
-        // The entry's last character is never compared.
-        {"_new_handle", &kCVariableTable, true},
-        {"textsettingstyp", &kCStructureTable, true},
-        {"linesettingstypX", &kCStructureTable, true},
-        {"_new_handlerX", &kCVariableTable, true},
+        {"timespec", &kCStructureTable, true},
+        {"stderr", &kCVariableTable, true},
+        // every entry keeps two blanks after the longest name: a longer word never matches
+        {"uint_least64_tX", &kCTypeTable, false},
+        {"program_invocation_nameX", &kCVariableTable, false},
+        {"strtou", &kCFunctionTable, false},
         {"printx", &kCFunctionTable, false},
         {"Printf", &kCFunctionTable, false},
         {"", &kCKeywordTable, false},

@@ -2,6 +2,7 @@
 // the column beside a short loop with figures from the real llvm-mca.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "asmtools/mca_runner.h"
 #include "asmtools/processor_dialog.h"
 #include "asmtools/scheduler_column.h"
+#include "support/temp_dir.h"
 
 namespace asmtools {
 namespace {
@@ -143,6 +145,54 @@ TEST(ModernScheduler, ColumnShowsLlvmMcaFiguresBesideEachInstruction) {
     d.h.key(term::kbEnd).text("\n        imul eax, esi").run();
     d.settle();
     EXPECT_EQ(column(5).substr(0, 4), " Lat") << column(5);
+}
+
+// With the assembler known, a line that uses a macro has figures too, and
+// nasm's own forms never show "????".
+TEST(ModernScheduler, TheAssemblerTranslatesTheBlock) {
+    if (mcaProcessors("llvm-mca").empty() || std::system("command -v nasm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "llvm-mca or nasm is not installed";
+    testsupport::TempDir tmp;
+    ModernDesk d;
+    d.sched.cpu = "skylake";
+    d.host.assembler = {McaAssembler::Style::Nasm, "nasm", {}, {}, tmp.path() + "/"};
+    constexpr const char* kMacroLoop =
+        "%define SHIFT 8\n"
+        "%macro SUBD 2\n"
+        "    sub %1, %2\n"
+        "%endmacro\n"
+        "global sum\n"
+        "sum:\n"
+        ".loop:\n"
+        "        vpshufb ymm0, ymm4\n"
+        "        psrlw   xmm2, SHIFT\n"
+        "        SUBD    esi, 1\n"
+        "        jnz     .loop\n"
+        "        ret\n";
+    AsmEditor& e = *d.openText("m.asm", kMacroLoop, 1, tv::Rect(0, 0, 70, 14))->asmEditor();
+    e.setCursorPos(editor::Column{0}, editor::LineIndex{8});
+    d.command(cmd::ToggleScheduler);
+    d.settle();
+    const int area = schedulerColumn(e.size().x) - 1;
+    const auto column = [&](int y) { return d.rowText(e, y, e.size().x).substr(static_cast<std::size_t>(area)); };
+    EXPECT_TRUE(column(0).find(" c/it ") != std::string::npos) << column(0);
+    for (const int y : {7, 8, 9, 10, 11}) EXPECT_EQ(column(y).substr(0, 4), " Lat") << y << ": " << column(y);
+    EXPECT_EQ(column(6).substr(0, 4), "----") << "a label line has no instruction";
+    EXPECT_EQ(column(1).substr(0, 4), "    ") << "above the function: outside the block";
+
+    // While a changed text is analysed, the figures that came in last stay.
+    d.h.key(term::kbEnd).text(" ; more").run();
+    d.h.render();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
+    d.settle();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
+
+    // A text the assembler refuses for now ("jnz .loopx" names no label)
+    // keeps the figures it gave: the macro's line is not dropped to "----".
+    e.setCursorPos(editor::Column{0}, editor::LineIndex{10});
+    d.h.key(term::kbEnd).text("x").run();
+    d.settle();
+    EXPECT_EQ(column(9).substr(0, 4), " Lat") << column(9);
 }
 
 TEST(ModernScheduler, MissingLlvmMcaSaysSo) {

@@ -14,8 +14,8 @@ using srcedtest::SourceDesk;
 
 // Token colours with a foreground of their own each, on the blue window
 // background like the standard ones, so that overlapping phases stack as in
-// the program. An assembly file uses the nine assembly colours; a C file
-// the C colours and the five of the reduced assembly pass.
+// the program. An assembly file uses the nine assembly colours, a C file
+// the eleven C colours.
 struct Legend {
     asmtools::SyntaxColours colours;
     std::map<std::uint8_t, char> letters;
@@ -32,14 +32,8 @@ Legend asmLegend() {
 Legend cLegend() {
     Legend l;
     l.colours.cColours = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B};
-    l.colours.asmColours.opcode = 0x1C;
-    l.colours.asmColours.operand = 0x1D;
-    l.colours.asmColours.label = 0x1F;
-    l.colours.asmColours.directive = 0x10;
-    l.colours.asmColours.memory = 0x1A;
     l.letters = {{0x11, 'D'}, {0x12, 'F'}, {0x13, 'K'}, {0x14, 'T'}, {0x15, 'S'}, {0x16, 'V'},
-                 {0x17, 'O'}, {0x18, 'Q'}, {0x19, 'L'}, {0x1A, 'm'}, {0x1B, 'C'}, {0x1C, 'o'},
-                 {0x1D, 'p'}, {0x1F, 'l'}, {0x10, 'd'}};
+                 {0x17, 'O'}, {0x18, 'Q'}, {0x19, 'L'}, {0x1A, 'G'}, {0x1B, 'C'}};
     return l;
 }
 
@@ -113,7 +107,7 @@ TEST(SourceScreen, HelloCShowsItsTokensInCColours) {
     EXPECT_EQ(d.context.settings.sourceKind, 1);
     expectRows(colourRows(d, l, *w->editor(), 12, 60),
                {
-                   "OO......O..O..................O..............QQQQQQQQO......",  // /* is two operators
+                   "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",  // /* hello.c ... */
                    "DDDDDDDDDDDDDDDDDD..........................................",  // #include <stdio.h>
                    "............................................................",
                    "KKKKKK.KKK........KKK......KKKKKK...O.......................",  // static int square(int x) ...
@@ -121,10 +115,54 @@ TEST(SourceScreen, HelloCShowsItsTokensInCColours) {
                    "KKK......KKKK...............................................",  // int main(void)
                    "............................................................",
                    "....FFFF.QQQQQQQQQQQQQQ.....................................",  // puts("Hello, world");
-                   "....KKK..KKK...O......OO.....OO.............................",  // "=" is a directive first
+                   "....KKK..KKK...O.G....OO.G...OO.............................",  // for (int i = 1; i <= 3; i++)
                    "........FFFFFF.QQQQQQQQQQQQQQQQQQQQO..O.....................",  // printf("%d ...\n", i, ...
-                   "....KKKKKK..................................................",
+                   "....KKKKKK.G................................................",
                    "............................................................",
+               },
+               d, *w->editor());
+}
+
+// A block comment runs over lines, and an edit that opens or closes one
+// recolours the lines below it, also those drawn before the edit.
+TEST(SourceScreen, BlockCommentsOverLinesFollowEdits) {
+    SourceDesk d;
+    const Legend l = cLegend();
+    d.tools.colours = l.colours;
+    auto* w = d.openText("c.c", "int a;\n/* for\n   while */ int b;\nint c;\nint d;\n");
+    ASSERT_NE(w, nullptr);
+    d.h.render();
+    expectRows(colourRows(d, l, *w->editor(), 5, 16),
+               {
+                   "KKK.............",
+                   "CCCCCCCCCCCCCCCC",
+                   "CCCCCCCCCCC.KKK.",
+                   "KKK.............",
+                   "KKK.............",
+               },
+               d, *w->editor());
+    // "/*" typed at the start of line 4: the rest of the text is comment.
+    d.h.key(term::kbDown).key(term::kbDown).key(term::kbDown).text("/*").run();
+    d.h.render();
+    expectRows(colourRows(d, l, *w->editor(), 5, 16),
+               {
+                   "KKK.............",
+                   "CCCCCCCCCCCCCCCC",
+                   "CCCCCCCCCCC.KKK.",
+                   "CCCCCCCCCCCCCCCC",
+                   "CCCCCCCCCCCCCCCC",
+               },
+               d, *w->editor());
+    // The comment's opening on line 2 deleted: line 3 is code up to its "*/".
+    d.h.key(term::kbHome).key(term::kbUp).key(term::kbUp).key(term::kbDel).key(term::kbDel).run();
+    d.h.render();
+    expectRows(colourRows(d, l, *w->editor(), 5, 16),
+               {
+                   "KKK.............",
+                   ".KKK............",
+                   "...KKKKK.OO.KKK.",
+                   "CCCCCCCCCCCCCCCC",
+                   "CCCCCCCCCCCCCCCC",
                },
                d, *w->editor());
 }

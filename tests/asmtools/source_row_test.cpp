@@ -45,7 +45,7 @@ TEST(SourceRow, PlainLineIsColouredThenBlocked) {
     const Drawn d = draw({});
     EXPECT_EQ(d.row[0].attr, 0x71);  // the block replaces the token colour
     EXPECT_EQ(d.row[2].attr, 0x1A);  // operation code
-    EXPECT_EQ(d.row[4].attr, 0x1C);  // register
+    EXPECT_EQ(d.row[4].attr, 0x1B);  // register
     EXPECT_EQ(d.hooks.blocks, 1);
     EXPECT_EQ(d.hooks.scheduled, 0);
     EXPECT_EQ(draw({}, SourceKind::Assembly, false).row[2].attr, 0x1E);
@@ -76,7 +76,7 @@ TEST(SourceRow, CursorLineIndicatorUnderTheTokens) {
     const Drawn d = draw({.cursorLine = true, .cursorLineIndicator = true, .scrollColumn = 3});
     EXPECT_EQ(d.row[2].attr, 0x1A);  // not visible: keeps the normal background
     EXPECT_EQ(d.row[3].attr, 0x0F);  // blank cell
-    EXPECT_EQ(d.row[4].attr, 0x1C);  // a token brings its own colour byte
+    EXPECT_EQ(d.row[4].attr, 0x1B);  // a token brings its own colour byte
     EXPECT_EQ(d.row[9].attr, 0x0F);
 }
 

@@ -1,5 +1,7 @@
 #include "asmtools/syntax_colouring.h"
 
+#include "asmtools/c_colouring.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,10 +62,9 @@ std::string colouredAsm(const std::string& line, char delimiter = ';') {
     return lettersOf(row, line.size());
 }
 
-std::string colouredC(const std::string& line) {
+std::string colouredC(const std::string& line, CLineStart start = CLineStart::Code) {
     RowCells row = rowOf(line);
-    ColourScratch scratch;
-    colourCRow(row, testColours(), ';', scratch);
+    colourCRow(row, testColours().cColours, start);
     return lettersOf(row, line.size());
 }
 
@@ -149,25 +150,73 @@ TEST(AsmColouring, LongAndWideRows) {
 
 TEST(CColouring, Rows) {
     const Case cases[] = {
-        // int is never tried as the instruction
         {"int x;", "KKK..."},
-        {"push(x);", "........"},
-        // a word not followed by a blank, "(", ")" or ";" keeps the colour of
-        // the assembly pass ("=" is a directive there)
-        {"x =y;", "..Odd"},
+        {"push(x);", "........"},  // no assembly inside C
+        {"x =y;", "..O.."},
         {"#include <stdio.h>", "DDDDDDDDDDDDDDDDDD"},
-        {"  #define X 1", "..DDDDDDDDDDD"},
+        {"  #define X 1 /* one */", "..DDDDDDDDDDDDCCCCCCCCC"},
         {"printf(\"a;b\\\"c\", x); // done", "FFFFFF.QQQQQQQQO.....CCCCCCC"},
-        {"static FILE *fp; struct tm t; errno = 0;", "KKKKKK.TTTT.O....KKKKKK.SS....VVVVV.O..."},
+        {"static FILE *fp; struct tm t; errno = 0;", "KKKKKK.TTTT.O....KKKKKK.SS....VVVVV.O.G."},
         {"exit: return;", "LLLLL.KKKKKK."},
-        {"a[i] = 1;", ".OmO.O..."},
-        // assembly inside C: only the first found operation code is coloured
-        {"  asm push ax", "..KKK.oooo.pp"},
-        {"  rep movsb", "..ooo.ppppp"},
-        {"char c = 'x';", "KKKK...O....."},
+        {"default: return;", "KKKKKKKO.KKKKKK."},
+        {"a[i] = 1;", ".O.O.O.G."},
+        // any character that is no part of a word ends a word
+        {"else{", "KKKK."},
+        {"return*p;", "KKKKKKO.."},
+        {"int*q=(uint32_t)n;", "KKKO.O.TTTTTTTT..."},
+        {"bool ok = true; size_t n = sizeof(intmax_t);", "KKKK....O.KKKK..TTTTTT...O.KKKKKK.TTTTTTTT.."},
+        // numbers with suffixes, hex, octal, floats and exponents; words with digits are no numbers
+        {"x = 42u + 0x1Fu + 017 + 1.5e-3f + .5 + 0x1p+3;",
+         "..O.GGG.O.GGGGG.O.GGG.O.GGGGGGG.O.GG.O.GGGGGG."},
+        {"v2 = a1;", "...O...."},
+        // character literals, escaped quotes included
+        {"c = 'a'; d = '\\''; e = '\"';", "..O.QQQ....O.QQQQ....O.QQQ."},
+        // block comments on one line, and "/*" inside literals opens none
+        {"int /* for while */ x;", "KKK.CCCCCCCCCCCCCCC..."},
+        {"s = \"/*\"; t = '/*';", "..O.QQQQ....O.QQQQ."},
+        {"a = b / c * d;", "..O...O...O..."},
+        {"/* open", "CCCCCCC"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(colouredC(c.line), c.expected) << '"' << c.line << '"';
+}
+
+// A row that starts inside a block comment is comment up to its "*/".
+TEST(CColouring, RowsStartingInsideABlockComment) {
+    const Case cases[] = {
+        {"   for (i = 0; i < n; i++) while", "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC"},
+        {" * end */ int x;", "CCCCCCCCC.KKK..."},
+        {"*/#define X", "CCDDDDDDDDD"},
+        {"x: */ y:", "CCCCC..O"},  // no label after the comment's end
+    };
+    for (const auto& c : cases) EXPECT_EQ(colouredC(c.line, CLineStart::InComment), c.expected) << '"' << c.line << '"';
+    // The lines a backslash carries on are part of the preprocessor line.
+    EXPECT_EQ(colouredC("  x: (a) /* c */ \\", CLineStart::InDirective), "..DDDDDDDCCCCCCCDD");
+}
+
+TEST(CColouring, LineStartStates) {
+    const struct {
+        const char* line;
+        CLineStart start, next;
+    } cases[] = {
+        {"int x; /* opens", CLineStart::Code, CLineStart::InComment},
+        {"/* a */ /* b */", CLineStart::Code, CLineStart::Code},
+        {"still inside", CLineStart::InComment, CLineStart::InComment},
+        {" */ x = 1;", CLineStart::InComment, CLineStart::Code},
+        {"*/ /* again", CLineStart::InComment, CLineStart::InComment},
+        {"s = \"/*\";", CLineStart::Code, CLineStart::Code},
+        {"c = '\"'; /*", CLineStart::Code, CLineStart::InComment},
+        {"// not a block /*", CLineStart::Code, CLineStart::Code},
+        {"/*/", CLineStart::Code, CLineStart::InComment},  // the "*" of "/*" closes nothing
+        {"", CLineStart::InComment, CLineStart::InComment},
+        // a backslash carries a preprocessor line on, not a line of code
+        {"#define MAX(a, b) \\", CLineStart::Code, CLineStart::InDirective},
+        {"\t((a) > (b) ? (a) : (b)) \\  ", CLineStart::InDirective, CLineStart::InDirective},
+        {"\t(a)", CLineStart::InDirective, CLineStart::Code},
+        {"x = a \\", CLineStart::Code, CLineStart::Code},
+        {"#define X /* \\", CLineStart::Code, CLineStart::InComment},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cNextLineStart(c.line, c.start), c.next) << '"' << c.line << '"';
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "asmtools/edit_window_fixture.h"
 #include "asmtools/source_lines.h"
+#include "asmtools/c_functions.h"
 #include "asmtools/worksheet.h"
 #include "term/keys.h"
 #include "tv/desktop.h"
@@ -126,29 +127,99 @@ TEST(CFunctionScan, ListsDefinitionsNotPrototypesOrCalls) {
         std::string source;
         std::vector<Expected> rows;
     };
-    const auto row = [](const std::string& name, const std::string& decl, int line) {
-        std::string t = "001 : " + name;
+    const auto row = [](int n, const std::string& name, const std::string& decl, int column, int line) {
+        std::string t = asmtools::rowPrefix(static_cast<std::size_t>(n)) + name;
         if (t.size() < 30) t.resize(31, ' ');
-        return Expected{t + " " + decl, 0, line};
+        return Expected{t + " " + decl, column, line};
     };
     const Case cases[] = {
-        {"int far *main(void) {", {row("main", "int far *main(void) {", 1)}},
-        {"void f(int a,\n\tint b)\n{", {row("f", "void f(int a,", 2)}},
+        {"int main(void) {", {row(1, "main", "int main(void)", 4, 1)}},
+        {"void f(int a,\n\tint b)\n{", {row(1, "f", "void f(int a, int b)", 5, 1)}},
         {"int f(int);", {}},
-        {"static int g(void) {", {}},
+        {"static int g(void) {", {row(1, "g", "static int g(void)", 11, 1)}},
         {"if (x) {", {}},
         {"printf(\"(\");", {}},
         {"x = compute(3)", {}},
-        {"  unsigned   long\tsum (int *a, int n)  // adds", {row("sum", "unsigned long sum (int *a, int n) // adds", 1)}},
-        {"char *name(char *s, char c = ')'", {}},  // the literal goes, the declaration never ends
-        {"void Foo::bar(int)", {}},
-        {"int *&ref(void)", {row("ref", "int *&ref(void)", 1)}},
-        {"main()\n{\n}\nint helper(int x)\n{", {row("main", "main()", 1), {"002 : helper" + std::string(19, ' ') + " int helper(int x)", 0, 4}}},
+        {"  unsigned   long\tsum (int *a, int n)  // adds\n{}", {row(1, "sum", "unsigned long sum (int *a, int n)", 24, 1)}},
+        {"int *&ref(void) {}", {row(1, "ref", "int *&ref(void)", 6, 1)}},
+        // the return type on a line of its own, a pointer return, a type of any name
+        {"static const char *\nname_of(uint32_t v)\n{\n\treturn 0;\n}", {row(1, "name_of", "static const char * name_of(uint32_t v)", 0, 2)}},
+        // calls and braces inside a body are no definitions
+        {"int f(void)\n{\n\tif (g(1)) {\n\t\th(2);\n\t}\n}\nint k(void) { return f(); }",
+         {row(1, "f", "int f(void)", 4, 1), row(2, "k", "int k(void)", 4, 7)}},
+        // comments, literals and preprocessor lines hide what looks like code
+        {"/* int no(void) {\n */\n#define M(x) { x }\nchar *s = \"int no(void) {\";\nint yes(void) { }",
+         {row(1, "yes", "int yes(void)", 4, 5)}},
+        {"#if 0 \\\n  int no(void) {}\n#endif\nvoid yes(void) {}", {row(1, "yes", "void yes(void)", 5, 4)}},
+        {"static void __attribute__((noinline)) slow(void) {}",
+         {row(1, "slow", "static void __attribute__((noinline)) slow(void)", 38, 1)}},
+        {"struct s { int (*op)(int); };\nint a[] = { 1, 2 };\nenum e { A, B };", {}},
+        {"extern \"C\" {\nint c_side(int x) { return x; }\n}", {row(1, "c_side", "int c_side(int x)", 4, 2)}},
+        {"main()\n{\n}\nint helper(int x)\n{", {row(1, "main", "main()", 0, 1), row(2, "helper", "int helper(int x)", 4, 4)}},
+        // a function that returns a function pointer
+        {"void (*signal(int sig, void (*func)(int)))(int)\n{\n}",
+         {row(1, "signal", "void (*signal(int sig, void (*func)(int)))(int)", 7, 1)}},
+        // "#if 0" hides its definitions; the branches of an "#if" each open their own brace
+        {"#if 0\nint dead(void) {}\n#else\nint live(void) {}\n#endif", {row(1, "live", "int live(void)", 4, 4)}},
+        {"int f(int x)\n{\n#ifdef A\n\tif (x) {\n#else\n\tif (!x) {\n#endif\n\t\tx++;\n\t}\n}\nint g(void) {}",
+         {row(1, "f", "int f(int x)", 4, 1), row(2, "g", "int g(void)", 4, 11)}},
     };
     for (const Case& c : cases) {
         Lines l(c.source);
-        expectRows(asmtools::scanCFunctions(l.views), c.rows, c.source);
+        expectRows(asmtools::scanCFunctions(l.views, 8), c.rows, c.source);
     }
+}
+
+// A source in the style of a C library: hidden helpers with qualifiers and
+// pointer returns, names that are the library's own functions, a table
+// between them, definitions over several lines.
+TEST(CFunctionScan, LibraryStyleSource) {
+    const std::string source =
+        "#include <stdio.h>\n"
+        "#include <stdint.h>\n"
+        "#include \"stdio_impl.h\"\n"
+        "\n"
+        "/* Some useful macros */\n"
+        "#define MAX(a,b) ((a)>(b) ? (a) : (b))\n"
+        "\n"
+        "static const unsigned char states[]['z'-'A'+1] = {\n"
+        "\t{ ['d'-'A'] = 1, },\n"
+        "};\n"
+        "\n"
+        "static void out(FILE *f, const char *s, size_t l)\n"
+        "{\n"
+        "\tif (!(f->flags & F_ERR)) __fwritex((void *)s, l, f);\n"
+        "}\n"
+        "\n"
+        "static char *fmt_x(uintmax_t x, char *s, int lower)\n"
+        "{\n"
+        "\tfor (; x; x>>=4) *--s = xdigits[(x&15)]|lower;\n"
+        "\treturn s;\n"
+        "}\n"
+        "\n"
+        "static inline int getint(char **s) {\n"
+        "\tint i;\n"
+        "\tfor (i=0; isdigit(**s); (*s)++) i = 10*i + (**s-'0');\n"
+        "\treturn i;\n"
+        "}\n"
+        "\n"
+        "int vfprintf(FILE *restrict f, const char *restrict fmt,\n"
+        "\tva_list ap)\n"
+        "{\n"
+        "\tint ret = printf_core(0, fmt, &ap2, nl_arg, nl_type);\n"
+        "\treturn ret;\n"
+        "}\n"
+        "\n"
+        "weak_alias(vfprintf, __vfprintf);\n"
+        "size_t strlen(const char *s);\n";
+    Lines l(source);
+    const auto rows = asmtools::scanCFunctions(l.views, 8);
+    std::vector<std::string> names;
+    for (const auto& r : rows) names.push_back(r.text.substr(6, r.text.find(' ', 6) - 6) + "@" + std::to_string(r.line));
+    EXPECT_EQ(names, (std::vector<std::string>{"out@12", "fmt_x@17", "getint@23", "vfprintf@29"}));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].text.substr(32), "int vfprintf(FILE *restrict f, const char *restrict fmt, va_list ap)");
+    EXPECT_EQ(rows[1].column.value(), 13);
 }
 
 TEST(WorksheetLayout, HeadingsAndPlacement) {
@@ -280,9 +351,25 @@ TEST(WorksheetWindow, ACSourceListsItsFunctions) {
     ASSERT_EQ(d.tools.source.kind, asmtools::SourceKind::C);
     d.command(cmd::ProcWorksheet);
     ASSERT_NE(d.sheets.open, nullptr);
+    EXPECT_TRUE(d.screenShows(" FUNCTIONS      Keys: Space = GOTO"));
     EXPECT_TRUE(d.screenShows("001 : main"));
     d.h.key(term::kbEnter).run();
-    EXPECT_EQ(w->editor()->cursorPos(), (TextPos{Column{0}, LineIndex{2}}));
+    EXPECT_EQ(w->editor()->cursorPos(), (TextPos{Column{4}, LineIndex{2}}));
+}
+
+TEST(WorksheetWindow, ACSourceWithoutFunctionsSaysSo) {
+    SheetDesk d;
+    asmtools::EditWindow* w = d.openText("h.h", "#define N 3\nint f(int);\nextern int count;\n");
+    w->select();
+    d.command(cmd::ProcWorksheet);
+    EXPECT_EQ(d.sheets.open, nullptr);
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_EQ(d.messages[0], "No function definitions found!");
+    // The heuristic scan looks for assembly mistakes and says so on C.
+    d.command(cmd::HeuristicScan);
+    EXPECT_EQ(d.sheets.open, nullptr);
+    ASSERT_EQ(d.messages.size(), 2u);
+    EXPECT_EQ(d.messages[1], "The heuristic scan is for assembly sources.");
 }
 
 }  // namespace

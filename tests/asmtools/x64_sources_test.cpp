@@ -13,6 +13,7 @@
 #include "asmtools/heuristic_scan.h"
 #include "asmtools/label_procedures.h"
 #include "asmtools/worksheet.h"
+#include "asmtools/c_functions.h"
 #include "asmtools/worksheet_scan.h"
 #include "term/keys.h"
 
@@ -63,10 +64,41 @@ TEST(X64Sources, GasFunctionsInAttSyntax) {
     EXPECT_EQ(texts(asmtools::scanProcedures(l.views, 8, {}, '#')),
               (std::vector<std::string>{"001 : add2@10", "002 : twice@16", "003 : helper@20"}));
     EXPECT_EQ(texts(asmtools::scanMacros(l.views, 8)), (std::vector<std::string>{"001 : SAVE@3"}));
-    // A tail jump is no return, as for a PROC.
-    const auto missing = asmtools::heuristicScanRows(l.views, {}, '#');
+    // A last jump (a tail call) ends a function written as a label.
+    EXPECT_TRUE(asmtools::heuristicScanRows(l.views, {}, '#').empty());
+}
+
+// The worksheets on sources of macro layers and of a C library's GNU as:
+// the functions their macros and declarations start, and macros only from
+// the code before a comment.
+TEST(X64Sources, MacroLayerFunctionsAndMacrosOutsideComments) {
+    Lines layer(readSource("macro_layer.asm"));
+    EXPECT_EQ(texts(asmtools::scanProcedures(layer.views, 8)),
+              (std::vector<std::string>{"001 : copy_rows@17", "002 : fill_rows@25", "003 : tail_call@34",
+                                        "004 : broken_rows@44"}));
+    const auto missing = asmtools::heuristicScanRows(layer.views, {}, ';');
     ASSERT_EQ(missing.size(), 3u);
-    EXPECT_EQ(missing[2].text, "003: twice");
+    EXPECT_EQ(missing[2].text, "003: broken_rows");
+    EXPECT_EQ(missing[2].line, 44);
+
+    Lines extn(readSource("extn_style.asm"));
+    EXPECT_EQ(texts(asmtools::scanProcedures(extn.views, 8)),
+              (std::vector<std::string>{"001 : scale_rows@13", "002 : add_rows@25"}));
+    Lines att(readSource("att_style.s"));
+    EXPECT_EQ(texts(asmtools::scanProcedures(att.views, 8, {}, '#')),
+              (std::vector<std::string>{"001 : wrap@7", "002 : alias_name@15", "003 : finish@18", "004 : quit@26",
+                                        "005 : loop_back@32"}));
+    const auto gasMissing = asmtools::heuristicScanRows(att.views, {}, '#');
+    ASSERT_EQ(gasMissing.size(), 3u) << "a tail call, an alias and an exit are no findings";
+    EXPECT_EQ(gasMissing[2].text, "003: loop_back");
+
+    Lines comments("; This macro writes the row: the MACRO keyword in a comment\n"
+                   "%macro EMIT 1 ; emits the macro's code\n"
+                   "  db %1\n"
+                   "%endmacro\n"
+                   "PRINT MACRO msg ; a MACRO of MASM\n"
+                   "  ; the PROC and MACRO words of comments\n");
+    EXPECT_EQ(texts(asmtools::scanMacros(comments.views, 8)), (std::vector<std::string>{"001 : EMIT@2", "002 : PRINT@5"}));
 }
 
 TEST(X64Sources, LabelRules) {
@@ -115,7 +147,7 @@ TEST(X64Sources, CFunctionsWithMacroReturnTypes) {
         text += "  if (n > 0 ||\n      (cinfo->b != 0))\n    n--;\n  return 0;\n}\n\n";
     }
     Lines l(text);
-    const auto rows = asmtools::scanCFunctions(l.views);
+    const auto rows = asmtools::scanCFunctions(l.views, 8);
     ASSERT_EQ(rows.size(), 51u);
     for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(rows[i].text.substr(6, 6 + std::to_string(i).size()), "jpeg_f" + std::to_string(i)) << i;
     EXPECT_EQ(rows[50].text, "     ... 5 more not listed");

@@ -21,7 +21,8 @@ wait_for "apt install nasm" 1
 send Enter
 wait_gone "File not found" 5
 
-# --- a new window is saved (after asking) before it is built
+# --- a new window is saved (after asking, under the name the user gives)
+# before it is built
 new_server
 start_zarn_tools
 wait_for "F10 Menu"
@@ -31,8 +32,14 @@ send M-F9
 wait_for "is not saved yet." 5
 send y
 wait_gone "Save it before building?" 5
-for ((i = 0; i < 100; i++)); do [[ -e "$E2E_WORK/NONAME01.o" ]] && break; sleep 0.05; done
-[[ -e "$E2E_WORK/NONAME01.ASM" && -e "$E2E_WORK/NONAME01.o" ]] || fail "the new window was not saved and built"
+wait_for "Save file as" 5
+send C-y
+send -l "first.asm"
+send Enter
+wait_gone "Save file as" 5
+for ((i = 0; i < 100; i++)); do [[ -e "$E2E_WORK/first.o" ]] && break; sleep 0.05; done
+[[ -e "$E2E_WORK/first.asm" && -e "$E2E_WORK/first.o" ]] || fail "the new window was not saved under its name and built"
+[[ -e "$E2E_WORK/NONAME01.ASM" ]] && fail "the made-up name was saved"
 seen "not readable" 1 && fail "the new window was built without its file"
 
 # --- the output listing of 3000 warnings, left with Esc on its first page

@@ -41,7 +41,7 @@ wait_for "Registers" 20
 wait_for "EAX $eax" 10
 wait_for "EBX $ebx" 2
 wait_for "EIP $eip" 2
-wait_colours "mov     ecx, msg" 0 "97 42"
+wait_colours "mov     ecx, msg" 0 "30 42"
 screen | grep -qF "RAX" && fail "64-bit registers for a 32-bit program"
 screen | grep -qE "ESP [0-9A-F]{8}" || fail "no ESP"
 send M-r

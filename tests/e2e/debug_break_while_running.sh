@@ -20,12 +20,12 @@ wait_for "Program output - Running…" 20
 for i in $(seq 3); do send Down; done         # line 4: inc rbx
 wait_for " 4:1 "
 send M-b
-wait_colours "inc     rbx" 0 "97 42" 10
+wait_colours "inc     rbx" 0 "30 42" 10
 wait_for "Program output ─" 5                # stopped: the title says so no more
 screen | grep -qF "Error" && fail "an error box"
 # The mark goes with the breakpoint; the program runs on without stopping there.
 send M-b
-wait_colours "inc     rbx" 0 "97 42" 5
+wait_colours "inc     rbx" 0 "30 42" 5
 send C-F10
 wait_for "Program output - Running…" 5
 sleep 0.3

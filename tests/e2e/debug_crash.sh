@@ -19,7 +19,7 @@ wait_for "Program received SIGSEGV," 20
 wait_for "Segmentation fault at crash.asm:4" 2
 send Enter
 wait_gone "Program received" 5
-wait_colours "mov     ebx, [rax]" 0 "97 42"
+wait_colours "mov     ebx, [rax]" 0 "30 42"
 wait_for " 4:1 " 5
 send M-x
 code=$(wait_exit 10)

@@ -29,10 +29,10 @@ send C-F10
 wait_for "Warnings : ENTER = Run" 20
 send Enter
 wait_for "Registers" 20
-wait_colours "call    puts" 0 "97 42"
+wait_colours "call    puts" 0 "30 42"
 screen | grep -q "Fatal" && fail "the linker's note was filed as fatal"
 send C-F8
-wait_colours "add     rsp, 8" 0 "97 42" 10
+wait_colours "add     rsp, 8" 0 "30 42" 10
 wait_for "hi from puts" 5
 send C-F10
 wait_for "Program ended. Exitcode : 7" 10

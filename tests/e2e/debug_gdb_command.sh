@@ -15,7 +15,7 @@ for i in $(seq 11); do send Down; done        # line 12
 send M-b
 send C-F10
 wait_for "Registers" 20
-wait_colours "mov     eax, 1" 0 "97 42"
+wait_colours "mov     eax, 1" 0 "30 42"
 send M-r
 wait_for "Execute gdb commands" 5
 send x
@@ -40,7 +40,7 @@ sleep 0.3                                     # a lone Escape, not Alt with the 
 wait_for "(gdb) _" 5
 send -l "continue"
 send Enter
-wait_colours "mov     eax, 60" 0 "97 42" 10
+wait_colours "mov     eax, 60" 0 "30 42" 10
 # gdb's quit ends debugging as Alt+Q does.
 send M-r
 wait_for "Execute gdb commands" 5

@@ -18,7 +18,7 @@ send C-F10
 wait_for "Registers" 20
 wait_for "RIP 0000000000401000" 10
 # The current line: white on green, on the breakpoint's line.
-wait_colours "mov     eax, 1" 0 "97 42"
+wait_colours "mov     eax, 1" 0 "30 42"
 normal=$(colours_at "RBX 0000000000000000" 4)
 
 send C-F7
@@ -26,7 +26,7 @@ wait_for "RAX 0000000000000001" 10
 wait_for "RIP 0000000000401005" 5
 changed=$(colours_at "RAX 0000000000000001" 4)
 [[ "$changed" != "$normal" ]] || fail "the changed RAX looks like the others ($changed)"
-wait_colours "mov     edi, 1" 0 "97 42"
+wait_colours "mov     edi, 1" 0 "30 42"
 # The breakpoint line keeps its own mark once the program has left it.
 wait_colours "mov     eax, 1" 0 "93 41"
 
@@ -34,7 +34,7 @@ send C-F7
 wait_for "RDI 0000000000000001" 10
 wait_colours "RDI 0000000000000001" 4 "$changed"
 wait_colours "RAX 0000000000000001" 4 "$normal"
-wait_colours "lea     rsi" 0 "97 42"
+wait_colours "lea     rsi" 0 "30 42"
 
 send C-F10
 wait_for "Program ended. Exitcode : 0" 10

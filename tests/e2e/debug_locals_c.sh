@@ -18,7 +18,7 @@ wait_for " 10:1 "
 send M-b
 send C-F10
 wait_for "Registers" 30
-wait_colours "printf" 0 "97 42" 10
+wait_colours "printf" 0 "30 42" 10
 send M-r
 wait_for "Local variables" 5
 send v
@@ -30,7 +30,7 @@ wait_for "i = 2" 10
 changed=$(colours_at "i = 2" 4)
 [[ "$changed" != "$normal" ]] || fail "the changed i looks like before ($changed)"
 send C-F7
-wait_colours "static int square" 0 "97 42" 10
+wait_colours "static int square" 0 "30 42" 10
 wait_for "x = 2" 5
 # The caller's frame, chosen in the call stack, shows its own locals again
 # and its line in the editor.

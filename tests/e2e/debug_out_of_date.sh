@@ -19,19 +19,19 @@ wait_for " 3:1 "
 send M-b
 send C-F10
 wait_for "Registers" 20
-wait_colours "_start: mov" 0 "97 42"
+wait_colours "_start: mov" 0 "30 42"
 send Down End BSpace
 send -l 4
 wait_for "mov     edi, 4"
 wait_for "Program output - out of date (Alt+L)" 5
-[[ "$(colours_at "_start: mov" 0)" == "97 42" ]] && fail "the current line stayed"
+[[ "$(colours_at "_start: mov" 0)" == "30 42" ]] && fail "the current line stayed"
 send C-F7
 wait_for "program is out of date. Alt+L" 5
 send Enter
 wait_gone "program is out of date. Alt+L" 5
 send M-l
 if seen "Save it before building?" 5; then send y; fi
-wait_colours "_start: mov" 0 "97 42" 20
+wait_colours "_start: mov" 0 "30 42" 20
 wait_for "Program output ─" 5
 send C-F10
 wait_for "Program ended. Exitcode : 4" 10

@@ -31,7 +31,7 @@ for i in $(seq 9); do send Down; done         # line 10: the read
 send M-b
 send C-F10
 wait_for "Registers" 20
-wait_colours "syscall" 0 "97 42"
+wait_colours "syscall" 0 "30 42"
 send C-F8
 wait_for "Program output - Running…" 5
 # The menus answer meanwhile.
@@ -43,7 +43,7 @@ send -l abx
 send BSpace
 send -l c
 send Enter
-wait_colours "mov     edx, eax" 0 "97 42" 10
+wait_colours "mov     edx, eax" 0 "30 42" 10
 wait_for "RAX 0000000000000004" 5             # "abc\n"
 send C-F8 C-F8 C-F8 C-F8 C-F8
 wait_for "│abc " 5

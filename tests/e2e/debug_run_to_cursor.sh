@@ -24,7 +24,7 @@ wait_for " 17:1 "
 send M-b
 send C-F10
 wait_for "Registers" 20
-wait_colours "mov     eax, 1" 0 "97 42"
+wait_colours "mov     eax, 1" 0 "30 42"
 # The blank line's mark went where gdb has the breakpoint.
 wait_colours "mov     eax, 60" 0 "93 41"
 
@@ -41,11 +41,11 @@ send Up                                       # line 16: syscall
 wait_for " 16:1 "
 send F4
 wait_for "$rip16" 10
-wait_colours "syscall" 0 "97 42"
+wait_colours "syscall" 0 "30 42"
 # Still stopped, still answering: the next step runs the write.
 send C-F7
 wait_for "RAX 000000000000000D" 10            # write gave 13 bytes
-wait_colours "mov     eax, 60" 0 "97 42"
+wait_colours "mov     eax, 60" 0 "30 42"
 
 send M-r
 wait_for "Call stack" 5
@@ -69,7 +69,7 @@ wait_for "hello.asm ═" 5
 wait_colours "mov     eax, 1" 0 "93 41" 5
 sleep 0.6                                     # an idle pass
 send C-F7
-wait_colours "xor     edi, edi" 0 "97 42" 5
+wait_colours "xor     edi, edi" 0 "30 42" 5
 screen | grep -qF "out of date" && fail "opened again, the unchanged source counts as edited"
 send M-q
 sleep 0.3

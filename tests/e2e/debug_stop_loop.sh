@@ -25,7 +25,7 @@ send M-i
 # The current line is one of the loop's two.
 stopped=""
 for ((i = 0; i < 100; i++)); do
-    if [[ "$(colours_at "_start: inc" 0)" == "97 42" || "$(colours_at "jmp     _start" 0)" == "97 42" ]]; then
+    if [[ "$(colours_at "_start: inc" 0)" == "30 42" || "$(colours_at "jmp     _start" 0)" == "30 42" ]]; then
         stopped=yes
         break
     fi

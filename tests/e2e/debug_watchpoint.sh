@@ -26,7 +26,7 @@ for i in $(seq 5); do send Down; done         # line 6
 send M-b
 send C-F10
 wait_for "Registers" 20
-wait_colours "mov     eax, 1" 0 "97 42"
+wait_colours "mov     eax, 1" 0 "30 42"
 send M-r
 wait_for "Breakpoint list" 5
 send l
@@ -37,7 +37,7 @@ send -l counter
 send Enter
 wait_for "2 watch counter" 5
 send C-F10
-wait_colours "mov     eax, 60" 0 "97 42" 10
+wait_colours "mov     eax, 60" 0 "30 42" 10
 wait_for "2 watch counter hits 1" 5
 # Disable, then delete the watchpoint (the second row); the stop put the
 # focus on the source.

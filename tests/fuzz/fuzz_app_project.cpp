@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(r.image == app::ProjectImage{})) std::abort();
         return 0;
     }
-    if (r.image.items.size() > app::kProjectMaxItems) std::abort();
+    if (r.image.items.size() > app::kProjectItemLimit) std::abort();
     std::vector<std::uint8_t> again;
     if (!app::encodeProject(r.image, again)) std::abort();
     // Unused item slots are not kept: compare by meaning.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "asmtools/row_decorations.h"
+#include "asmtools/c_colouring.h"
 #include "asmtools/syntax_colouring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto info = asmtools::colourAsmRow(row, colours.asmColours, delimiter, scratch);
         if (info.opcode && asmtools::toInt(*info.opcode) >= asmtools::kOpcodeTable.count) std::abort();
     } else {
-        asmtools::colourCRow(row, colours, delimiter, scratch);
+        asmtools::colourCRow(row, colours.cColours, static_cast<asmtools::CLineStart>((mode >> 3) % 3));
     }
     if (row.size() != entries) std::abort();
     if (mode & 2) asmtools::markCursorLine(row, mode >> 4);

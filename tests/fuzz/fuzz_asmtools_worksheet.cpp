@@ -10,6 +10,9 @@
 
 #include "asmtools/heuristic_scan.h"
 #include "asmtools/jump_destination.h"
+#include "asmtools/c_colouring.h"
+#include "asmtools/c_functions.h"
+#include "asmtools/c_jump.h"
 #include "asmtools/worksheet_scan.h"
 
 namespace {
@@ -41,13 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(asmtools::scanProcedures(lines, tab), lines.size(), false);
     check(asmtools::scanMacros(lines, tab), lines.size(), false);
     check(asmtools::scanData(lines, delimiter, tab), lines.size(), false);
-    check(asmtools::scanCFunctions(lines), lines.size(), false);
+    check(asmtools::scanCFunctions(lines, tab), lines.size(), false);
     check(asmtools::heuristicScanRows(lines, {}, delimiter), lines.size(), true);
     for (const std::string_view line : lines) {
         if (const auto q = asmtools::destinationOf(line, delimiter); q && q->target.empty()) std::abort();
         (void)asmtools::definesProcedure(line, delimiter);
-        for (std::size_t at = 0; at <= line.size() + 1; at += 7)
+        for (std::size_t at = 0; at <= line.size() + 1; at += 7) {
             if (asmtools::fileNameAt(line, at, delimiter).size() > 255) std::abort();
+            if (asmtools::cCallAt(line, at).size() > line.size()) std::abort();
+        }
+        (void)asmtools::cNextLineStart(line, asmtools::CLineStart::InComment);
     }
     return 0;
 }

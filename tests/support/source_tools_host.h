@@ -24,6 +24,7 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
     }
     asmtools::HeuristicScanOptions heuristicScanOptions() override { return scanOptions; }
     void showMessage(std::string_view text, std::uint16_t) override { messages.emplace_back(text); }
+    asmtools::McaAssembler mcaAssembler(const std::string&) override { return assembler; }
 
     int edits = 0;
     std::vector<std::string> copies;
@@ -34,6 +35,7 @@ struct SourceHostRecorder : asmtools::SourceToolsHost {
     std::vector<std::string> topicOperands;
     asmtools::HeuristicScanOptions scanOptions;
     std::vector<std::string> messages;
+    asmtools::McaAssembler assembler;  // what the modern scheduler assembles with (none by default)
 };
 
 }  // namespace testsupport

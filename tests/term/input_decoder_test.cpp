@@ -385,5 +385,48 @@ TEST(InputDecoder, BackspaceByteTellsBackspaceFromCtrlH) {
     }
 }
 
+// xterm with modifyOtherKeys at level 2 sends Ctrl+H as a sequence, so its
+// answer to the query makes a bare BS Ctrl+Backspace; without that answer
+// (tmux, screen, other terminals) BS stays Ctrl+H.
+TEST(InputDecoderTest, BareBsIsCtrlBackspaceOnceXtermSaysModifiedKeysAreSequences) {
+    struct Case {
+        std::string reply;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"", 0x2308},                // no answer: Ctrl+H
+        {"\x1B[>4;2m", 0x0E7F},     // level 2: Ctrl+Backspace
+        {"\x1B[>4;1m", 0x2308},     // level 1 still sends Ctrl+H as BS
+        {"\x1B[>4m", 0x2308},
+    };
+    for (const Case& c : cases) {
+        InputDecoder d;
+        d.setBackspaceByte(0x7F);
+        EXPECT_TRUE(decodeAll(c.reply, d).empty()) << hex(c.reply);
+        const auto events = decodeAll("\x08", d);
+        ASSERT_EQ(events.size(), 1u) << hex(c.reply);
+        EXPECT_EQ(value(events[0].key.code), c.code) << hex(c.reply);
+        EXPECT_EQ(events[0].key.mods, modCtrl) << hex(c.reply);
+    }
+    // Ctrl+H the letter, as that xterm sends it.
+    InputDecoder d;
+    d.setBackspaceByte(0x7F);
+    decodeAll("\x1B[>4;2m", d);
+    const auto events = decodeAll("\x1B[27;5;104~", d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(value(events[0].key.code), 0x2308);
+}
+
+// Every key carries the bytes it was read from, for the key test.
+TEST(InputDecoderTest, KeysCarryTheBytesTheyCameFrom) {
+    InputDecoder d;
+    const auto events = decodeAll("a\x1B[1;5D\xC3\xA6\x1Bx", d);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].key.raw, "a");
+    EXPECT_EQ(events[1].key.raw, "\x1B[1;5D");
+    EXPECT_EQ(events[2].key.raw, "\xC3\xA6");
+    EXPECT_EQ(events[3].key.raw, "\x1Bx");
+}
+
 }  // namespace
 }  // namespace term

@@ -112,6 +112,15 @@ TEST(BuildCommands, FailuresStopRunAndMake) {
     runCommand(context(), f, a);
     EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm"}));
     EXPECT_TRUE(f.of("/w/hello.asm").AssembleFailed);
+    // The source is unchanged but a header may have been fixed outside:
+    // the failed step counts for nothing, so Run builds again.
+    a.log.clear();
+    runCommand(context(), f, a);
+    EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm"})) << "Run after a failed assemble tries again";
+    a.log.clear();
+    a.assembleStatus = StepStatus::Success;
+    runCommand(context(), f, a);
+    EXPECT_EQ(a.log, (Log{"assemble /w/hello.asm", "link /w/hello.o -> /w/hello", "start /w/hello -x"}));
 
     a = {};
     f = {};

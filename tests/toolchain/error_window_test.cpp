@@ -74,6 +74,42 @@ TEST(ErrorWindow, ReplacesTheOpenWindowAndClearsTheStateWhenClosed) {
     EXPECT_FALSE(state.open());
 }
 
+TEST(ErrorWindow, FirstLineOfALongPathKeepsItsEnd) {
+    const std::string longPath = "/home/user/" + std::string(100, 'd') + "/src/main.asm";
+    const std::string fitted = fitFirstLine(errorWindowFirstLine(StepMode::Assemble, false, longPath), 78);
+    EXPECT_EQ(fitted.size(), 78u);
+    EXPECT_EQ(fitted.substr(0, 19), " Assembled    : ...");
+    EXPECT_EQ(fitted.substr(fitted.size() - 13), "/src/main.asm");
+    EXPECT_EQ(fitFirstLine(" Linked      : a.o", 78), " Linked      : a.o") << "a short line stays";
+
+    Harness<> h(80, 25);
+    ErrorWindowState state;
+    openErrorWindow(h.desktop(), {80, 25}, state, table({"0001,Error (main.asm) : x"}), StepMode::Assemble,
+                    longPath, errorWindowFirstLine(StepMode::Assemble, false, longPath), "/w", {});
+    h.render();
+    const int top = h.rowOf("Errors/Warnings");
+    ASSERT_GE(top, 0);
+    EXPECT_NE(h.line(top + 1).find("/src/main.asm"), std::string::npos) << h.line(top + 1);
+    EXPECT_NE(h.line(top + 2).find("0001,Error (main.asm) : x"), std::string::npos);
+}
+
+TEST(ErrorWindow, ACleanStepClosesTheWindowOfItsOwnSourceOnly) {
+    Harness<> h(60, 20);
+    ErrorWindowState state;
+    openErrorWindow(h.desktop(), {60, 20}, state, table({"0001,Error (a.asm) : x"}), StepMode::Assemble,
+                    "/w/a.asm", "first", "/w", {});
+    closeStaleErrorWindow(state, StepMode::Assemble, "/w/b.asm");
+    EXPECT_TRUE(state.open()) << "another file's errors still stand";
+    closeStaleErrorWindow(state, StepMode::Link, "/w/a.asm");
+    EXPECT_TRUE(state.open()) << "a clean link says nothing of an assembly";
+    closeStaleErrorWindow(state, StepMode::Assemble, "/w/a.asm");
+    EXPECT_FALSE(state.open());
+    openErrorWindow(h.desktop(), {60, 20}, state, table({"Error   0001 : y"}), StepMode::Link, "/w/a.asm", "l",
+                    "/w", {});
+    closeStaleErrorWindow(state, StepMode::Link, "/w/a.asm");
+    EXPECT_FALSE(state.open());
+}
+
 TEST(ErrorWindow, BoundsAtTheBottomOfTheScreen) {
     EXPECT_EQ(errorWindowBounds({80, 25}), tv::Rect(0, 13, 80, 21));
     EXPECT_EQ(errorWindowBounds({40, 8}), tv::Rect(0, 0, 40, 4));
@@ -103,6 +139,32 @@ TEST(ProgressBox, DesignedLayoutOn80x25) {
     EXPECT_EQ(tvtest::cols(h.line(16), 39, 1), ":");
     EXPECT_EQ(tvtest::cols(h.line(16), 44, 13), "Press any key");
     EXPECT_NE(tvtest::cols(h.line(16), 12, 27).find("Errors"), std::string::npos);
+}
+
+
+TEST(ProgressBox, SeveralStepsShowNOfNAndTheFilesInWork) {
+    Harness<> h(80, 25);
+    auto box = std::make_unique<ProgressBox>(tv::Point{80, 25}, StepMode::Assemble, false, "/w/main.asm", "");
+    ProgressBox* b = box.get();
+    h.program.insert(std::move(box));
+    b->setProgress(3, 40, "m02 m03 ");
+    h.render();
+    EXPECT_EQ(tvtest::cols(h.line(9), 15, 20), "Assembling: 3 of 40 ");
+    EXPECT_EQ(tvtest::cols(h.line(10), 15, 10), "  m02 m03 ");
+    std::string many;
+    for (int i = 10; i < 30; ++i) many += "file" + std::to_string(i) + " ";
+    b->setProgress(20, 40, many);
+    h.render();
+    const std::string row = tvtest::cols(h.line(10), 15, 50);
+    EXPECT_NE(row.find("file15 ..."), std::string::npos) << row;
+    EXPECT_EQ(row.find("file16"), std::string::npos) << "whole names only";
+}
+
+TEST(ProgressBox, TheLinkBoxShowsWhatItIsGiven) {
+    Harness<> h(80, 25);
+    h.program.insert(std::make_unique<ProgressBox>(tv::Point{80, 25}, StepMode::Link, false, "/w/demo", "main print "));
+    h.render();
+    EXPECT_TRUE(h.shows("Linking    : main print ")) << "the project's items by name";
 }
 
 }  // namespace

@@ -225,8 +225,10 @@ TEST(BuildStep, StatusTable) {
         {StepMode::Assemble, none, 0, 1, false, StepStatus::NotReadable, true},
         {StepMode::Assemble, warn, 0, 1, false, StepStatus::Warnings, false},
         {StepMode::Link, none, 0, 1, false, StepStatus::NotReadable, true},  // no silent link failure
-        {StepMode::Link, none, 0, 0, true, StepStatus::NotReadable, true},
-        {StepMode::Link, warn, 0, 143, true, StepStatus::Warnings, true},
+        // Esc ended the tool: said as such, whatever it wrote before.
+        {StepMode::Link, none, 0, 0, true, StepStatus::Stopped, true},
+        {StepMode::Assemble, none, 0, 143, true, StepStatus::Stopped, true},
+        {StepMode::Link, warn, 0, 143, true, StepStatus::Stopped, true},
     };
     for (const Case& c : cases) {
         StepOutcome o = evaluateStep(c.mode, c.messages, c.errorType, c.exitCode, c.cancelled);
@@ -234,6 +236,7 @@ TEST(BuildStep, StatusTable) {
         EXPECT_EQ(o.failed, c.failed) << statusText(c.status) << " exit " << c.exitCode;
     }
     EXPECT_EQ(statusText(StepStatus::NotReadable), "Errors, but not readable! ");
+    EXPECT_EQ(statusText(StepStatus::Stopped), "Stopped");
 }
 
 }  // namespace
@@ -250,6 +253,7 @@ TEST(BuildStep, KeyRules) {
     EXPECT_TRUE(k.prompt);
     EXPECT_FALSE(k.wait);
     EXPECT_TRUE(assembleKeyWait(true, false, false, true, false, StepStatus::NotReadable).wait);
+    EXPECT_TRUE(assembleKeyWait(true, false, true, true, false, StepStatus::Stopped).wait) << "the box says Stopped";
     EXPECT_FALSE(assembleKeyWait(true, true, false, false, true, StepStatus::Success).wait);
     EXPECT_TRUE(assembleKeyWait(true, true, false, true, false, StepStatus::Errors).wait);
 

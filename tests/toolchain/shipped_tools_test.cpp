@@ -94,6 +94,34 @@ TEST_F(ShippedTool, NasmMessages) {
     EXPECT_EQ(r.messages->entries[3], "0012,Error (errors.asm) : symbol `nowhere' not defined");
 }
 
+TEST_F(ShippedTool, NasmMacroDefinitionLinesAreEntriesThatGoToTheMacro) {
+    ToolDefinition* def = tool(ToolKind::Assembler, "nasm");
+    requireTool(def);
+    work_.write("util.inc", "%macro SWAPPER 1\n  mov eax, %1\n  bogus %1\n%endmacro\n");
+    work_.write("use.asm", "%include \"util.inc\"\nsection .text\nSWAPPER 3\n");
+    StepResult r = assemble(*def, "use.asm");
+    ASSERT_TRUE(r.messages);
+    EXPECT_EQ(r.messages->errors, 1) << "the macro line is no error of its own";
+    ASSERT_EQ(r.messages->entries.size(), 2u);
+    EXPECT_EQ(r.messages->entries[0].substr(0, 16), "0003,Error (use.");
+    EXPECT_EQ(r.messages->entries[1], "   0003,Note (util.inc) : from macro `SWAPPER' defined here");
+    EXPECT_EQ(r.messages->places.at(1), (MessagePlace{src("util.inc"), 3}));
+}
+
+TEST_F(ShippedTool, ArCollectsObjectsIntoALibrary) {
+    ToolDefinition* ar = tool(ToolKind::Linker, "ar");
+    ToolDefinition* nasm = tool(ToolKind::Assembler, "nasm");
+    requireTool(ar);
+    requireTool(nasm);
+    ASSERT_EQ(assemble(*nasm, "lib.asm").outcome.status, StepStatus::Success);
+    ASSERT_EQ(assemble(*nasm, "hello.asm").outcome.status, StepStatus::Success);
+    StepResult l = link(*ar, {src("lib.o"), src("hello.o")}, "libtwo.a");
+    EXPECT_EQ(l.outcome.status, StepStatus::Success) << l.commandLine;
+    fs::path out = tmp_.path() / "members";
+    runCaptured("ar t '" + src("libtwo.a") + "' > '" + out.string() + "'");
+    EXPECT_EQ(testing::readFile(out), "lib.o\nhello.o\n");
+}
+
 TEST_F(ShippedTool, YasmMessages) {
     ToolDefinition* def = tool(ToolKind::Assembler, "yasm");
     requireTool(def);
@@ -205,8 +233,44 @@ TEST_F(ShippedTool, ErrorsInIncludedFiles) {
         ASSERT_FALSE(r.messages->entries.empty()) << r.commandLine;
         const std::string want = std::string("0002,Error (My Dir (2)/") + c.part + ") : " + c.text;
         EXPECT_EQ(r.messages->entries[0].substr(0, want.size()), want);
-        EXPECT_EQ(r.messages->places.at(0), (MessagePlace{(dir / c.part).string(), 2}));
-        EXPECT_EQ(r.messages->errors, static_cast<int>(r.messages->entries.size()) - r.messages->warnings);
+        // The compilers name the column too: "  return y" has y at byte 10.
+        const long column = c.kind == ToolKind::Compiler ? 10 : 0;
+        EXPECT_EQ(r.messages->places.at(0), (MessagePlace{(dir / c.part).string(), 2, column}));
+        const auto notes = std::count_if(r.messages->entries.begin(), r.messages->entries.end(),
+                                         [](const std::string& e) { return e.rfind("   ", 0) == 0; });
+        EXPECT_EQ(r.messages->errors,
+                  static_cast<int>(r.messages->entries.size()) - r.messages->warnings - static_cast<int>(notes));
+    }
+}
+
+// gcc's notes (the macro expansion, the fix-it) come under their message,
+// each with its place, and count as neither errors nor warnings.
+TEST_F(ShippedTool, CompilerNotesAndColumns) {
+    for (const char* program : {"gcc", "clang"}) {
+        ToolDefinition* def = tool(ToolKind::Compiler, program);
+        if (!def || env(*def).toolPath.empty()) continue;
+        SCOPED_TRACE(program);
+        const std::string main = work_.write("n.c",
+                                             "#define SQ(x) ((x) * undefined_thing)\n"
+                                             "int f(int a) {\n"
+                                             "\treturn SQ(a);\n"
+                                             "}\n"
+                                             "void *g(void) { return malloc(4); }\n");
+        StepResult r = runAssembleStep(*def, {main, "", ""}, env(*def, main));
+        ASSERT_TRUE(r.messages) << r.commandLine;
+        const MessageTable& m = *r.messages;
+        ASSERT_GE(m.entries.size(), 3u);
+        EXPECT_EQ(m.errors, 1);
+        // The error's column, then a note on the macro's use or definition.
+        const bool gcc = std::string(program) == "gcc";
+        EXPECT_EQ(m.places[0], (MessagePlace{main, gcc ? 1 : 3, gcc ? 22 : 9}));
+        EXPECT_EQ(m.entries[1].substr(0, 21), "   000" + std::string(gcc ? "3" : "1") + ",Note (n.c) : ");
+        EXPECT_EQ(m.places[1], (MessagePlace{main, gcc ? 3 : 1, gcc ? 9 : 22}));
+        // The fix-it that names the header.
+        const auto fix = std::find_if(m.entries.begin(), m.entries.end(), [](const std::string& e) {
+            return e.rfind("   ", 0) == 0 && e.find("stdlib.h") != std::string::npos;
+        });
+        EXPECT_NE(fix, m.entries.end());
     }
 }
 

@@ -127,7 +127,7 @@ TEST(ShippedTools, ListsAndOrder) {
     ToolTables tables;
     readAllTools(std::filesystem::path(ZARN_SOURCE_DIR) / "data", tables);
     EXPECT_EQ(names(tables.assemblers), (std::vector<std::string>{"~N~ASM", "~Y~asm", "~f~lat assembler", "~G~NU as (AT&T)"}));
-    EXPECT_EQ(names(tables.linkers), (std::vector<std::string>{"~G~NU ld", "G~C~C (C library)"}));
+    EXPECT_EQ(names(tables.linkers), (std::vector<std::string>{"~G~NU ld", "G~C~C (C library)", "G~N~U ar (static library)"}));
     EXPECT_EQ(names(tables.compilers), (std::vector<std::string>{"~G~CC", "~C~lang"}));
     for (ToolKind kind : {ToolKind::Assembler, ToolKind::Linker, ToolKind::Compiler}) {
         const ToolTable& t = tables.of(kind);

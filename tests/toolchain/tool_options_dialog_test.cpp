@@ -143,6 +143,10 @@ TEST(ToolSelection, NamesInSlotOrderWithTheSelectedOnePressed) {
     EXPECT_EQ(d.dialog->title(), "Assembler options");
     EXPECT_EQ(d.tools->items(), (std::vector<std::string>{"Tool ~0~", "Tool ~1~", "Tool ~2~"}));
     EXPECT_EQ(d.tools->value(), 2) << "a selection beyond the tools shows the last";
+    // As tall as its tools: no empty rows under the four shipped assemblers.
+    EXPECT_EQ(toolSelectionHeight(4), 10);
+    EXPECT_EQ(toolSelectionHeight(10), 16);
+    EXPECT_EQ(toolSelectionHeight(0), 7);
 }
 
 TEST(ToolOptionsCommand, ChoosingTheSecondToolSelectsItAndEditsItsSettings) {

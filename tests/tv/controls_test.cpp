@@ -193,7 +193,7 @@ TEST(Cluster, DrawsMarksAndColours) {
     EXPECT_EQ(tvtest::cols(h.line(5), 2, 11), " [X] Whole ");
     EXPECT_EQ(tvtest::cols(h.line(6), 21, 11), " (\u2022) Entire");
     EXPECT_EQ(h.attr(8, 4), h.paletteAttr(48)) << "focused item";
-    EXPECT_EQ(h.attr(7, 4), h.paletteAttr(49)) << "shortcut letter";
+    EXPECT_EQ(h.attr(7, 4), h.paletteAttr(48)) << "shortcut letter of the focused item: in the bar's colour";
     EXPECT_EQ(h.attr(8, 5), h.paletteAttr(47)) << "normal item";
     EXPECT_EQ(h.attr(8, 6), h.paletteAttr(44)) << "disabled item";
 }

@@ -185,7 +185,7 @@ TEST(Dialog, DrawsWithTheDialogPalette) {
     EXPECT_EQ(h.attr(2, 3), h.paletteAttr(37)) << "static text";
     EXPECT_EQ(h.attr(1, 3), h.paletteAttr(33)) << "dialog background";
     EXPECT_EQ(tvtest::cols(h.line(6), 2, 9), "   OK    ");
-    EXPECT_EQ(h.attr(6, 6), h.paletteAttr(45)) << "shortcut letter K";
+    EXPECT_EQ(h.attr(6, 6), h.paletteAttr(43)) << "shortcut letter K of the focused button: in the bar's colour";
     EXPECT_EQ(h.attr(5, 6), h.paletteAttr(43)) << "the only button has the focus";
     EXPECT_EQ(h.ch(11, 6), U'\u2584') << "shadow beside the button";
     EXPECT_EQ(h.ch(3, 7), U'\u2580') << "shadow below the button";

@@ -67,7 +67,7 @@ public:
     Harness& key(KeyCode k, std::uint8_t mods = term::modNone, char32_t unicode = 0) {
         term::InputEvent e;
         e.kind = term::InputKind::Key;
-        e.key = {k, mods, unicode};
+        e.key = {k, mods, unicode, {}};
         stages_.back().events.push_back(e);
         return *this;
     }

@@ -33,6 +33,18 @@ TEST(StatusLine, MainKeysFromTheLanguageFile) {
     EXPECT_EQ(value(items[8].keyCode), 0x1100);
 }
 
+// For a C source the same key says what it does there.
+TEST(StatusLine, TheAssembleKeySaysCompileForC) {
+    StatusKeys keys;
+    keys.assemble = {"Alt+F9", KeyCode{0x7000}};
+    const auto items = mainStatusItems(keys, true, true);
+    EXPECT_EQ(items[3].text, "~Alt+F9~ Compile");
+    EXPECT_EQ(value(items[3].keyCode), 0x7000);
+    EXPECT_EQ(value(items[3].command), 124);
+    EXPECT_EQ(mainStatusItems(StatusKeys{}, false, true)[3].text, "~Alt+F9~ Compile");
+    EXPECT_EQ(statusLineContent(HelpCtx{0}, false, keys, true, true).items[3].text, "~Alt+F9~ Compile");
+}
+
 TEST(StatusLine, ProjectKeysAndHintChoice) {
     StatusKeys keys;
     keys.projectLocalOptions = KeyCode{0x1800};
@@ -56,7 +68,7 @@ TEST(StatusLine, ProjectKeysAndHintChoice) {
 TEST(Hints, Table) {
     const std::pair<std::uint16_t, const char*> cases[] = {
         {1, "Show table of contents for online Help"},
-        {15, "Locate and open an file in an Edit window"},
+        {15, "Locate and open a file in an Edit window"},
         {42, "Bring target up-to-date by assembling,linking as necessary"},
         {1009, ""},
         {48, ""},

@@ -14,7 +14,7 @@ using namespace ui;
 TEST(KeyTables, SizesAndEveryNameHasACode) {
     EXPECT_EQ(keyNameTable().size(), 111u);
     EXPECT_EQ(keyTextTable().size(), 91u);
-    EXPECT_EQ(commandNameTable().size(), 130u);  // with the live check's and the debugger's three
+    EXPECT_EQ(commandNameTable().size(), 131u);  // with the live check's, the debugger's three and the key test
     // Every text row names a key of the key-name table; exactly twenty key
     // names have no text.
     std::size_t withoutText = 0;

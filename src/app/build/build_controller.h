@@ -64,6 +64,8 @@ public:
     // Opens the message's file at its line.
     void jumpToMessage(const toolchain::JumpTarget& target) override;
     void programEnded(int exitCode) override { showExitCode(exitCode); }
+    // "Assembled NAME: no errors" or "Linked NAME: no errors" on the status line.
+    void stepSucceeded(toolchain::StepMode mode, const std::string& name) override;
     // Assemble, link, make or run for another command (the debugger's
     // build): a Make that finds all current says nothing, and builds a file
     // whose switches this session has not seen.

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/build/build_controller.h"
+#include "app/build/include_dirs.h"
+#include "app/screen/app_menus.h"
 #include "editor/file_services.h"
 #include "app/build/suspended_key_mode.h"
 #include "app/settings/tool_user_settings.h"
@@ -19,6 +21,7 @@
 #include "toolchain/command_template.h"
 #include "toolchain/tool_build_actions.h"
 #include "tv/message_box.h"
+#include "tv/status_line.h"
 
 namespace app {
 
@@ -29,20 +32,6 @@ std::string centredLines(const std::string& text) {
     std::string out = "\x03";
     for (char c : text) out += c == '\n' ? std::string("\n\x03") : std::string(1, c);
     return out;
-}
-
-// Where the source's includes are looked for besides its own directory:
-// the tool's include paths, its -I switches and, for a tool that reads
-// them from the environment, what that variable holds.
-std::vector<std::string> includeDirsFor(const toolchain::ToolDefinition& def, const std::string& source) {
-    const std::string dir = toolchain::directoryOf(source);
-    std::vector<std::string> dirs = toolchain::includePathDirs(def.settings.IncludePath, dir);
-    for (const std::string& d : asmtools::includeDirsOfOptions(toolchain::optionsText(def)))
-        dirs.push_back(!d.empty() && d.front() == '/' ? d : dir + d);
-    if (const char* env = def.IncludeVariable.empty() ? nullptr : std::getenv(def.IncludeVariable.c_str())) {
-        for (const std::string& d : toolchain::includePathDirs(env, dir)) dirs.push_back(d);
-    }
-    return dirs;
 }
 
 // The tools read the file on disk, so the focused text must be saved
@@ -72,7 +61,10 @@ bool currentTextSaved(tv::Program& program, const FilesController& files, int cu
         if (answer == tv::cmNo) return onDisk;  // the user chose the copy on disk
         if (answer != tv::cmYes) return false;
     }
-    return editor::saveFile(*ed) && !ed->fileName.empty() && !ed->modified();
+    // A new text's made-up name (NONAME01.ASM) is no name to build under:
+    // Save As asks for one.
+    const bool saved = ed->madeUpName && !onDisk ? editor::saveFileAs(*ed) : editor::saveFile(*ed);
+    return saved && !ed->fileName.empty() && !ed->modified();
 }
 
 }  // namespace
@@ -87,7 +79,11 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     if (savesFirst && !currentTextSaved(program_, files_, r.fileWindows.current, r.sourceTools.autosave, r.messages))
         return;
     const IdeSettings& s = r.settings;
-    const std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    std::string currentFile = r.fileWindows.name(r.fileWindows.current);
+    // Save As (for a new text, above) names the file in its editor.
+    for (EditWindow* f : files_.fileWindows())
+        if (f->number() == r.fileWindows.current && f->editor() && !f->editor()->fileName.empty())
+            currentFile = f->editor()->fileName;
 
     // A GNU as source (.s, .S) goes to the assembler that claims its ending.
     const int assembler = toolchain::assemblerForSource(r.tools.assemblers, s.selectedAssembler, currentFile);
@@ -138,6 +134,14 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
     afterOutsideProgram();
 }
 
+void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string& name) {
+    auto* line = dynamic_cast<IdeStatusLine*>(program_.statusLine());
+    if (!line) return;
+    const ui::MessageId id =
+        mode == toolchain::StepMode::Link ? ui::MessageId::LinkedClean : ui::MessageId::AssembledClean;
+    line->showReport(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
+}
+
 void BuildController::showExitCode(int exitCode) {
     // On every screen size: the program's screen stays until a key, with
     // the exit code on its bottom row.
@@ -160,6 +164,7 @@ void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {
     mark = {};
     mark.pending = true;
     mark.line = target.line > 0 ? static_cast<std::int32_t>(target.line - 1) : 0;
+    if (target.column > 0 && target.column < 0x10000) mark.byte = static_cast<std::int32_t>(target.column - 1);
     EditWindow* w = files_.showFile(target.file);
     if (!w) {
         mark = {};

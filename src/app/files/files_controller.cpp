@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/build/include_dirs.h"
 #include "app/command_enabling.h"
+#include "app/files/c_include_dirs.h"
 #include "app/options/option_dialogs.h"
 #include "asmtools/edit_window.h"
 #include "asmtools/include_search.h"
@@ -52,13 +54,14 @@ void FilesController::openFileAtCursor() {
     // and in the current directory, never made up.
     const std::string name = r_.sourceTools.sheets.fileNameAtCursor;
     if (name.empty() || r_.fileWindows.full()) return;
-    const toolchain::ToolTable& asms = r_.tools.assemblers;
     const FileWindowTable& table = r_.fileWindows;
     const std::string source = table.inUse(table.current) ? table.name(table.current) : "";
-    std::vector<std::string> includes;
-    const int assembler = toolchain::assemblerForSource(asms, r_.settings.selectedAssembler, source);
-    if (assembler >= 0 && assembler < asms.count)
-        includes = asmtools::includeDirsOfOptions(toolchain::optionsText(asms.slots[static_cast<std::size_t>(assembler)]));
+    // The same directories as the build (Alt+F9): the C compiler's for a C
+    // source, else the assembler's Include paths and -I switches.
+    const std::vector<std::string> includes =
+        r_.sourceTools.source.kind == asmtools::SourceKind::C
+            ? cIncludeDirs(r_.tools, r_.settings, r_.compilerSearchDirs, r_.tempDir, source)
+            : assemblerIncludeDirs(r_.tools, r_.settings, source);
     std::error_code ec;
     const auto found = asmtools::findIncludeFile(
         name, asmtools::includeSearchDirs(source, includes, std::filesystem::current_path(ec).string()));

@@ -13,6 +13,7 @@
 #include "asmtools/source_tools_context.h"
 #include "asmtools/source_tools_host.h"
 #include "asmtools/worksheet.h"
+#include "toolchain/compiler_search_dirs.h"
 #include "editor/editor_context.h"
 #include "toolchain/tool_definition.h"
 #include "tv/history.h"
@@ -46,6 +47,9 @@ struct FilesRecords {
     // The assemblers, whose options name the include directories that
     // open file at cursor looks in.
     const toolchain::ToolTables& tools;
+    // The compilers' own header directories (C sources), asked once.
+    toolchain::CompilerSearchDirs& compilerSearchDirs;
+    const std::string& tempDir;
 };
 
 class FilesController : public Controller {

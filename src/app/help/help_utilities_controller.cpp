@@ -4,6 +4,7 @@
 
 #include "app/help/about_box.h"
 #include "tv/desktop.h"
+#include "ui/command_name_table.h"
 #include "tv/message_box.h"
 #include "utils/ascii_table_window.h"
 #include "utils/calculator_window.h"
@@ -20,8 +21,9 @@ constexpr tv::HelpCtx hcCalculator{1070};
 }  // namespace
 
 HelpUtilitiesController::HelpUtilitiesController(tv::Program& program, utils::HelpState& help,
-                                                 const std::string& programDir)
-    : program_(program), help_(help), programDir_(programDir) {}
+                                                 const std::string& programDir, const ui::LanguageMenus& menus,
+                                                 term::Multiplexer multiplexer)
+    : program_(program), help_(help), programDir_(programDir), keyMeanings_(menus, multiplexer) {}
 
 void HelpUtilitiesController::addCommands(CommandDispatcher& table) {
     table.add(cmd::HelpAbout, [this](tv::CommandCode) {
@@ -29,6 +31,13 @@ void HelpUtilitiesController::addCommands(CommandDispatcher& table) {
         if (box) program_.execView(*box);
     });
     table.add(cmd::AsciiTable, [this](tv::CommandCode) { showAsciiTable(); });
+    table.add(cmd::HelpKeyTest, [this](tv::CommandCode) {
+        tv::Desktop* desktop = program_.desktop();
+        if (!desktop) return;
+        std::unique_ptr<ui::KeyTestDialog> box = ui::makeKeyTestDialog(keyMeanings_, desktop->size());
+        box->helpCtx = ui::lookupCommandName("HELPKEYTEST").helpCtx;  // its hint on the status line
+        program_.execView(*box);
+    });
     table.add(cmd::Calculator, [this](tv::CommandCode) { showCalculator(); });
     // The event intake has shown the help already; the rows consume them.
     for (tv::CommandCode c : {cmd::Help, cmd::HelpOpcodes, cmd::HelpExtendedAscii, cmd::HelpKeyCodes,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/controller.h"
+#include "app/help/key_meanings.h"
 #include "tv/event.h"
 #include "tv/program.h"
 #include "utils/help_state.h"
@@ -19,7 +20,8 @@ struct UtilityWindowSlot {
 
 class HelpUtilitiesController : public Controller {
 public:
-    HelpUtilitiesController(tv::Program& program, utils::HelpState& help, const std::string& programDir);
+    HelpUtilitiesController(tv::Program& program, utils::HelpState& help, const std::string& programDir,
+                            const ui::LanguageMenus& menus, term::Multiplexer multiplexer);
 
     void addCommands(CommandDispatcher& table) override;
     // From the event intake: a help command opens the help viewer on its
@@ -37,6 +39,7 @@ private:
     tv::Program& program_;
     utils::HelpState& help_;
     const std::string& programDir_;
+    IdeKeyMeanings keyMeanings_;
     UtilityWindowSlot ascii_, calculator_;
 
     void showUtilityWindow(UtilityWindowSlot& slot, tv::HelpCtx ctx);

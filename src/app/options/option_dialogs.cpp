@@ -255,6 +255,7 @@ EditingPreferences PreferencesDialog::editing(const EditingPreferences& before) 
     e = before;
     e.systemClipboard = (systemClipboard->value() & 1) != 0;
     e.liveChecks = (liveChecks->value() & 1) != 0;
+    e.autosaveOptions = (autosaveOptions->value() & 1) != 0;
     e.undoLimitMiB = undoLimitOf(undoLimit->data()).value_or(before.undoLimitMiB);
     return e;
 }
@@ -293,6 +294,10 @@ PreferencesDialog makePreferencesDialog(const Rect& bounds, const PreferencesBlo
         std::make_unique<tv::CheckBoxes>(Rect(2, 16, 37, 17), std::vector<std::string>{"Li~v~e checks while typing"}));
     d.liveChecks->setValue(e.liveChecks ? 1 : 0);
     d.liveChecks->helpCtx = tv::HelpCtx{kHcLiveChecks};
+    d.autosaveOptions = dlg.add(
+        std::make_unique<tv::CheckBoxes>(Rect(38, 14, 60, 15), std::vector<std::string>{"Auto~s~ave options"}));
+    d.autosaveOptions->setValue(e.autosaveOptions ? 1 : 0);
+    d.autosaveOptions->helpCtx = tv::HelpCtx{kHcAutosaveOptions};
     addOkCancel(dlg, 16, 17);
     d.flags = dlg.add(std::make_unique<tv::CheckBoxes>(
         Rect(2, 3, 37, 12),

@@ -103,7 +103,7 @@ bool runEditorOptionsDialog(tv::Program& program, EditorBlock& block);
 
 constexpr int kPreferencesWidth = 62, kPreferencesHeight = 20;
 // The status-line hints (and help topics) of the two controls below the mask.
-constexpr std::uint16_t kHcSystemClipboard = 1130, kHcUndoLimit = 1131, kHcLiveChecks = 1243;
+constexpr std::uint16_t kHcSystemClipboard = 1130, kHcUndoLimit = 1131, kHcLiveChecks = 1243, kHcAutosaveOptions = 1132;
 inline constexpr std::string_view kUndoLimitRefused = "The undo limit is a whole number of MiB from 1 to 1024.";
 
 struct PreferencesDialog {
@@ -112,6 +112,7 @@ struct PreferencesDialog {
     tv::InputLine* openMask = nullptr;
     tv::CheckBoxes* systemClipboard = nullptr;
     tv::CheckBoxes* liveChecks = nullptr;
+    tv::CheckBoxes* autosaveOptions = nullptr;
     tv::InputLine* undoLimit = nullptr;  // refuses OK (with kUndoLimitRefused) unless undoLimitOf takes it
     tv::CheckBoxes* flags = nullptr;
     PreferencesBlock data() const;

@@ -1,4 +1,5 @@
 #include "app/options/options_controller.h"
+#include "app/settings/options_at_exit.h"
 
 #include "app/options/colors_dialog.h"
 #include "app/macros/key_macros.h"
@@ -109,6 +110,7 @@ void OptionsController::saveConfig() {
     if (!name || name->empty()) return;
     // The record's palette is the one the application draws with (takeSettings).
     const ConfigSaveResult r = saveConfigFile(*name, r_.settings);
+    if (r.saved) saved_ = r_.settings;
     if (r.message.empty()) return;
     tv::messageBox(program_, r.message, (r.saved ? tv::mfInformation : tv::mfWarning) | tv::mfOKButton);
 }
@@ -119,7 +121,38 @@ void OptionsController::readConfig() {
     if (!name || name->empty()) return;
     const ConfigReadResult r = readConfigFromMenu(*name, r_.settings, r_.configFile);
     if (!r.message.empty()) tv::messageBox(program_, r.message, tv::mfError | tv::mfOKButton);
-    if (r.error == ConfigError::None) takeSettings();
+    if (r.error == ConfigError::None) {
+        takeSettings();
+        saved_ = r_.settings;
+    }
+}
+
+bool OptionsController::saveOptions(const std::string& fileName) {
+    const ConfigSaveResult r = saveConfigFile(fileName, r_.settings);
+    if (r.saved) {
+        saved_ = r_.settings;
+        // The exit update writes the marks and recent files there too.
+        if (r_.configFile.fileName.empty()) r_.configFile.fileName = fileName;
+    }
+    if (!r.message.empty())
+        tv::messageBox(program_, r.message, (r.saved ? tv::mfInformation : tv::mfWarning) | tv::mfOKButton);
+    return r.saved;
+}
+
+bool OptionsController::atQuit() {
+    if (!optionsDiffer(r_.settings, saved_)) return true;
+    const std::string place =
+        configSavePlace(r_.configFile, text::withSlash(text::currentDirectory()), r_.programDir, r_.userDir);
+    if (r_.settings.editing.autosaveOptions) {
+        saveOptions(place);
+        return true;
+    }
+    const tv::CommandCode answer = tv::messageBox(program_, r_.messages[ui::MessageId::SaveChangedOptions],
+                                                  tv::mfConfirmation | tv::mfYesNoCancel);
+    if (answer == tv::cmCancel) return false;
+    if (answer == tv::cmYes) saveOptions(place);
+    saved_ = r_.settings;  // asked once
+    return true;
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "toolchain/programs_dialog.h"
 #include "toolchain/tool_definition.h"
 #include "tv/program.h"
+#include "ui/message_texts.h"
 #include "ui/tools_menu_controller.h"
 
 namespace app {
@@ -32,6 +33,7 @@ struct OptionsRecords {
     const std::string& userDir;  // an installed program's user directory, or ""
     asmtools::SchedulerRecord& scheduler;
     std::vector<editor::KeystrokeMacro>& keystrokeMacros;  // the editors' table, from the settings
+    const ui::MessageTexts& messages;
 };
 
 class OptionsController : public Controller {
@@ -55,12 +57,19 @@ public:
     // settings, source colours, the scheduler's processor, tool choices,
     // tool and recent-file entries.
     void takeSettings();
+    // The options as they are now count as saved (after start-up).
+    void rememberSavedOptions() { saved_ = r_.settings; }
+    // At quit: with "Auto~s~ave options" on, changed options are saved;
+    // with it off, the user is asked once. False when the quit is cancelled.
+    bool atQuit();
 
 private:
     tv::Program& program_;
     Host& host_;
     OptionsRecords r_;
     ui::ToolsMenuController& toolsMenu_;
+    IdeSettings saved_;  // the options as last read or saved
+    bool saveOptions(const std::string& fileName);
 
     void optionDialog(tv::CommandCode c);
     void toolOptions(toolchain::ToolKind kind);

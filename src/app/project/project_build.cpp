@@ -1,5 +1,9 @@
 #include "app/project/project_build.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
 #include "toolchain/command_template.h"
 #include "toolchain/shell_quote.h"
 
@@ -24,31 +28,62 @@ std::string projectItemPath(const std::string& projectDir, const ProjectItem& it
 
 std::string projectItemObject(const ProjectBuildContext& ctx, const ProjectItem& item) {
     const std::string path = projectItemPath(ctx.projectDir, item);
-    if (item.type != ProjectItemType::Source) return path;
+    if (!isBuiltItem(item.type)) return path;
     std::string dir = item.objectDir;
     if (!dir.empty() && dir.front() != '/') dir = ctx.projectDir + dir;
     return toolchain::objectFileFor(path, dir.empty() ? ctx.objectDir : withSlash(dir));
 }
 
-std::string projectTarget(const ProjectBuildContext& ctx) { return ctx.projectDir + ctx.projectName; }
+std::string projectTarget(const ProjectBuildContext& ctx) {
+    if (!ctx.libraryTarget) return ctx.projectDir + ctx.projectName;
+    const bool named = ctx.projectName.rfind("lib", 0) == 0;
+    return ctx.projectDir + (named ? "" : "lib") + ctx.projectName + ".a";
+}
 
-bool projectItemNeedsAssembling(const ProjectBuildContext& ctx, const ProjectItem& item,
+ProjectItemTool projectItemTool(const ProjectBuildContext& ctx, std::size_t index) {
+    return index < ctx.itemTools.size() ? ctx.itemTools[index] : ProjectItemTool{};
+}
+
+toolchain::AssembleRequest projectAssembleRequest(const ProjectBuildContext& ctx, const std::vector<ProjectItem>& items,
+                                                  std::size_t index) {
+    const ProjectItem& item = items[index];
+    const ProjectItemTool tool = projectItemTool(ctx, index);
+    toolchain::AssembleRequest request{tool.kind, projectItemPath(ctx.projectDir, item), true, false};
+    request.inProject = true;
+    request.mainFile = projectItemPath(ctx.projectDir, items.front());
+    request.objectDir = toolchain::directoryOf(projectItemObject(ctx, item));
+    request.extraOptions = item.localOptions;
+    // The Programs dialog names the selected assembler's program only.
+    if (tool.kind == toolchain::ToolKind::Assembler && tool.slot < 0) request.toolPath = ctx.assemblerPath;
+    request.toolSlot = tool.slot;
+    return request;
+}
+
+bool projectItemNeedsAssembling(const ProjectBuildContext& ctx, const std::vector<ProjectItem>& items,
+                                std::size_t index, const toolchain::BuildFlags& flags,
                                 toolchain::BuildActions& actions) {
-    if (item.type != ProjectItemType::Source) return false;
+    const ProjectItem& item = items[index];
+    if (!isBuiltItem(item.type)) return false;
     if (item.needsAssembling) return true;
-    const std::string object = projectItemObject(ctx, item);
-    if (!actions.fileExists(object)) return true;
-    const auto objectTime = actions.modificationTime(object);
-    const auto sourceTime = actions.modificationTime(projectItemPath(ctx.projectDir, item));
-    return !objectTime || (sourceTime && *sourceTime > *objectTime);
+    const toolchain::AssembleRequest request = projectAssembleRequest(ctx, items, index);
+    if (const toolchain::FileBuildState* st = flags.find(request.source)) {
+        if (st->AssembleFailed) return true;
+        const std::string now = actions.stepText(request);
+        if (!st->assembledWith.empty() && !now.empty() && st->assembledWith != now) return true;
+    }
+    const ProjectItemTool tool = projectItemTool(ctx, index);
+    const toolchain::SourceIncludes includes = actions.includesOf(request.source, tool.includeDirs, tool.isC);
+    std::vector<std::string> inputs{request.source};
+    inputs.insert(inputs.end(), includes.files.begin(), includes.files.end());
+    return !includes.complete || toolchain::targetIsStale(projectItemObject(ctx, item), inputs, actions);
 }
 
 bool markStaleItems(const ProjectBuildContext& ctx, std::vector<ProjectItem>& items,
-                    toolchain::BuildActions& actions) {
+                    const toolchain::BuildFlags& flags, toolchain::BuildActions& actions) {
     bool changed = false;
-    for (ProjectItem& item : items) {
-        if (item.needsAssembling || !projectItemNeedsAssembling(ctx, item, actions)) continue;
-        item.needsAssembling = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].needsAssembling || !projectItemNeedsAssembling(ctx, items, i, flags, actions)) continue;
+        items[i].needsAssembling = true;
         changed = true;
     }
     return changed;
@@ -61,6 +96,30 @@ ProjectLinkLists projectLinkLists(const ProjectBuildContext& ctx, const std::vec
         else lists.objects.push_back(projectItemObject(ctx, item));
     }
     return lists;
+}
+
+ProjectOptions projectOptionsOf(const ProjectImage& image) {
+    return {(image.options.flags & kProjectLibraryTarget) != 0, image.reserved[kProjectJobsByte]};
+}
+
+bool setProjectOptions(ProjectImage& image, const ProjectOptions& options) {
+    if (options.jobs < 0 || options.jobs > 255) return false;
+    image.reserved[kProjectJobsByte] = static_cast<std::uint8_t>(options.jobs);
+    if (options.library) image.options.flags |= kProjectLibraryTarget;
+    else image.options.flags &= static_cast<std::uint16_t>(~kProjectLibraryTarget);
+    return true;
+}
+
+int projectJobs(const ProjectImage& image) {
+    if (image.reserved[kProjectJobsByte] != 0) return image.reserved[kProjectJobsByte];
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min(cores, 255u));
+}
+
+std::string projectLinkNames(const std::vector<std::string>& objects) {
+    std::string names;
+    for (const std::string& o : objects) names += toolchain::nameWithoutExtension(o) + " ";
+    return names;
 }
 
 std::string projectAssemblerPath(const toolchain::ProgramPaths& programs, int selectedAssembler) {
@@ -82,13 +141,31 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
         actions.showError(std::string(kNoFilesInProject));
         return false;
     }
-    const std::string assembler =
-        ctx.assemblerPath.empty() ? actions.toolProgram(ToolKind::Assembler) : ctx.assemblerPath;
-    if (!actions.fileExists(assembler)) {
-        actions.showError(assemblerNotFound(assembler));
+    // Each tool the items call for is there before the first step runs.
+    std::vector<std::size_t> sources;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (isBuiltItem(items[i].type)) sources.push_back(i);
+    std::vector<std::string> checked;
+    for (std::size_t i : sources) {
+        const toolchain::AssembleRequest request = projectAssembleRequest(ctx, items, i);
+        const std::string program = actions.programFor(request);
+        if (std::find(checked.begin(), checked.end(), program) != checked.end()) continue;
+        if (!actions.fileExists(program)) {
+            const bool designed = request.kind == ToolKind::Assembler && request.toolSlot < 0;
+            actions.showError(designed ? assemblerNotFound(program) : actions.missingToolText(request.kind, program));
+            return false;
+        }
+        checked.push_back(program);
+    }
+    if (ctx.libraryTarget && ctx.archiverSlot < 0) {
+        actions.showError(linkerNotFound("ar"));
         return false;
     }
-    const std::string linker = ctx.linkerPath.empty() ? actions.toolProgram(ToolKind::Linker) : ctx.linkerPath;
+    toolchain::LinkRequest archive{{}, {}, true};
+    archive.toolSlot = ctx.archiverSlot;
+    const std::string linker = ctx.libraryTarget        ? actions.programFor(archive)
+                               : ctx.linkerPath.empty() ? actions.toolProgram(ToolKind::Linker)
+                                                        : ctx.linkerPath;
     if (!actions.fileExists(linker)) {
         actions.showError(linkerNotFound(linker));
         return false;
@@ -102,33 +179,51 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
             return false;
         }
     }
-    const std::string mainFile = projectItemPath(ctx.projectDir, items.front());
     // The project's build state is kept under its program's name.
     toolchain::FileBuildState& state = flags.of(projectTarget(ctx));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ProjectItem& item = items[i];
-        if (item.type != ProjectItemType::Source) continue;
-        if (mode == ProjectBuildMode::Make && !projectItemNeedsAssembling(ctx, item, actions)) continue;
-        const std::string source = projectItemPath(ctx.projectDir, item);
-        toolchain::AssembleRequest request{ToolKind::Assembler, source, true, false};
-        request.inProject = true;
-        request.mainFile = mainFile;
-        const std::string object = projectItemObject(ctx, item);
-        request.objectDir = toolchain::directoryOf(object);
-        request.extraOptions = item.localOptions;
-        request.toolPath = assembler;
-        state.Assembled = true;
-        const toolchain::AssembleResult r = actions.assemble(request);
-        if (r.outcome.failed) {
-            state.AssembleFailed = true;
-            return false;
+    std::vector<toolchain::AssembleRequest> requests;
+    std::vector<std::string> commands;
+    for (std::size_t i : sources) {
+        if (mode == ProjectBuildMode::Make && !projectItemNeedsAssembling(ctx, items, i, flags, actions)) continue;
+        requests.push_back(projectAssembleRequest(ctx, items, i));
+        commands.push_back(actions.stepText(requests.back()));
+    }
+    if (!requests.empty()) state.Assembled = true;
+    const auto results = actions.assembleAll(requests, std::max(1, ctx.jobs));
+    bool failed = false;
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        if (k >= results.size() || !results[k]) {
+            failed = true;
+            continue;
         }
+        toolchain::FileBuildState& item = flags.of(requests[k].source);
+        if (results[k]->outcome.failed) {
+            item.AssembleFailed = true;
+            item.assembledWith.clear();
+            failed = true;
+            continue;
+        }
+        item.AssembleFailed = false;
+        item.assembledWith = commands[k];
         for (ProjectItem& same : items)
-            if (projectItemPath(ctx.projectDir, same) == source) same.needsAssembling = false;
+            if (projectItemPath(ctx.projectDir, same) == requests[k].source) same.needsAssembling = false;
+    }
+    if (failed) {
+        state.AssembleFailed = true;
+        return false;
     }
     state.AssembleFailed = false;
     const ProjectLinkLists lists = projectLinkLists(ctx, items);
     toolchain::LinkRequest link{lists.objects, projectTarget(ctx), true, lists.libraries, linker};
+    link.shownObjects = projectLinkNames(lists.objects);
+    if (ctx.libraryTarget) {
+        // ar adds to an archive: the old one goes first, so that a deleted
+        // item leaves no member behind.
+        link.toolSlot = ctx.archiverSlot;
+        link.libraries.clear();
+        std::error_code ec;
+        std::filesystem::remove(link.executable, ec);
+    }
     if (actions.linkFailed(link)) {
         state.LinkFailed = true;
         return false;
@@ -141,8 +236,8 @@ bool projectBuild(const ProjectBuildContext& ctx, std::vector<ProjectItem>& item
 void projectRun(const ProjectBuildContext& ctx, std::vector<ProjectItem>& items, toolchain::BuildFlags& flags,
                 toolchain::BuildActions& actions) {
     // A failed build leaves no program to start: an old one would look like
-    // the new one.
-    if (!projectBuild(ctx, items, ProjectBuildMode::Make, flags, actions)) return;
+    // the new one. A library is built, not started.
+    if (!projectBuild(ctx, items, ProjectBuildMode::Make, flags, actions) || ctx.libraryTarget) return;
     const std::string command = toolchain::shellQuote(projectTarget(ctx)) + " " + ctx.runParameters;
     flags.lastExitCode = actions.startProgram(command);
 }

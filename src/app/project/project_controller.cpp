@@ -8,7 +8,10 @@
 
 #include "app/command_enabling.h"
 #include "app/ide_application.h"
+#include "app/build/include_dirs.h"
 #include "app/project/project_build.h"
+#include "asmtools/source_kind.h"
+#include "toolchain/build_text.h"
 #include "app/settings/tool_user_settings.h"
 #include "asmtools/edit_window.h"
 #include "editor/file_io.h"
@@ -101,6 +104,35 @@ void rebaseItems(std::vector<ProjectItem>& items, const std::string& oldDir, con
         std::string stored = storedItemName(newDir, path);
         if (stored.size() <= kProjectPathField) item.fileName = stored;
         else if (path.size() <= kProjectPathField) item.fileName = path;
+    }
+}
+
+// The project's windows name their files relative to the project file
+// where they lie below it, so that a copied or moved project opens its own
+// files; others keep their full names.
+void storeWindowNamesRelative(ProjectImage& image, const std::string& projectDir) {
+    for (std::string& name : image.windows.fileNames)
+        if (!name.empty()) name = storedItemName(projectDir, name);
+    for (StoredWindow& w : image.desktop) {
+        if (w.editor.fileName.empty()) continue;
+        const std::string stored = storedItemName(projectDir, w.editor.fileName);
+        if (w.title == w.editor.fileName) w.title = stored;
+        w.editor.fileName = stored;
+    }
+}
+
+// Names stored relative are taken from the project file's directory; full
+// names (as older project files hold) stay as they are.
+void resolveWindowNames(ProjectImage& image, const std::string& projectDir) {
+    const auto resolve = [&](std::string& name) {
+        if (!name.empty() && name.front() != '/') name = projectDir + name;
+    };
+    for (std::string& name : image.windows.fileNames) resolve(name);
+    for (StoredWindow& w : image.desktop) {
+        if (w.editor.fileName.empty()) continue;
+        const bool titled = w.title == w.editor.fileName;
+        resolve(w.editor.fileName);
+        if (titled) w.title = w.editor.fileName;
     }
 }
 
@@ -199,6 +231,7 @@ bool ProjectController::openProjectFile(const std::string& chosen) {
     p = ProjectState{};
     p.fileName = name;
     p.image = std::move(decoded.image);
+    resolveWindowNames(p.image, p.directory());
     setOpenFlag(true);
     onProjectOpened(app_.commands(), !p.image.items.empty());
     if (decoded.error == ProjectError::Desktop) {
@@ -234,8 +267,7 @@ bool ProjectController::writeProject(const std::string& name) {
     ProjectImage image = p.image;
     const std::string newDir = fs::path(name).parent_path().string() + "/";
     rebaseItems(image.items, p.directory(), newDir);
-    image.name = projectNameOf(name);
-    if (image.name.size() > kProjectNameField) image.name.clear();
+    image.name = projectNameField(name);
     const DesktopFixedBlock block = desktopBlockFrom(records_.fileWindows, records_.settings);
     image.windows.windowCount = block.windowCount;
     image.windows.numberSet = block.numberSet;
@@ -245,6 +277,7 @@ bool ProjectController::writeProject(const std::string& name) {
     image.hasDesktop = true;
     image.desktop.clear();
     bool desktopStored = app_.desktopFile_.storeDesktopWindows(image.desktop);
+    storeWindowNamesRelative(image, newDir);
     std::vector<std::uint8_t> bytes;
     if (!desktopStored || !encodeProject(image, bytes)) {
         // The project itself is kept even when its windows cannot be.
@@ -359,9 +392,14 @@ void ProjectController::itemsChanged() {
 
 namespace {
 
-// Only the file checks of the build actions, for the marks.
+// Only the file checks of the build actions, for the marks. The includes
+// are left to make: following them for every item would stall the screen
+// of a large project each time its window comes to the front.
 class FileChecks : public toolchain::BuildActions {
 public:
+    toolchain::SourceIncludes includesOf(const std::string&, const std::vector<std::string>&, bool) override {
+        return {};
+    }
     std::string toolProgram(toolchain::ToolKind) override { return {}; }
     void showError(const std::string&) override {}
     toolchain::AssembleResult assemble(const toolchain::AssembleRequest&) override { return {}; }
@@ -381,14 +419,54 @@ ProjectBuildContext ProjectController::buildContext() const {
     ctx.assemblerPath = projectAssemblerPath(records_.programs, s.selectedAssembler);
     ctx.linkerPath = projectLinkerPath(records_.programs, s.selectedLinker);
     ctx.runParameters = s.runParameters;
+    ctx.jobs = projectJobs(p.image);
+    ctx.libraryTarget = projectOptionsOf(p.image).library;
+    const toolchain::ToolTables tools = withUserSettings(records_.tools, s);
+    asmtools::SourceKindSettings kinds = records_.sourceTools.kinds;
+    kinds.highlighting = true;
+    bool anyC = false;
+    for (const ProjectItem& item : p.image.items) {
+        const std::string path = projectItemPath(ctx.projectDir, item);
+        ProjectItemTool tool;
+        tool.isC = item.type == ProjectItemType::CSource ||
+                   asmtools::chooseSourceKind({}, path, kinds).kind == asmtools::SourceKind::C;
+        int slot = s.selectedCompiler;
+        if (tool.isC) {
+            tool.kind = toolchain::ToolKind::Compiler;
+            tool.slot = -1;
+        } else {
+            slot = toolchain::assemblerForSource(tools.assemblers, s.selectedAssembler, path);
+            tool.slot = slot == s.selectedAssembler ? -1 : slot;
+        }
+        const toolchain::ToolTable& table = tools.of(tool.kind);
+        if (slot >= 0 && slot < table.count)
+            tool.includeDirs = includeDirsFor(table.slots[static_cast<std::size_t>(slot)], path);
+        anyC = anyC || (tool.isC && isBuiltItem(item.type));
+        ctx.itemTools.push_back(std::move(tool));
+    }
+    for (int i = 0; i < tools.linkers.count; ++i)
+        if (toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(i)].DefaultProgram) == "ar")
+            ctx.archiverSlot = i;
+    // A C item links through gcc when plain ld is chosen (as a single C
+    // file does): the Programs dialog's ld path is then not the program.
+    if (anyC && s.selectedLinker >= 0 && s.selectedLinker < tools.linkers.count &&
+        toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(s.selectedLinker)].DefaultProgram) == "ld")
+        ctx.linkerPath.clear();
     return ctx;
+}
+
+bool ProjectController::hasCItems() const {
+    for (const ProjectItemTool& t : buildContext().itemTools)
+        if (t.isC) return true;
+    return false;
 }
 
 void ProjectController::idle() {
     const bool current = windowIsCurrent();
     if (current && !wasCurrent_) {
         FileChecks checks;
-        if (markStaleItems(buildContext(), records_.project.image.items, checks)) window()->refresh();
+        if (markStaleItems(buildContext(), records_.project.image.items, records_.buildFlags, checks))
+            window()->refresh();
     }
     wasCurrent_ = current;
 }
@@ -409,6 +487,9 @@ void ProjectController::build(tv::CommandCode c) {
     settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
     settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
     settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+    settings.cSource = hasCItems();
+    settings.installHint = r.menus.messages[ui::MessageId::ToolInstallHint];
+    settings.pathHint = r.menus.messages[ui::MessageId::ToolPathHint];
 
     toolchain::BuildPlace place;
     place.tempDir = r.tempDir;

@@ -24,11 +24,11 @@ inline constexpr std::string_view kCouldNotOpenProjectDesktop = "Could not open 
 inline constexpr std::string_view kErrorReadingProjectDesktop = "Error reading project desktop file";
 inline constexpr std::string_view kNotAProjectFile = "Not a Zarn project file: ";
 inline constexpr std::string_view kCouldNotCreateProject = "Could not create project file ";
-inline constexpr std::string_view kProjectFull = "A project holds at most 20 items.";
+inline constexpr std::string_view kProjectFull = "A project holds at most 4000 items.";
 inline constexpr std::string_view kNameTooLong = "Name too long for the project file: ";
 inline constexpr std::string_view kAlreadyInProject = "Already in the project: ";
 // Bigger than any project file (its desktop stream included) can be.
-inline constexpr std::size_t kProjectFileMaxBytes = 1u << 20;
+inline constexpr std::size_t kProjectFileMaxBytes = 4u << 20;
 
 // How a close came about: the Close command closes all file windows
 // afterwards, opening another project closes them at once, quitting leaves
@@ -78,6 +78,7 @@ public:
     void openItem(int index) override;
     void moveItem(int from, int to) override;
     void projectCommand(tv::CommandCode command) override;
+    void projectOptions() override;
 
     // The real dialogs, which the program's surroundings (IdeEnvironment)
     // run: the project file of Open or Save project, a file to add as an
@@ -87,6 +88,7 @@ public:
     std::optional<std::string> runAddItemDialog(const std::string& directory);
     bool runItemDialog(ProjectItem& item);
     bool runDescriptionDialog(std::string& text);
+    bool runProjectOptionsDialog(ProjectOptions& options);
 
 private:
     IdeApplication& app_;
@@ -100,6 +102,7 @@ private:
     void setOpenFlag(bool open);
     int focusedItem() const;
     ProjectBuildContext buildContext() const;
+    bool hasCItems() const;
 };
 
 }  // namespace app

@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 
+constexpr std::size_t kProjectMagicSize = 4;
+
 using text::ByteReader;
 using text::FieldReader;
 using text::FieldWriter;
@@ -35,7 +37,10 @@ void itemLayout(V& v, ProjectItem& item) {
     v.str(item.description, kProjectDescriptionField);
     auto type = static_cast<std::uint8_t>(item.type);
     v.u8(type);
-    item.type = type == 0 ? ProjectItemType::Source : type == 1 ? ProjectItemType::Object : ProjectItemType::Library;
+    item.type = type == 0   ? ProjectItemType::Source
+              : type == 1 ? ProjectItemType::Object
+              : type == 3 ? ProjectItemType::CSource
+                          : ProjectItemType::Library;
     std::uint8_t flag = item.needsAssembling ? 1 : 0;
     v.u8(flag);
     item.needsAssembling = flag != 0;
@@ -93,11 +98,29 @@ std::array<ProjectItem, kProjectMaxItems> slotsOf(const ProjectImage& image) {
     return slots;
 }
 
+std::array<std::uint8_t, kProjectExtensionHeaderSize> extensionHeader(std::uint16_t extra) {
+    std::array<std::uint8_t, kProjectExtensionHeaderSize> h{};
+    std::memcpy(h.data(), kProjectExtensionMagic.data(), kProjectExtensionMagic.size());
+    h[4] = static_cast<std::uint8_t>(kProjectExtensionVersion & 0xFF);
+    h[5] = static_cast<std::uint8_t>(kProjectExtensionVersion >> 8);
+    h[6] = static_cast<std::uint8_t>(extra & 0xFF);
+    h[7] = static_cast<std::uint8_t>(extra >> 8);
+    return h;
+}
+
 bool windowsOk(const ProjectWindows& w) {
     return w.windowCount <= kMaxFileWindows && (w.numberSet & 1) == 0 && w.currentWindow <= kMaxFileWindows;
 }
 
 }  // namespace
+
+std::string projectNameField(std::string_view fileName) {
+    std::string name = projectNameOf(fileName);
+    if (name.size() <= kProjectNameField) return name;
+    std::size_t cut = kProjectNameField;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
 
 std::string projectNameOf(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
@@ -108,9 +131,10 @@ std::string projectNameOf(std::string_view fileName) {
 }
 
 bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out) {
-    if (image.items.size() > kProjectMaxItems || !windowsOk(image.windows)) return false;
+    if (image.items.size() > kProjectItemLimit || !windowsOk(image.windows)) return false;
+    const bool extended = image.items.size() > kProjectMaxItems;
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kProjectDesktopAt + 256);
+    bytes.reserve(kProjectDesktopAt + 256 + (extended ? image.items.size() * kProjectItemSize : 0));
     const auto header = headerBytes();
     bytes.insert(bytes.end(), header.begin(), header.end());
     // A value longer than its field fails the whole file: nothing is cut.
@@ -120,12 +144,20 @@ bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out) {
     auto slots = slotsOf(image);
     ProjectBuildOptions options = image.options;
     auto reserved = image.reserved;
-    auto count = static_cast<std::uint8_t>(image.items.size());
+    auto count = extended ? kProjectExtendedCount : static_cast<std::uint8_t>(image.items.size());
     blockLayout(w, name, slots, options, reserved, count);
     ProjectWindows windows = image.windows;
     windowNamesLayout(w, windows);
-    if (image.hasDesktop) {
+    if (image.hasDesktop || extended) {
         windowMarksLayout(w, windows);
+        if (extended) {
+            const auto ext = extensionHeader(static_cast<std::uint16_t>(image.items.size() - kProjectMaxItems));
+            bytes.insert(bytes.end(), ext.begin(), ext.end());
+            for (std::size_t i = kProjectMaxItems; i < image.items.size(); ++i) {
+                ProjectItem item = image.items[i];
+                itemLayout(w, item);
+            }
+        }
         if (!encodeWindowStream(image.desktop, bytes)) return false;
     }
     if (!leftOut.empty()) return false;
@@ -135,8 +167,7 @@ bool encodeProject(const ProjectImage& image, std::vector<std::uint8_t>& out) {
 
 std::vector<std::uint8_t> encodeNewProject(std::string_view fileName) {
     ProjectImage image;
-    image.name = projectNameOf(fileName);
-    if (image.name.size() > kProjectNameField) image.name.clear();
+    image.name = projectNameField(fileName);
     std::vector<std::uint8_t> out;
     encodeProject(image, out);
     return out;
@@ -163,13 +194,42 @@ ProjectDecodeResult decodeProject(std::span<const std::uint8_t> file) {
     windowNamesLayout(r, image.windows);
     image.hasDesktop = file.size() != kNewProjectFileSize;
     if (image.hasDesktop) windowMarksLayout(r, image.windows);
-    if (!bytes.ok() || count > kProjectMaxItems || !windowsOk(image.windows)) {
+    const bool extended = count == kProjectExtendedCount;
+    if (!bytes.ok() || (count > kProjectMaxItems && !extended) || (extended && !image.hasDesktop) ||
+        !windowsOk(image.windows)) {
         result = {};
         result.error = ProjectError::Block;
         return result;
     }
-    image.items.assign(slots.begin(), slots.begin() + count);
-    if (image.hasDesktop && !decodeWindowStream(file.subspan(kProjectDesktopAt), image.desktop)) {
+    image.items.assign(slots.begin(), slots.begin() + (extended ? kProjectMaxItems : count));
+    std::size_t desktopAt = kProjectDesktopAt;
+    if (extended) {
+        // The extension: its header, then every further item, each checked
+        // as the slots are. A newer version is not guessed at.
+        ByteReader ext(file, kProjectDesktopAt);
+        const auto magic = ext.raw(kProjectMagicSize);
+        const std::uint16_t version = ext.u16();
+        const std::uint16_t extra = ext.u16();
+        const bool headerOk = ext.ok() &&
+                              std::equal(magic.begin(), magic.end(), kProjectExtensionMagic.begin()) &&
+                              version == kProjectExtensionVersion && extra > 0 &&
+                              extra <= kProjectItemLimit - kProjectMaxItems && ext.left() >= extra * kProjectItemSize;
+        if (headerOk) {
+            FieldReader er(ext);
+            for (std::size_t i = 0; i < extra && ext.ok(); ++i) {
+                ProjectItem item;
+                itemLayout(er, item);
+                image.items.push_back(std::move(item));
+            }
+        }
+        if (!headerOk || !ext.ok()) {
+            result = {};
+            result.error = ProjectError::Block;
+            return result;
+        }
+        desktopAt = ext.pos();
+    }
+    if (image.hasDesktop && !decodeWindowStream(file.subspan(desktopAt), image.desktop)) {
         image.desktop.clear();
         result.error = ProjectError::Desktop;
     }

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t kItemHistory = 100;
-constexpr std::string_view kItemWildcard = "*.asm;*.s;*.inc;*.o;*.a";
+constexpr std::string_view kItemWildcard = "*.asm;*.s;*.S;*.c;*.inc;*.o;*.a";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void ProjectController::addItems() {
     // The dialog comes back after each file until Cancel, in the directory
     // of the file added last.
     std::string dir = p.directory();
-    while (p.image.items.size() < kProjectMaxItems) {
+    while (p.image.items.size() < kProjectItemLimit) {
         const std::optional<std::string> chosen = app_.environment().chooseProjectItem(app_, dir);
         if (!chosen) return;
         const std::string path = fullPath(*chosen);
@@ -56,7 +56,7 @@ void ProjectController::addItems() {
 
 bool ProjectController::addItem(const std::string& path) {
     ProjectState& p = records_.project;
-    if (p.image.items.size() >= kProjectMaxItems) {
+    if (p.image.items.size() >= kProjectItemLimit) {
         app_.showError(std::string(kProjectFull));
         return false;
     }
@@ -73,7 +73,7 @@ bool ProjectController::addItem(const std::string& path) {
     ProjectItem item;
     item.fileName = stored;
     item.type = itemTypeForName(path);
-    item.needsAssembling = item.type == ProjectItemType::Source;
+    item.needsAssembling = isBuiltItem(item.type);
     p.image.items.push_back(std::move(item));
     p.modified = true;
     itemsChanged();
@@ -112,7 +112,7 @@ void ProjectController::openItem(int index) {
         app_.showError(toolchain::fileNotFoundText(path));
         return;
     }
-    if (item.type != ProjectItemType::Source) {
+    if (!isBuiltItem(item.type)) {
         app_.showError("Not a source file: " + path);
         return;
     }
@@ -123,8 +123,8 @@ bool ProjectController::runItemDialog(ProjectItem& item) {
     const tv::Rect bounds = tv::centredOnDesktop(app_, 64, 17);
     auto d = std::make_unique<tv::Dialog>(bounds, "Local options");
     d->add(std::make_unique<tv::StaticText>(tv::Rect(2, 1, 62, 2), "File: " + item.fileName));
-    auto* type = d->add(std::make_unique<tv::RadioButtons>(tv::Rect(3, 3, 20, 6),
-                                                           std::vector<std::string>{"~S~ource", "~O~bject", "~L~ibrary"}));
+    auto* type = d->add(std::make_unique<tv::RadioButtons>(
+        tv::Rect(3, 3, 20, 7), std::vector<std::string>{"~S~ource", "~O~bject", "~L~ibrary", "~C~ source"}));
     d->add(std::make_unique<tv::Label>(tv::Rect(2, 2, 10, 3), "~T~ype", type));
     auto* flag = d->add(std::make_unique<tv::CheckBoxes>(tv::Rect(22, 3, 50, 4),
                                                          std::vector<std::string>{"~N~eeds assembling"}));
@@ -145,7 +145,7 @@ bool ProjectController::runItemDialog(ProjectItem& item) {
     text->setData(item.description);
     type->select();
     if (app_.execView(*d) != tv::cmOK) return false;
-    item.type = static_cast<ProjectItemType>(std::min<std::uint16_t>(type->value(), 2));
+    item.type = static_cast<ProjectItemType>(std::min<std::uint16_t>(type->value(), 3));
     item.needsAssembling = (flag->value() & 1) != 0;
     item.objectDir = dir->data();
     item.localOptions = sw->data();
@@ -183,6 +183,45 @@ void ProjectController::description() {
     text.resize(std::min(text.size(), kProjectDescriptionField));
     if (text == p.image.items[static_cast<std::size_t>(i)].description) return;
     p.image.items[static_cast<std::size_t>(i)].description = text;
+    p.modified = true;
+    itemsChanged();
+}
+
+bool ProjectController::runProjectOptionsDialog(ProjectOptions& options) {
+    const tv::Rect bounds = tv::centredOnDesktop(app_, 50, 11);
+    auto d = std::make_unique<tv::Dialog>(bounds, "Project options");
+    auto* output = d->add(std::make_unique<tv::RadioButtons>(
+        tv::Rect(3, 2, 35, 4), std::vector<std::string>{"~P~rogram", "Static ~l~ibrary (ar)"}));
+    d->add(std::make_unique<tv::Label>(tv::Rect(2, 1, 20, 2), "~O~utput", output));
+    auto* jobs = d->add(std::make_unique<tv::InputLine>(tv::Rect(3, 6, 10, 7), 3));
+    d->add(std::make_unique<tv::Label>(tv::Rect(2, 5, 48, 6), "~J~obs at once (0: one per core)", jobs));
+    d->add(std::make_unique<tv::Button>(tv::Rect(24, 8, 34, 10), "O~k~", tv::cmOK, tv::bfDefault));
+    d->add(std::make_unique<tv::Button>(tv::Rect(36, 8, 46, 10), "Cancel", tv::cmCancel, tv::bfNormal));
+    output->setValue(options.library ? 1 : 0);
+    jobs->setData(std::to_string(options.jobs));
+    output->select();
+    for (;;) {
+        if (app_.execView(*d) != tv::cmOK) return false;
+        const std::string text = jobs->data();
+        int n = 0;
+        bool ok = !text.empty() && text.size() <= 3;
+        for (char c : text) ok = ok && c >= '0' && c <= '9';
+        if (ok) n = std::stoi(text);
+        if (ok && n <= 255) {
+            options.library = output->value() == 1;
+            options.jobs = n;
+            return true;
+        }
+        app_.showError("Jobs: a number from 0 to 255");
+    }
+}
+
+void ProjectController::projectOptions() {
+    ProjectState& p = records_.project;
+    if (!p.open) return;
+    ProjectOptions options = projectOptionsOf(p.image);
+    if (!app_.environment().editProjectOptions(app_, options)) return;
+    if (options == projectOptionsOf(p.image) || !setProjectOptions(p.image, options)) return;
     p.modified = true;
     itemsChanged();
 }

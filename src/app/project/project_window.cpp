@@ -34,12 +34,13 @@ std::string_view projectItemTypeName(ProjectItemType type) {
     switch (type) {
         case ProjectItemType::Source: return "Source";
         case ProjectItemType::Object: return "Object";
+        case ProjectItemType::CSource: return "C";
         default: return "Library";
     }
 }
 
 std::string projectItemRow(const ProjectItem& item) {
-    const bool mark = item.type == ProjectItemType::Source && item.needsAssembling;
+    const bool mark = isBuiltItem(item.type) && item.needsAssembling;
     return std::string(mark ? "* " : "  ") + column(projectItemTypeName(item.type), kTypeWidth) +
            column(item.fileName, kFileWidth) + column(item.objectDir.empty() ? "." : item.objectDir, kDirWidth) +
            item.description;
@@ -89,6 +90,11 @@ void ProjectList::handleEvent(tv::Event& event) {
         if (k == term::kbDel) return command(projectcmd::DeleteItem);
         if (k == term::kbCtrlO) return command(projectcmd::LocalOptions);
         if (k == term::kbCtrlD) return command(projectcmd::Description);
+        if (k == term::kbCtrlT) {
+            clearEvent(event);
+            owner_.projectOptions();
+            return;
+        }
         if ((k == term::kbCtrlUp || k == term::kbCtrlDown) && range() > 1) {
             const int to = k == term::kbCtrlUp ? f - 1 : f + 1;
             clearEvent(event);

@@ -24,6 +24,8 @@ public:
     virtual void openItem(int index) = 0;
     virtual void moveItem(int from, int to) = 0;
     virtual void projectCommand(tv::CommandCode command) = 0;
+    // Ctrl+T: the project's output and jobs.
+    virtual void projectOptions() {}
 };
 
 // The columns of one row, cut or padded to fixed widths.

@@ -44,8 +44,8 @@ tv::Menu toFrameworkMenu(const ui::MenuTree& tree) {
     return bar;
 }
 
-std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead) {
-    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead))}};
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead, bool cSource) {
+    return {tv::StatusDef{0, 0xFFFF, toStatusItems(ui::mainStatusItems(keys, languageFileRead, cSource))}};
 }
 
 IdeStatusLine::IdeStatusLine(const tv::Rect& bounds, const ui::StatusKeys& keys, bool languageFileRead)
@@ -59,18 +59,55 @@ void IdeStatusLine::setProjectKeys(bool on) {
     drawView();
 }
 
+void IdeStatusLine::setCompileKeys(bool on) {
+    if (on == compileKeys_) return;
+    compileKeys_ = on;
+    setDefs(mainStatusDefs(keys_, languageFileRead_, on));
+    drawView();
+}
+
 void IdeStatusLine::setNotice(std::string text) {
     if (text == notice_) return;
     notice_ = std::move(text);
     drawView();
 }
 
+void IdeStatusLine::showReport(std::string text, std::chrono::steady_clock::time_point until) {
+    report_ = std::move(text);
+    reportUntil_ = until;
+    drawView();
+}
+
+void IdeStatusLine::endReport() {
+    if (report_.empty()) return;
+    report_.clear();
+    drawView();
+}
+
+void IdeStatusLine::update() {
+    if (!report_.empty() && std::chrono::steady_clock::now() >= reportUntil_) endReport();
+    StatusLine::update();
+}
+
+void IdeStatusLine::handleEvent(tv::Event& event) {
+    if (event.what == tv::evKeyDown || event.what == tv::evMouseDown) endReport();
+    StatusLine::handleEvent(event);
+}
+
 void IdeStatusLine::draw() {
+    if (!report_.empty()) {
+        tv::DrawBuffer b(size_.x);
+        b.moveChar(0, U' ', getColor(1), size_.x);
+        b.moveChar(0, U'\u2502', getColor(1), 1);
+        b.moveStr(2, report_, getColor(1));
+        writeLine(0, 0, size_.x, 1, b);
+        return;
+    }
     if (shownHint_.empty() && !projectKeys_ && notice_.empty()) {
         StatusLine::draw();
         return;
     }
-    const ui::StatusLineContent c = ui::statusLineContent(shownCtx_, projectKeys_, keys_, languageFileRead_);
+    const ui::StatusLineContent c = ui::statusLineContent(shownCtx_, projectKeys_, keys_, languageFileRead_, compileKeys_);
     tv::DrawBuffer b(size_.x);
     b.moveChar(0, U' ', getColor(1), size_.x);
     if (!c.hintLine.empty()) {

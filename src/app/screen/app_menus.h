@@ -1,6 +1,7 @@
 // Turns the menus and status keys of the language file (or the built-in
 // ones) into the framework's menu bar data and status line definitions.
 #pragma once
+#include <chrono>
 #include <vector>
 
 #include "tv/menu.h"
@@ -13,7 +14,7 @@ namespace app {
 tv::Menu toFrameworkMenu(const ui::MenuTree& tree);
 
 // The status keys that answer for every help context (the main set).
-std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead);
+std::vector<tv::StatusDef> mainStatusDefs(const ui::StatusKeys& keys, bool languageFileRead, bool cSource = false);
 
 // The status line of the program: the keys of the main set, or the hint of
 // the focused help context in their place, or the project set while the
@@ -25,16 +26,30 @@ public:
     std::string hint(tv::HelpCtx ctx) const override;
     void setProjectKeys(bool on);
     bool projectKeys() const { return projectKeys_; }
+    // The assemble key says " Compile" while the current source is C.
+    void setCompileKeys(bool on);
     // A short text after the keys (the live check's message of the cursor
     // line); empty for none. A hint, when one shows, takes its place.
     void setNotice(std::string text);
     const std::string& notice() const { return notice_; }
+    // The report of a clean build step ("Assembled hello.asm: no errors"),
+    // drawn in place of the keys until `until` or the next key or click.
+    void showReport(std::string text, std::chrono::steady_clock::time_point until);
+    void showReport(std::string text) { showReport(std::move(text), std::chrono::steady_clock::now() + kReportTime); }
+    static constexpr std::chrono::seconds kReportTime{4};
+    const std::string& report() const { return report_; }
+    void update() override;
+    void handleEvent(tv::Event& event) override;
 
 private:
     ui::StatusKeys keys_;
     bool languageFileRead_;
     bool projectKeys_ = false;
+    bool compileKeys_ = false;
     std::string notice_;
+    std::string report_;
+    std::chrono::steady_clock::time_point reportUntil_{};
+    void endReport();
 };
 
 }  // namespace app

@@ -25,6 +25,10 @@ private:
     TimeSource now_;
 };
 
+// The clock shows only on screens wider than this: on narrower ones it would
+// cover the end of the status line's keys and hints.
+inline constexpr int kClockMinScreenWidth = 40;
+
 // The clock's place: the extent's bottom-right 6 x 1 cells.
 tv::Rect clockBounds(const tv::Rect& extent);
 

@@ -27,6 +27,7 @@ bool processorNameSound(std::string_view name) {
 template <class Visitor, class Settings>
 void visitTrailer(Visitor& v, Settings& s) {
     v.flag("SystemClipboard", s.editing.systemClipboard);
+    v.flag("AutosaveOptions", s.editing.autosaveOptions);
     v.number("UndoLimitMiB", s.editing.undoLimitMiB, kUndoLimitMinMiB, kUndoLimitMaxMiB);
     v.processor("McaProcessor", s.schedulerProcessor);
     v.includePaths("IncludePaths", s.toolSettings);

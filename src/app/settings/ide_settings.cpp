@@ -20,8 +20,8 @@ Palette makeProgram() {
     Palette p = standardPalette();
     p[1 - 1] = 0x15;
     p[2 - 1] = 0x71;
-    p[5 - 1] = 0x2E;
-    p[7 - 1] = 0x2E;
+    p[5 - 1] = 0x1E;  // the selected menu entry in yellow, on blue to be readable
+    p[7 - 1] = 0x1E;
     return p;
 }
 

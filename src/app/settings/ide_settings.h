@@ -166,6 +166,7 @@ struct EditingPreferences {
     bool liveChecks = true;
     std::uint16_t livePauseMs = kLivePauseDefaultMs;
     std::uint16_t liveMaxKiB = kLiveMaxDefaultKiB;  // larger texts are not checked live
+    bool autosaveOptions = true;  // "Auto~s~ave options": the settings are saved at quit
     bool operator==(const EditingPreferences&) const = default;
 };
 

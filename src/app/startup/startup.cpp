@@ -10,6 +10,7 @@
 #include "app/macros/macro_file.h"
 #include "app/settings/settings_effects.h"
 #include "app/settings/user_config_dir.h"
+#include "asmtools/function_words.h"
 #include "asmtools/pipeline_table.h"
 #include "asmtools/scheduler_column.h"
 #include "editor/system_clipboard.h"
@@ -32,6 +33,17 @@ void readPipeliningTable(ProgramRecords& records) {
     records.sourceTools.scheduler.programDir = dataDirFor(records.userDir, records.programDir, asmtools::kPipelineFileName);
     records.sourceTools.scheduler.pendingMessage = asmtools::loadPipelineTable(records.sourceTools.scheduler);
     if (!records.sourceTools.scheduler.table.loaded) records.sourceTools.scheduler.pendingMessage.clear();
+}
+
+// The words that start a function in an assembly source, from the user
+// directory when it holds FUNCTIONS.INI; the built-in words without the file.
+// With /V the lines left out are said.
+void readFunctionWords(ProgramRecords& records, bool verbose, std::ostream& out) {
+    std::vector<int> bad;
+    records.sourceTools.functionWords = asmtools::readFunctionWords(
+        dataDirFor(records.userDir, records.programDir, asmtools::kFunctionWordsFileName), &bad);
+    if (verbose)
+        for (const int line : bad) out << asmtools::functionWordsLineNote(line) << '\n';
 }
 
 // The tool definitions of each kind, from the user directory when it holds
@@ -161,6 +173,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     readMacroFile(records, out);
     // The pipelining table of the instruction scheduler.
     readPipeliningTable(records);
+    readFunctionWords(records, verbose, out);
     // The screen size is the terminal's own; nothing to switch.
     out.flush();
     return std::nullopt;

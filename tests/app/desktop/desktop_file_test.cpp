@@ -232,7 +232,8 @@ struct DeskDir {
 };
 
 struct Desk : apptest::AppFixture {
-    explicit Desk(std::uint16_t prefs = 0) : AppFixture({}, prefs) {
+    explicit Desk(std::uint16_t prefs = 0, std::vector<std::string> startupFiles = {})
+        : AppFixture(std::move(startupFiles), prefs) {
         env.onIdle = [this] {
             screens += term.text() + "\n";
             if (term.text().find(" Error ") != std::string::npos) {
@@ -316,6 +317,27 @@ TEST(DesktopWiring, WindowsCursorsAndBookmarksComeBackAtTheNextStart) {
     second.app->fileWindows().front()->close();
     EXPECT_EQ(second.records.fileWindows.count(), 1);
     EXPECT_EQ(second.records.settings.bookmarks.marks[1][0], kNoBookmark) << "closing clears its slot's marks";
+}
+
+// A file named on the command line comes to the front, focused, over the
+// windows of the retrieved desktop.
+TEST(DesktopWiring, AFileNamedOnTheCommandLineIsInFrontOfTheRetrievedDesktop) {
+    DeskDir dir;
+    dir.write("a.asm", lines(4));
+    dir.write("b.asm", lines(4));
+    dir.write("named.asm", lines(4));
+    {
+        Desk first(prefAutosaveDesktop);
+        ASSERT_TRUE(first.app->openEditWindow(dir.file("a.asm")));
+        ASSERT_TRUE(first.app->openEditWindow(dir.file("b.asm")));
+        first.post(1);
+        EXPECT_TRUE(first.run());
+    }
+    Desk second(prefAutosaveDesktop, {dir.file("named.asm")});
+    const std::vector<Seen> seen = frontToBack(*second.app);
+    ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen.front().file, dir.file("named.asm"));
+    EXPECT_TRUE(second.app->fileWindows().back()->getState(tv::sfFocused));
 }
 
 TEST(DesktopWiring, RetrieveReplacesTheOpenWindowsAndTakesThePreferences) {

@@ -22,6 +22,14 @@ struct FakeActions : toolchain::BuildActions {
     std::vector<toolchain::AssembleRequest> assembled;
     std::vector<toolchain::LinkRequest> linked;
     std::vector<std::string> errors, started;
+    std::map<std::string, std::vector<std::string>> includes;  // source -> files it includes
+    std::string switches;  // part of every step's command
+    int clock = 100;       // the time of the objects the steps write
+
+    std::string stepText(const toolchain::AssembleRequest& r) override { return r.source + " " + switches; }
+    toolchain::SourceIncludes includesOf(const std::string& source, const std::vector<std::string>&, bool) override {
+        return {includes[source], true};
+    }
 
     std::string toolProgram(toolchain::ToolKind) override { return "/usr/bin/tool"; }
     bool fileExists(const std::string& p) override { return files.count(p) > 0; }
@@ -35,7 +43,7 @@ struct FakeActions : toolchain::BuildActions {
         assembled.push_back(r);
         toolchain::AssembleResult out;
         out.outcome.failed = failing.count(r.source) > 0;
-        if (!out.outcome.failed) files[toolchain::withoutExtension(r.source) + ".o"] = 100;
+        if (!out.outcome.failed) files[toolchain::withoutExtension(r.source) + ".o"] = clock;
         return out;
     }
     bool linkFailed(const toolchain::LinkRequest& r) override {
@@ -211,11 +219,12 @@ TEST(ProjectBuild, SourcesSavedSinceTheirAssemblyAreMarked) {
     std::vector<ProjectItem> items = {item("new.asm", ProjectItemType::Source, false),
                                       item("old.asm", ProjectItemType::Source, false),
                                       item("x.o", ProjectItemType::Object, false)};
-    EXPECT_TRUE(markStaleItems(context(), items, a));
+    toolchain::BuildFlags flags;
+    EXPECT_TRUE(markStaleItems(context(), items, flags, a));
     EXPECT_TRUE(items[0].needsAssembling);
     EXPECT_FALSE(items[1].needsAssembling);
     EXPECT_FALSE(items[2].needsAssembling);
-    EXPECT_FALSE(markStaleItems(context(), items, a)) << "nothing new the second time";
+    EXPECT_FALSE(markStaleItems(context(), items, flags, a)) << "nothing new the second time";
 }
 
 TEST(ProjectBuild, AToolThatNamesItsProgramWritesTheObjectInAProject) {
@@ -225,4 +234,88 @@ TEST(ProjectBuild, AToolThatNamesItsProgramWritesTheObjectInAProject) {
     EXPECT_EQ(toolchain::expandAssemblerTemplate(fasm, in), "/p/a.asm /p/bin/a");
     in.projectStep = true;
     EXPECT_EQ(toolchain::expandAssemblerTemplate(fasm, in), "/p/a.asm /p/obj/a.o");
+}
+
+// The rules of a single file's make: a changed include, a failed step and
+// another command each make an item stale; the others stay as they are.
+TEST(ProjectBuild, MakeRebuildsIncludersFailedItemsAndItemsWithOtherSwitches) {
+    FakeActions a = withTools();
+    a.files.insert({{"/p/a.asm", 10}, {"/p/b.asm", 10}, {"/p/c.asm", 10}, {"/p/defs.inc", 10}});
+    a.includes["/p/b.asm"] = {"/p/defs.inc"};
+    std::vector<ProjectItem> items = {item("a.asm"), item("b.asm"), item("c.asm")};
+    toolchain::BuildFlags flags;
+    ASSERT_TRUE(projectBuild(context(), items, ProjectBuildMode::Make, flags, a));
+    ASSERT_EQ(a.assembled.size(), 3u);
+
+    a.assembled.clear();
+    a.files["/p/defs.inc"] = 200;  // saved after the objects (time 100)
+    a.clock = 300;
+    ASSERT_TRUE(projectBuild(context(), items, ProjectBuildMode::Make, flags, a));
+    EXPECT_EQ(a.sources(), std::vector<std::string>{"/p/b.asm"}) << "only the includer";
+
+    a.assembled.clear();
+    a.failing = {"/p/c.asm"};
+    a.files["/p/c.asm"] = 310;
+    EXPECT_FALSE(projectBuild(context(), items, ProjectBuildMode::Make, flags, a));
+    a.failing.clear();
+    a.files["/p/c.o"] = 400;  // an object left newer than the source
+    a.assembled.clear();
+    ASSERT_TRUE(projectBuild(context(), items, ProjectBuildMode::Make, flags, a));
+    EXPECT_EQ(a.sources(), std::vector<std::string>{"/p/c.asm"}) << "the failed step runs again";
+
+    a.assembled.clear();
+    a.switches = "-g";
+    ASSERT_TRUE(projectBuild(context(), items, ProjectBuildMode::Make, flags, a));
+    EXPECT_EQ(a.assembled.size(), 3u) << "another command builds every item again";
+    EXPECT_EQ(a.linked.back().shownObjects, "a b c ") << "the link box names the items alone";
+}
+
+TEST(ProjectBuild, EachItemGoesToTheToolItsFileCallsFor) {
+    FakeActions a = withTools();
+    a.files.insert({{"/p/main.c", 1}, {"/p/start.s", 1}, {"/p/util.asm", 1}, {"/usr/bin/tool", 0}});
+    std::vector<ProjectItem> items = {item("main.c"), item("start.s"), item("util.asm")};
+    ProjectBuildContext ctx = context();
+    ctx.itemTools = {{toolchain::ToolKind::Compiler, -1, true}, {toolchain::ToolKind::Assembler, 3, false}, {}};
+    toolchain::BuildFlags flags;
+    ASSERT_TRUE(projectBuild(ctx, items, ProjectBuildMode::BuildAll, flags, a));
+    ASSERT_EQ(a.assembled.size(), 3u);
+    EXPECT_EQ(a.assembled[0].kind, toolchain::ToolKind::Compiler);
+    EXPECT_EQ(a.assembled[0].toolPath, "") << "the compiler's own program, not the assembler's";
+    EXPECT_EQ(a.assembled[1].kind, toolchain::ToolKind::Assembler);
+    EXPECT_EQ(a.assembled[1].toolSlot, 3);
+    EXPECT_EQ(a.assembled[1].toolPath, "");
+    EXPECT_EQ(a.assembled[2].toolSlot, -1);
+    EXPECT_EQ(a.assembled[2].toolPath, "/usr/bin/nasm");
+    EXPECT_EQ(a.linked.at(0).objects, (std::vector<std::string>{"/p/main.o", "/p/start.o", "/p/util.o"}));
+}
+
+TEST(ProjectBuild, ALibraryProjectArchivesItsObjectsAndIsNotRun) {
+    FakeActions a = withTools();
+    a.files.insert({{"/p/a.asm", 1}, {"/p/b.asm", 1}, {"/lib/libm.a", 1}});
+    std::vector<ProjectItem> items = {item("a.asm"), item("b.asm"), item("/lib/libm.a", ProjectItemType::Library)};
+    ProjectBuildContext ctx = context();
+    ctx.libraryTarget = true;
+    toolchain::BuildFlags flags;
+    EXPECT_FALSE(projectBuild(ctx, items, ProjectBuildMode::Make, flags, a)) << "no ar definition";
+    EXPECT_EQ(a.errors, std::vector<std::string>{"Linker error -\nFile not found: ar"});
+    ctx.archiverSlot = 2;
+    a.files["/usr/bin/tool"] = 0;
+    ASSERT_TRUE(projectBuild(ctx, items, ProjectBuildMode::Make, flags, a));
+    ASSERT_EQ(a.linked.size(), 1u);
+    EXPECT_EQ(a.linked[0].executable, "/p/libdemo.a");
+    EXPECT_EQ(a.linked[0].toolSlot, 2);
+    EXPECT_EQ(a.linked[0].objects, (std::vector<std::string>{"/p/a.o", "/p/b.o"}));
+    EXPECT_TRUE(a.linked[0].libraries.empty()) << "an archive takes no libraries";
+    projectRun(ctx, items, flags, a);
+    EXPECT_TRUE(a.started.empty()) << "a library is built, not started";
+    ctx.projectName = "libq";
+    EXPECT_EQ(projectTarget(ctx), "/p/libq.a");
+
+    ProjectImage image;
+    EXPECT_EQ(projectOptionsOf(image), (ProjectOptions{false, 0}));
+    EXPECT_TRUE(setProjectOptions(image, {true, 6}));
+    EXPECT_EQ(image.options.flags, 2 | kProjectLibraryTarget);
+    EXPECT_EQ(projectJobs(image), 6);
+    EXPECT_FALSE(setProjectOptions(image, {false, 256}));
+    EXPECT_EQ(projectOptionsOf(image), (ProjectOptions{true, 6})) << "refused whole";
 }

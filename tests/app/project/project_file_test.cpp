@@ -152,7 +152,11 @@ TEST(ProjectFile, NothingTooLongIsWrittenCut) {
         {"description over 40", [](ProjectImage& i) { i.items[0].description = std::string(41, 'd'); }},
         {"switches over 53", [](ProjectImage& i) { i.items[0].localOptions = std::string(54, 's'); }},
         {"project name over 11", [](ProjectImage& i) { i.name = "TWELVE_CHARS"; }},
-        {"21 items", [](ProjectImage& i) { i.items.resize(21); }},
+        {"4001 items", [](ProjectImage& i) { i.items.resize(kProjectItemLimit + 1); }},
+        {"a 25th item's name over 80", [](ProjectImage& i) {
+             i.items.resize(25);
+             i.items[24].fileName = std::string(81, 'f');
+         }},
         {"16 windows", [](ProjectImage& i) { i.windows.windowCount = 16; }},
     };
     for (const Case& c : cases) {
@@ -162,8 +166,12 @@ TEST(ProjectFile, NothingTooLongIsWrittenCut) {
         EXPECT_FALSE(encodeProject(img, out)) << c.what;
         EXPECT_EQ(out, (Bytes{1, 2, 3})) << c.what;
     }
-    EXPECT_EQ(decodeProject(encodeNewProject("/p/a_long_project_name.apf")).image.name, "")
-        << "a name longer than its field is left out, not cut";
+    EXPECT_EQ(decodeProject(encodeNewProject("/p/a_long_project_name.apf")).image.name, "a_long_proj")
+        << "a file name longer than the name field is cut to it";
+    EXPECT_EQ(projectNameField("/p/exactly_11c.apf"), "exactly_11c");
+    EXPECT_EQ(projectNameField("/p/\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.apf"),
+              "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9")
+        << "never inside a character";
 }
 
 TEST(ProjectFile, DamagedFilesAreRefused) {
@@ -220,4 +228,91 @@ TEST(ProjectFile, TheShippedExampleReads) {
     EXPECT_EQ(r.image.items[1].fileName, "print.asm");
     EXPECT_EQ(r.image.items[2].fileName, "libstr.a");
     EXPECT_EQ(r.image.items[2].type, ProjectItemType::Library);
+}
+
+namespace {
+
+Bytes fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), {}};
+}
+
+ProjectImage manyItems(std::size_t n) {
+    ProjectImage img = savedImage();
+    img.items.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        ProjectItem item;
+        item.fileName = "src/m" + std::to_string(i) + ".asm";
+        item.needsAssembling = i % 2 == 0;
+        item.description = i == 500 ? "halfway" : "";
+        img.items.push_back(item);
+    }
+    return img;
+}
+
+}  // namespace
+
+// A file written before projects grew past twenty items reads as it was
+// and is written again byte for byte.
+TEST(ProjectFile, ATwentyItemFileOfTheFirstLayoutStaysByteForByte) {
+    const Bytes before = fileBytes(std::string(ZARN_SOURCE_DIR) + "/tests/app/project/fixtures/twenty_items.apf");
+    ASSERT_GT(before.size(), kProjectDesktopAt);
+    const ProjectDecodeResult r = decodeProject(before);
+    ASSERT_EQ(r.error, ProjectError::None);
+    ASSERT_EQ(r.image.items.size(), 20u);
+    EXPECT_EQ(r.image.name, "twenty");
+    EXPECT_EQ(r.image.items[0].fileName, "src/m01.asm");
+    EXPECT_EQ(r.image.items[19].fileName, "src/m20.asm");
+    Bytes again;
+    ASSERT_TRUE(encodeProject(r.image, again));
+    EXPECT_EQ(again, before);
+}
+
+TEST(ProjectFile, AThousandItemsGoIntoTheExtensionAndComeBack) {
+    const ProjectImage img = manyItems(1000);
+    Bytes b;
+    ASSERT_TRUE(encodeProject(img, b));
+    EXPECT_EQ(b[kBlock + 5559], kProjectExtendedCount) << "a reader of twenty slots refuses it";
+    EXPECT_EQ(fieldAt(b, itemAt(19) + 135), "src/m19.asm") << "the first twenty stay in their slots";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + kProjectDesktopAt), 4), "ZPX\x1A");
+    EXPECT_EQ(u16At(b, kProjectDesktopAt + 4), kProjectExtensionVersion);
+    EXPECT_EQ(u16At(b, kProjectDesktopAt + 6), 980);
+    const ProjectDecodeResult r = decodeProject(b);
+    ASSERT_EQ(r.error, ProjectError::None);
+    EXPECT_EQ(r.image, img);
+
+    // Twenty-one items without a desktop still write the window block whole.
+    ProjectImage small = manyItems(21);
+    small.hasDesktop = false;
+    small.desktop.clear();
+    ASSERT_TRUE(encodeProject(small, b));
+    EXPECT_EQ(decodeProject(b).image.items, small.items);
+
+    Bytes good;
+    ASSERT_TRUE(encodeProject(manyItems(30), good));
+    auto with = [&](std::size_t at, std::uint8_t v) {
+        Bytes d = good;
+        d[at] = v;
+        return d;
+    };
+    const std::size_t ext = kProjectDesktopAt;
+    Bytes marked;
+    ASSERT_TRUE(encodeProject(manyItems(3), marked));
+    marked.resize(kNewProjectFileSize);
+    marked[kBlock + 5559] = kProjectExtendedCount;
+    const std::pair<const char*, Bytes> damaged[] = {
+        {"magic changed", with(ext, 'Q')},
+        {"a newer version", with(ext + 4, 2)},
+        {"no further items", with(ext + 6, 0)},
+        {"more items than the file holds", with(ext + 6, 11)},
+        {"more items than the limit", with(ext + 7, 0x10)},
+        {"an item's name over its field", with(ext + 8 + 135, 81)},
+        {"cut inside the extension", Bytes(good.begin(), good.begin() + static_cast<long>(ext + 100))},
+        {"the count mark without the window block", marked},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        const ProjectDecodeResult d = decodeProject(bytes);
+        EXPECT_EQ(d.error, ProjectError::Block) << what;
+        EXPECT_EQ(d.image, ProjectImage{}) << what;
+    }
 }

@@ -65,6 +65,7 @@ struct WindowApp : apptest::AppFixture {
         for (const auto& i : records.project.image.items) v.push_back(i.fileName);
         return v;
     }
+    ProjectState& project() { return records.project; }
     std::string last, boxes;
     term::KeyCode boxKey = term::kbAltY;
 };
@@ -141,4 +142,23 @@ TEST(ProjectWindow, CancelAtTheSaveQuestionCancelsTheQuit) {
     EXPECT_FALSE(f.run()) << "the quit was cancelled";
     EXPECT_NE(f.boxes.find("Project demo has not been saved."), std::string::npos);
     EXPECT_TRUE(f.records.project.open);
+}
+
+TEST(ProjectWindow, CtrlTSetsTheOutputAndTheJobs) {
+    WindowDir dir;
+    WindowApp f;
+    ProjectController& p = f.app->projects();
+    ASSERT_TRUE(p.openProjectFile(dir.file("demo.apf")));
+    p.addItem(dir.source("a.asm"));
+    f.run();
+    f.project().modified = false;
+    for (term::KeyCode k : {term::kbCtrlT, term::kbDown, term::kbTab}) f.term.pushKey(k);
+    f.term.pushText("4");
+    f.term.pushKey(term::kbEnter);
+    f.run();
+    EXPECT_EQ(projectOptionsOf(f.records.project.image), (ProjectOptions{true, 4}));
+    EXPECT_TRUE(f.records.project.modified);
+    for (term::KeyCode k : {term::kbCtrlT, term::kbUp, term::kbEsc}) f.term.pushKey(k);
+    f.run();
+    EXPECT_EQ(projectOptionsOf(f.records.project.image), (ProjectOptions{true, 4})) << "Esc changes nothing";
 }

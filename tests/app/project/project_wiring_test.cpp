@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -235,7 +236,7 @@ TEST(ProjectWiring, AProjectNamedOnTheCommandLineIsOpened) {
     EXPECT_TRUE(f.app->fileWindows().empty()) << "no edit window on the project file";
 }
 
-TEST(ProjectWiring, AddItemsRefusesDuplicatesLongNamesAndATwentyFirst) {
+TEST(ProjectWiring, AddItemsRefusesDuplicatesAndLongNamesAndTakesMoreThanTwenty) {
     ProjectDir dir;
     ProjectApp f;
     ProjectController& p = f.app->projects();
@@ -244,7 +245,59 @@ TEST(ProjectWiring, AddItemsRefusesDuplicatesLongNamesAndATwentyFirst) {
     EXPECT_TRUE(p.addItem(dir.file("a.asm")));
     EXPECT_FALSE(p.addItem(dir.file("a.asm")));
     EXPECT_FALSE(p.addItem("/" + std::string(90, 'x') + ".asm"));
-    for (int i = 1; i < 20; ++i) EXPECT_TRUE(p.addItem(dir.file("f" + std::to_string(i) + ".asm")));
-    EXPECT_FALSE(p.addItem(dir.file("f20.asm")));
-    EXPECT_EQ(f.project().image.items.size(), kProjectMaxItems);
+    for (int i = 1; i < 30; ++i) EXPECT_TRUE(p.addItem(dir.file("f" + std::to_string(i) + ".asm")));
+    EXPECT_EQ(f.project().image.items.size(), 30u);
+    ASSERT_TRUE(p.writeProject(dir.file("demo.apf")));
+    const Bytes saved = dir.read("demo.apf");
+    ASSERT_TRUE(p.closeProject(ProjectCloseMode::Quit));
+    ASSERT_TRUE(p.openProjectFile(dir.file("demo.apf")));
+    EXPECT_EQ(f.project().image.items.size(), 30u);
+    EXPECT_EQ(f.project().image.items[29].fileName, "f29.asm");
+}
+
+// The project's windows are stored relative to the project file: a copy of
+// the whole tree opens its own files, while a file with full names (as
+// older projects hold them) still opens those.
+TEST(ProjectWiring, ACopiedProjectOpensItsOwnFiles) {
+    ProjectDir dir;
+    fs::create_directories(dir.path / "orig" / "src");
+    dir.write("orig/src/a.asm", "original\n");
+    dir.write("outside.asm", "outside\n");
+    const std::string original = dir.file("orig/demo.apf");
+    {
+        ProjectApp f;
+        ProjectController& p = f.app->projects();
+        ASSERT_TRUE(p.openProjectFile(original));
+        ASSERT_TRUE(p.addItem(dir.file("orig/src/a.asm")));
+        ASSERT_TRUE(f.app->openEditWindow(dir.file("orig/src/a.asm")));
+        ASSERT_TRUE(f.app->openEditWindow(dir.file("outside.asm")));
+        ASSERT_TRUE(p.writeProject(original));
+        const ProjectDecodeResult r = decodeProject(dir.read("orig/demo.apf"));
+        ASSERT_EQ(r.error, ProjectError::None);
+        std::vector<std::string> names;
+        for (const StoredWindow& w : r.image.desktop)
+            if (!w.editor.fileName.empty()) names.push_back(w.editor.fileName);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{dir.file("outside.asm"), "src/a.asm"}));
+    }
+    fs::copy(dir.path / "orig", dir.path / "copy", fs::copy_options::recursive);
+    ProjectApp f;
+    ASSERT_TRUE(f.app->projects().openProjectFile(dir.file("copy/demo.apf")));
+    std::vector<std::string> open;
+    for (const auto* w : f.app->fileWindows()) open.push_back(w->fileName());
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::string>{dir.file("copy/src/a.asm"), dir.file("outside.asm")}));
+
+    // A project file that names its windows in full opens those files.
+    ProjectDecodeResult old = decodeProject(dir.read("orig/demo.apf"));
+    for (StoredWindow& w : old.image.desktop)
+        if (w.editor.fileName == "src/a.asm") w.editor.fileName = w.title = dir.file("orig/src/a.asm");
+    Bytes bytes;
+    ASSERT_TRUE(encodeProject(old.image, bytes));
+    std::ofstream(dir.path / "copy" / "full.apf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(f.app->projects().openProjectFile(dir.file("copy/full.apf")));
+    open.clear();
+    for (const auto* w : f.app->fileWindows()) open.push_back(w->fileName());
+    EXPECT_NE(std::find(open.begin(), open.end(), dir.file("orig/src/a.asm")), open.end());
 }

@@ -93,7 +93,7 @@ IdeSettings decodeWith(const Bytes& tail) {
 
 TEST(ConfigTrailer, RoundTripOfEveryField) {
     IdeSettings s = defaultSettings();
-    s.editing = {false, 1024, false, 2500, 512};
+    s.editing = {false, 1024, false, 2500, 512, false};
     s.schedulerProcessor = "skylake-avx512";
     for (std::size_t t = 0; t < kToolSlots; ++t) {
         s.toolSettings[t].assembler.IncludePath = "a" + std::to_string(t) + ";" + std::string(150, 'x');
@@ -127,6 +127,7 @@ TEST(ConfigTrailer, AFileFromBeforeReadsWithTheDefaults) {
         const IdeSettings s = decodeWith(tail);
         EXPECT_EQ(s.editing, EditingPreferences{});
         EXPECT_EQ(s.editing.undoLimitMiB, 64);
+        EXPECT_TRUE(s.editing.autosaveOptions) << "on in a file from before the switch";
         EXPECT_EQ(s.schedulerProcessor, "");
         EXPECT_EQ(s.toolSettings[1].assembler.IncludePath, "");
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/ide_settings.h"
+#include "app/settings/options_at_exit.h"
 
 using namespace app;
 
@@ -40,8 +41,8 @@ TEST(Settings, BuiltinPalettes) {
     const Palette& std = standardPalette();
     const Palette& prog = programPalette();
     // Spot checks across the rows, entries numbered from 1.
-    const std::pair<int, int> standard[] = {{1, 0x71}, {2, 0x70}, {16, 0x37}, {33, 0x7F},
-                                            {61, 0x13}, {72, 0x1A}, {80, 0x1C}, {87, 0x31},
+    const std::pair<int, int> standard[] = {{1, 0x71}, {2, 0x70}, {16, 0x31}, {33, 0x70},
+                                            {61, 0x13}, {72, 0x1A}, {80, 0x1B}, {87, 0x31},
                                             {97, 0x17}, {101, 0x00}};
     for (auto [entry, v] : standard) EXPECT_EQ(std[entry - 1], v) << entry;
     int differing = 0;
@@ -49,6 +50,23 @@ TEST(Settings, BuiltinPalettes) {
     EXPECT_EQ(differing, 4);
     EXPECT_EQ(prog[0], 0x15);
     EXPECT_EQ(prog[1], 0x71);
-    EXPECT_EQ(prog[4], 0x2E);
-    EXPECT_EQ(prog[6], 0x2E);
+    EXPECT_EQ(prog[4], 0x1E);
+    EXPECT_EQ(prog[6], 0x1E);
+}
+
+// At quit only the options count as changes: the marks, recent files and
+// last directory go by the exit update, the mouse into no file.
+TEST(Settings, OptionsDifferIgnoresWhatTheExitUpdateWrites) {
+    const IdeSettings saved = defaultSettings();
+    IdeSettings now = saved;
+    now.bookmarks.marks[0][0] = 12;
+    now.lastDirectory = "/tmp";
+    now.recentFiles.names[0] = "/tmp/a.asm";
+    now.mouse.reverseButtons = true;
+    EXPECT_FALSE(optionsDiffer(now, saved));
+    now.selectedAssembler = 1;
+    EXPECT_TRUE(optionsDiffer(now, saved));
+    now = saved;
+    now.editing.autosaveOptions = false;
+    EXPECT_TRUE(optionsDiffer(now, saved));
 }

@@ -52,6 +52,6 @@ clamp:                          ; a local function: nothing falls into it
         mov     rax, rdi
         ret
 
-broken:                         ; never returns: the check reports it
-        mov     eax, 60
+broken:                         ; runs off its end: the check reports it
+        mov     eax, 1
         syscall
