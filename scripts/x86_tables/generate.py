@@ -93,12 +93,10 @@ for m in mnemonics:
     att.setdefault(m, m)
 
 
-def write_table(out, name, items, what):
-    out.append(f'// {len(items)} {what}, sorted in byte order.')
-    out.append(f'inline constexpr std::string_view {name}[] = {{')
+def write_entries(out, entries):
+    """The array's entries, as many to a line as fit in 100 columns."""
     line = '   '
-    for s in items:
-        entry = ' "' + s + '",'
+    for entry in entries:
         if len(line) + len(entry) > 100:
             out.append(line)
             line = '   '
@@ -106,6 +104,12 @@ def write_table(out, name, items, what):
     out.append(line)
     out.append('};')
     out.append('')
+
+
+def write_table(out, name, items, what):
+    out.append(f'// {len(items)} {what}, sorted in byte order.')
+    out.append(f'inline constexpr std::string_view {name}[] = {{')
+    write_entries(out, [' "' + s + '",' for s in items])
 
 
 header = [
@@ -134,16 +138,7 @@ header.append('};')
 header.append('')
 header.append(f'// {len(spellings)} AT&T spellings, sorted in byte order.')
 header.append('inline constexpr AttSpelling kAttSpellings[] = {')
-line = '   '
-for s in spellings:
-    entry = f' {{"{s}", "{att[s]}"}},'
-    if len(line) + len(entry) > 100:
-        header.append(line)
-        line = '   '
-    line += entry
-header.append(line)
-header.append('};')
-header.append('')
+write_entries(header, [f' {{"{s}", "{att[s]}"}},' for s in spellings])
 header.append('}  // namespace asmtools::data')
 open(os.path.join(root, 'src/asmtools/x86_keyword_data.h'), 'w').write('\n'.join(header) + '\n')
 

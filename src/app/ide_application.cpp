@@ -1,5 +1,7 @@
 #include "app/ide_application.h"
 
+#include "toolchain/interrupts_ignored.h"
+
 #include "ui/command_name_table.h"
 #include "app/startup/startup_notices.h"
 
@@ -288,6 +290,7 @@ void IdeApplication::showError(const std::string& text) { tv::messageBox(*this, 
 // --- other windows and the screen ------------------------------------------------
 
 void IdeApplication::showDosScreen() {
+    const toolchain::InterruptsIgnored interrupts;  // Ctrl+C there is a key
     suspend();
     waitForKeySuspended();
     resume();

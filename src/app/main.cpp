@@ -26,6 +26,7 @@ struct MainEnvironment final : app::RealEnvironment {
             offered = true;
             recovery->offerAtStart();
         }
+        recovery->showNotices();
         recovery->tick(std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch()).count());
     }

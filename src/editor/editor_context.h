@@ -76,11 +76,16 @@ enum class DialogCode : std::uint16_t {
     LineLimit = 24,        // an edit would pass the 65,000-line limit
     PasteLinesSplit = 25,  // pasted lines over the line limit were split
     ReplacementsRefused = 26,  // the count of places replace left as they were
+    LinesPastLimit = 27,   // a file read has more lines than the editor shows
+    InPlaceWriteError = 28,  // writing over the file itself failed part way
+    SystemPasteTooLarge = 29,  // the system clipboard's text was not taken, and why
+    SystemPasteNotText = 30,
+    SystemPasteTooSlow = 31,
 };
 
 // What a message or dialog is about, by code:
 //   nothing         OutOfMemory, SaveUntitled, SearchFailed, FileTooLarge,
-//                   ColumnLimit, LineLimit, PasteLinesSplit
+//                   ColumnLimit, LineLimit, PasteLinesSplit, SystemPaste...
 //   std::string     the file name a message shows (the error, overwrite,
 //                   save, date and not-regular-file messages)
 //   std::string*    the name a file dialog starts with and fills in (SaveAs,

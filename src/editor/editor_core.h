@@ -171,6 +171,7 @@ public:
     void duplicateChar();
     void changeWordCase(CaseMode mode);
     Column indentOfLineAbove(LineIndex line) const;
+    std::string indentTextOfLineAbove(LineIndex line) const;  // its leading blanks as they are
     Column nextTabStop(LineIndex line, Column col) const;
     Column previousTabStop(LineIndex line, Column col) const;
     void insertMacroSection(const std::string& fileName, const std::string& section);

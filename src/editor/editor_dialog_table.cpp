@@ -5,9 +5,11 @@
 #include "editor/find_dialogs.h"
 #include "editor/search.h"
 #include "tv/desktop.h"
+#include "tv/draw_buffer.h"
 #include "tv/file_dialog.h"
 #include "tv/input_line.h"
 #include "tv/message_box.h"
+#include "tv/path_fit.h"
 #include "tv/program.h"
 
 namespace editor {
@@ -28,6 +30,8 @@ const MessageSpec kMessages[] = {
     {DialogCode::ReadError, " Error reading file\r %s.", {40, 8, Place::TopLeft}},
     {DialogCode::WriteError, " Error writing file\r %s.", {40, 8, Place::Centred}},
     {DialogCode::CreateError, " Error creating file\r %s.", {40, 8, Place::Centred}},
+    {DialogCode::InPlaceWriteError, " Error writing file\r %s.\r It may be incomplete: save it again\r or under another name.",
+     {46, 10, Place::Centred}},
     {DialogCode::SaveModified, " %s\r has been modified. Save?", {38, 8, Place::Centred, Buttons::YesNoCancel}},
     {DialogCode::SaveUntitled, "Save untitled file?", {0, 0, Place::Standard, Buttons::YesNoCancel}},
     {DialogCode::SearchFailed, "Search string not found.", {}},
@@ -40,6 +44,8 @@ const MessageSpec kMessages[] = {
     {DialogCode::InvalidName, " Invalid filename:\r %s.", {40, 8, Place::Centred}},
     {DialogCode::LongLinesSplit, " %s:\r lines longer than 1000 characters were split.\r Saving writes the extra line breaks.",
      {54, 9, Place::Centred, Buttons::OK, true}},
+    {DialogCode::LinesPastLimit, " %s:\r only its first 65000 lines are shown.\r Saving writes every line as it was read.",
+     {54, 9, Place::Centred, Buttons::OK, true}},
     {DialogCode::FileTimeChanged, " Time/date of file %s has changed.\r Reload from disk?",
      {47, 8, Place::Centred, Buttons::YesNo}},
     {DialogCode::ReplacementsDone, "%d replacement(s) done.", {0, 0, Place::Standard, Buttons::OK, true}},
@@ -50,6 +56,15 @@ const MessageSpec kMessages[] = {
     {DialogCode::PasteLinesSplit, "Pasted lines longer than 1000 characters were split.",
      {0, 0, Place::Standard, Buttons::OK, true}},
     {DialogCode::ReplacementsRefused, "%d place(s) not replaced: the line would pass 1000 characters.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteTooLarge,
+     "The system clipboard holds more than 16 MiB: Zarn's own clipboard is pasted instead.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteNotText,
+     "The system clipboard holds no text (a NUL byte): Zarn's own clipboard is pasted instead.",
+     {0, 0, Place::Standard, Buttons::OK, true}},
+    {DialogCode::SystemPasteTooSlow,
+     "The system clipboard gave no text within 300 ms: Zarn's own clipboard is pasted instead.",
      {0, 0, Place::Standard, Buttons::OK, true}},
     {DialogCode::NotRegularFile, " %s\r is not a regular file and was not replaced.", {50, 8, Place::Centred}},
 };
@@ -84,8 +99,24 @@ std::uint16_t flagsOf(const MessageBoxLayout& l) {
     return f;
 }
 
+// The message's text with a path shortened from the left where the box's
+// width leaves it too little room on its line (the text area is 5 columns
+// narrower than the box).
+std::string fitted(const MessageSpec& m, const DialogArgument& arg) {
+    const std::string* name = std::get_if<std::string>(&arg);
+    const int boxWidth = m.layout.place == Place::Standard ? 40 : m.layout.width;
+    const std::string_view text = m.text;
+    const std::size_t at = text.find("%s");
+    if (!name || boxWidth <= 0 || at == std::string_view::npos || name->find('/') == std::string::npos)
+        return fill(m.text, arg);
+    const std::size_t lineStart = text.rfind('\r', at) == std::string_view::npos ? 0 : text.rfind('\r', at) + 1;
+    const std::size_t lineEnd = std::min(text.find('\r', at), text.size());
+    const int others = tv::textWidth(text.substr(lineStart, lineEnd - lineStart)) - 2;
+    return fill(m.text, DialogArgument{tv::fitPath(*name, boxWidth - 5 - others)});
+}
+
 tv::CommandCode showMessage(tv::Program& program, const MessageSpec& m, const DialogArgument& arg) {
-    const std::string text = fill(m.text, arg);
+    const std::string text = fitted(m, arg);
     const MessageBoxLayout& l = m.layout;
     const std::uint16_t flags = flagsOf(l);
     switch (l.place) {

@@ -30,8 +30,20 @@ void EditorCore::typeChar(std::string_view bytes) {
         text_.refuse(EditLimit::Columns);
         return;
     }
+    // Typing on an empty line at the auto-indent column fills it with the
+    // indentation above as it is written (tabs stay tabs), not with blanks.
+    std::string indented;
+    Column at = col;
+    if (autoIndent_ && !text_.overwrite && text_.curText().empty() && col > Column{0}) {
+        indented = indentTextOfLineAbove(cursor_.line);
+        if (columnWidth(indented, text_.tabSize) == col) {
+            indented.append(bytes);
+            bytes = indented;
+            at = Column{0};
+        }
+    }
     beginUpdate();
-    if (text_.insertText(bytes, col)) {
+    if (text_.insertText(bytes, at)) {
         text_.trimLine();
         setCursorPos(col + width, cursor_.line, bmNone);
         keepCursorVisible(false);
@@ -98,6 +110,10 @@ void EditorCore::pasteText(std::string_view bytes) {
             text_.reload();
             return;
         }
+        // The pasted lines are new: they take the text's usual end, and the
+        // line's own end stays after its tail.
+        for (LineRecord& rec : merged.lines) rec.setEnd(LineEnd::Usual);
+        merged.lines.back().setEnd(text_.recordEnd(static_cast<std::size_t>(line.value())));
         // Insert first, so that a failure leaves the line where it was.
         text_.insertRecords(static_cast<std::size_t>(line.value()) + 1, std::move(merged.lines));
         text_.eraseRecords(static_cast<std::size_t>(line.value()), 1);
@@ -209,6 +225,13 @@ Column EditorCore::indentOfLineAbove(LineIndex line) const {
     return columnOfByte(s, countBlanks(s, true), text_.tabSize);
 }
 
+std::string EditorCore::indentTextOfLineAbove(LineIndex line) const {
+    const LineIndex above = lineAbove(text_, line);
+    if (above < LineIndex{0}) return {};
+    const std::string_view s = recordOf(text_, above);
+    return std::string(prefix(s, countBlanks(s, true)));
+}
+
 Column EditorCore::nextTabStop(LineIndex line, Column col) const {
     LineIndex above = lineAbove(text_, line);
     if (above < LineIndex{0}) above = LineIndex{0};
@@ -258,13 +281,15 @@ void EditorCore::newLine() {
     const LineIndex next = line + LineIndex{1};
     // The indentation is taken before the line left behind loses its trailing blanks.
     const Column indent = autoIndent_ && !text_.overwrite ? indentOfLineAbove(next) : Column{0};
+    const std::string indentBytes = autoIndent_ && !text_.overwrite ? indentTextOfLineAbove(next) : std::string{};
     setCursorPos(Column{0}, next, bmNone);
     if (cursor_.line == next && autoIndent_) {
         if (text_.overwrite) {
             const std::string_view s = text_.curText();
             setCursorPos(columnOfByte(s, countBlanks(s, true), text_.tabSize), next, bmNone);
         } else {
-            if (!text_.curText().empty()) text_.insertChars(' ', Column{0}, indent.value());
+            // The new line takes the indentation's own characters, tabs included.
+            if (!text_.curText().empty()) text_.insertText(indentBytes, Column{0});
             setCursorPos(indent, next, bmNone);
         }
     }

@@ -91,7 +91,7 @@ bool exists(const FileSystem& fs, const std::string& path) {
 
 }  // namespace
 
-std::string FileEditor::lineEnd() const { return core_.text().firstLineCrLf() ? "\r\n" : "\n"; }
+std::string FileEditor::lineEnd() const { return std::string(core_.text().usualLineEnd()); }
 
 bool FileEditor::loadTextFile(std::string_view name) {
     file_.name = fullPath(name);
@@ -149,6 +149,11 @@ bool FileEditor::loadTextFile(std::string_view name) {
         std::string s = shortName(file_.name);
         ask(DialogCode::LongLinesSplit, s);
     }
+    // The lines past the limit stay in the text, unseen, and are saved.
+    if (status != ReadStatus::OutOfMemory && core_.text().recordCount() > static_cast<std::size_t>(kMaxLines.value())) {
+        std::string s = shortName(file_.name);
+        ask(DialogCode::LinesPastLimit, s);
+    }
     return status == ReadStatus::Ok;
 }
 
@@ -205,7 +210,6 @@ bool FileEditor::writeText(bool checkDisk) {
 
     TextStorage& text = core_.text();
     text.storeCurLine();
-    const std::string eol = lineEnd();
     const std::size_t records = text.recordCount();
     const std::size_t cur = sz(text.curLine());
     const ContentWriter content = [&](const std::function<bool(std::string_view)>& emit) {
@@ -213,7 +217,8 @@ bool FileEditor::writeText(bool checkDisk) {
             std::string_view line = i == cur ? text.curText() : text.recordText(i);
             line = line.substr(0, trimmedLength(line));
             if (!emit(line)) return false;
-            if (i + 1 < records && !emit(eol)) return false;
+            // Each line keeps the terminator it was read with.
+            if (i + 1 < records && !emit(text.lineEndOf(i))) return false;
         }
         return true;
     };
@@ -224,6 +229,7 @@ bool FileEditor::writeText(bool checkDisk) {
         std::string n = file_.name;
         ask(result.error == SaveError::Create       ? DialogCode::CreateError
             : result.error == SaveError::NotRegular ? DialogCode::NotRegularFile
+            : result.error == SaveError::InPlace    ? DialogCode::InPlaceWriteError
                                                     : DialogCode::WriteError,
             n);
         return false;
@@ -372,7 +378,11 @@ void FileEditor::readBlock() {
     try {
         std::vector<LineRecord> rest;
         rest.reserve(n - 1);
-        for (std::size_t i = 1; i + 1 < n; ++i) rest.push_back(std::move(read[i]));
+        // The lines read are new here: they take this text's usual end.
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            read[i].setEnd(LineEnd::Usual);
+            rest.push_back(std::move(read[i]));
+        }
         if (n > 1) {
             LineRecord lastRec;
             if (!text.allocate(lastRec, last)) return;

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@ bool FileSystem::stat(const std::string& path, FileStatus& out) const {
     out.gid = st.st_gid;
     out.time = {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
     out.size = static_cast<std::int64_t>(st.st_size);
+    out.links = static_cast<std::uint64_t>(st.st_nlink);
     return true;
 }
 
@@ -41,6 +45,23 @@ int FileSystem::createExclusive(const std::string& path) const {
     while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+int FileSystem::openWrite(const std::string& path) const {
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool FileSystem::reserve(int fd, std::int64_t size) const {
+    if (size <= 0) return true;
+    const int e = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (e == 0 || e == EOPNOTSUPP || e == EINVAL) return true;
+    errno = e;
+    return false;
+}
+
+bool FileSystem::truncate(int fd, std::int64_t size) const { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
 
 bool FileSystem::write(int fd, const char* data, std::size_t n) const {
     while (n > 0) {
@@ -148,6 +169,23 @@ private:
     bool failed_ = false;
 };
 
+// The temporary file of the save under way, for the signal handlers: set
+// while the file exists under its temporary name.
+struct PendingTemporary {
+    volatile std::sig_atomic_t set = 0;
+    char path[PATH_MAX + 1] = {};
+};
+PendingTemporary gPendingTemporary;
+
+void notePendingTemporary(const std::string& name) {
+    gPendingTemporary.set = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (name.empty() || name.size() > PATH_MAX) return;
+    std::memcpy(gPendingTemporary.path, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gPendingTemporary.set = 1;
+}
+
 // Creates a temporary file beside `target`; returns its descriptor and name.
 int createTemporary(const std::string& target, const FileSystem& fs, std::string& name) {
     const std::string dir = directoryOf(target);
@@ -155,9 +193,97 @@ int createTemporary(const std::string& target, const FileSystem& fs, std::string
     for (int attempt = 0; attempt < 64; ++attempt) {
         name = dir + "." + base + "." + fs.randomSuffix() + ".$$$";
         const int fd = fs.createExclusive(name);
+        if (fd >= 0) notePendingTemporary(name);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Reads the whole file at `path`; nullopt when it cannot.
+std::optional<std::string> readWhole(const std::string& path, const FileSystem& fs) {
+    const int fd = fs.openRead(path);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            fs.close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    fs.close(fd);
+    return out;
+}
+
+// Writes `bytes` over the file open as `fd` from its start and cuts it there.
+bool writeOver(int fd, std::string_view bytes, const FileSystem& fs) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    return fs.write(fd, bytes.data(), bytes.size()) && fs.truncate(fd, static_cast<std::int64_t>(bytes.size())) &&
+           fs.sync(fd);
+}
+
+// The save in place: for a file whose other names must see the new text,
+// or whose directory takes no temporary file. The new bytes are made first
+// and room for them reserved, so that what can fail mostly fails before the
+// file is touched; when writing fails after all, the old bytes go back.
+SaveResult writeInPlace(const std::string& target, const FileStatus& old, const ContentWriter& content,
+                        const SaveOptions& opts, const FileSystem& fs) {
+    SaveResult result;
+    std::string bytes;
+    std::optional<std::string> before;
+    try {
+        if (!content([&bytes](std::string_view s) {
+                bytes.append(s);
+                return true;
+            })) {
+            result.error = SaveError::Write;
+            return result;
+        }
+        before = readWhole(target, fs);
+    } catch (const std::bad_alloc&) {
+        result.error = SaveError::Write;
+        return result;
+    }
+    if (!before) {
+        result.error = SaveError::Write;
+        return result;
+    }
+    if (opts.keepBackup) {
+        // The backup is a file of its own: a second name would change with the file.
+        const std::string backup = backupName(target);
+        const std::string& keep = *before;
+        if (backup != target)
+            replaceFile(backup, [&keep](const std::function<bool(std::string_view)>& emit) { return emit(keep); }, {},
+                        fs);
+    }
+    const int fd = fs.openWrite(target);
+    if (fd < 0) {
+        result.error = SaveError::Create;
+        return result;
+    }
+    if (!fs.reserve(fd, static_cast<std::int64_t>(bytes.size()))) {
+        fs.close(fd);
+        result.error = SaveError::Write;
+        return result;
+    }
+    bool ok = writeOver(fd, bytes, fs);
+    if (!ok) {
+        writeOver(fd, *before, fs);
+        result.error = SaveError::InPlace;
+    }
+    fs.chmod(fd, old.mode & 07777);
+    if (!fs.close(fd) && ok) result.error = SaveError::InPlace;
+    if (!result.ok()) return result;
+    FileStatus now;
+    if (fs.stat(target, now)) {
+        result.time = now.time;
+        result.size = now.size;
+    }
+    return result;
 }
 
 }  // namespace
@@ -185,9 +311,17 @@ SaveResult replaceFile(const std::string& path, const ContentWriter& content, co
         return result;
     }
 
+    // Other names of the file must see the new text: it is written in place.
+    if (existed && old.links > 1) return writeInPlace(target, old, content, opts, fs);
     std::string temp;
     const int fd = createTemporary(target, fs, temp);
     if (fd < 0) {
+        // A directory that refuses new files: a file the user may write is
+        // written in place.
+        const int why = errno;
+        if (existed && (why == EACCES || why == EPERM) &&
+            fs.mayWrite(target))
+            return writeInPlace(target, old, content, opts, fs);
         result.error = SaveError::Create;
         return result;
     }
@@ -220,9 +354,11 @@ SaveResult replaceFile(const std::string& path, const ContentWriter& content, co
     }
     if (!ok) {
         fs.unlink(temp);
+        notePendingTemporary({});
         result.error = SaveError::Write;
         return result;
     }
+    notePendingTemporary({});
     // The directory entry itself reaches the disk too (errors are harmless here).
     const std::string dir = directoryOf(target);
     const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -236,6 +372,12 @@ SaveResult replaceFile(const std::string& path, const ContentWriter& content, co
         result.size = now.size;
     }
     return result;
+}
+
+void removeSaveTemporary() {
+    if (!gPendingTemporary.set) return;
+    gPendingTemporary.set = 0;
+    ::unlink(gPendingTemporary.path);
 }
 
 }  // namespace editor

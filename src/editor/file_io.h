@@ -1,8 +1,9 @@
 // The file system as the file editor uses it: time stamps with nanoseconds,
 // and the safe replacement of a file (a temporary file in the same directory,
-// flushed, given the original's permission bits and renamed over it). Every
-// system call of a save goes through FileSystem so that tests can make any
-// one of them fail.
+// flushed, given the original's permission bits and renamed over it; a file
+// with other hard links, or in a directory that takes no new file, is
+// written in place instead). Every system call of a save goes through
+// FileSystem so that tests can make any one of them fail.
 #pragma once
 #include <sys/types.h>
 
@@ -29,6 +30,7 @@ struct FileStatus {
     gid_t gid = 0;
     FileStamp time;
     std::int64_t size = 0;
+    std::uint64_t links = 1;  // hard links (names) of the file
     bool isRegular() const;
 };
 
@@ -43,7 +45,13 @@ public:
     virtual int openRead(const std::string& path) const;
     // Creates a new file that did not exist (O_EXCL), mode 0666 less umask.
     virtual int createExclusive(const std::string& path) const;
+    // Opens an existing file for writing over its bytes (no truncation).
+    virtual int openWrite(const std::string& path) const;
     virtual bool write(int fd, const char* data, std::size_t n) const;
+    // Makes room for `size` bytes on disk, so that writing them cannot run
+    // out of space; true also where the file system cannot tell.
+    virtual bool reserve(int fd, std::int64_t size) const;
+    virtual bool truncate(int fd, std::int64_t size) const;
     virtual bool sync(int fd) const;
     virtual bool close(int fd) const;
     virtual bool chmod(int fd, mode_t mode) const;
@@ -76,7 +84,9 @@ std::string backupName(std::string_view path);
 // Where a save failed: creating the temporary file, or writing, flushing
 // or renaming it; or the name is taken by something that is not a regular
 // file (a directory, device, FIFO or socket), which is never replaced.
-enum class SaveError { None, Create, Write, NotRegular };
+// InPlace: writing over the file itself failed part way: what it holds now
+// is unsure, though its old bytes were written back as far as possible.
+enum class SaveError { None, Create, Write, NotRegular, InPlace };
 
 struct SaveOptions {
     bool keepBackup = false;  // leave the previous contents as the .BAK file
@@ -96,7 +106,14 @@ using ContentWriter = std::function<bool(const std::function<bool(std::string_vi
 // Writes the content into `path` safely: a symbolic link is followed and
 // stays a link, the permission bits and owner of an existing file are kept,
 // and on any failure the original is untouched and the temporary file gone.
+// A file with other hard links keeps its identity: it is written in place,
+// as is a file whose directory refuses the temporary file (room on disk is
+// reserved first, and a failure writes the old bytes back).
 SaveResult replaceFile(const std::string& path, const ContentWriter& content, const SaveOptions& opts,
                        const FileSystem& fs);
+
+// Removes the temporary file of a save under way, if there is one; only
+// system calls, for the handlers of the signals that end the program.
+void removeSaveTemporary();
 
 }  // namespace editor

@@ -19,16 +19,16 @@ namespace editor {
 namespace {
 
 // Splits one line's text (terminator removed) into pieces of at most the line
-// limit, never cutting a UTF-8 sequence.
-void appendPieces(LineChain& chain, const char* p, std::size_t n) {
+// limit, never cutting a UTF-8 sequence. Every piece keeps the line's end.
+void appendPieces(LineChain& chain, const char* p, std::size_t n, LineEnd end) {
     while (n > static_cast<std::size_t>(kMaxLineBytes)) {
         std::size_t cut = text::boundaryAtOrBefore(std::string_view(p, n), kMaxLineBytes);
         if (cut == 0) cut = kMaxLineBytes;
-        chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(cut));
+        chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(cut), end);
         p += cut;
         n -= cut;
     }
-    chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(n));
+    chain.lines.emplace_back(LineRecord::Borrow{}, p, static_cast<std::uint32_t>(n), end);
 }
 
 // Reads the first `n` bytes of a large regular file with several threads at
@@ -85,18 +85,18 @@ LineChain splitLines(TextBuffer buffer, std::size_t size) {
     }
     try {
         std::size_t pos = 0;
-        bool first = true;
         while (pos < size) {
             const void* lf = std::memchr(base + pos, '\n', size - pos);
             std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
             std::size_t textEnd = end;
+            bool crlf = false;
             // One CR before the LF goes, and so does a CR that ends the file.
             if (textEnd > pos && base[textEnd - 1] == '\r') {
                 --textEnd;
-                if (first && lf) chain.firstLineCrLf = true;
+                crlf = lf != nullptr;
             }
-            appendPieces(chain, base + pos, textEnd - pos);
-            first = false;
+            if (lf) ++(crlf ? chain.crlfLines : chain.lfLines);
+            appendPieces(chain, base + pos, textEnd - pos, !lf ? LineEnd::Usual : crlf ? LineEnd::CrLf : LineEnd::Lf);
             if (!lf) {
                 pos = size;
                 chain.lastEndedWithLf = false;

@@ -18,7 +18,8 @@ struct LineChain {
     TextBuffer buffer;               // the bytes the borrowed records point into
     std::vector<LineRecord> lines;
     bool lastEndedWithLf = false;    // a final empty line was appended for it
-    bool firstLineCrLf = false;      // the first line ended in CR LF
+    std::size_t crlfLines = 0;       // lines that ended in CR LF
+    std::size_t lfLines = 0;         // lines that ended in a lone LF
     ReadStatus status = ReadStatus::Ok;
     bool ok() const { return status == ReadStatus::Ok; }
 };

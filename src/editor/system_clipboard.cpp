@@ -127,7 +127,8 @@ std::vector<std::string> systemPasteCommand() {
 }
 
 std::optional<std::string> runClipboardReader(const std::vector<std::string>& command,
-                                              std::chrono::milliseconds limit) {
+                                              std::chrono::milliseconds limit, PasteRefusal* why) {
+    if (why) *why = PasteRefusal::None;
     if (command.empty() || command.front().empty()) return std::nullopt;
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -184,8 +185,14 @@ std::optional<std::string> runClipboardReader(const std::vector<std::string>& co
     // Output still open (a child of the reader may hold it) or too much of
     // it: the group goes at once.
     const bool exited = finishReader(pid, ended && !tooLarge, deadline, status);
-    if (!exited || !ended || tooLarge || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
+    const auto refuse = [why](PasteRefusal r) {
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    if (tooLarge) return refuse(PasteRefusal::TooLarge);
+    if (!exited || !ended) return refuse(PasteRefusal::TooSlow);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
+    if (text.find('\0') != std::string::npos) return refuse(PasteRefusal::NotText);
     return text;
 }
 
@@ -209,9 +216,10 @@ std::uint64_t SystemClipboard::digest(std::string_view text) {
     return h;
 }
 
-std::optional<std::string> SystemClipboard::newerText() const {
+std::optional<std::string> SystemClipboard::newerText(PasteRefusal* why) const {
+    if (why) *why = PasteRefusal::None;
     if (reader_.empty()) return std::nullopt;
-    std::optional<std::string> text = runClipboardReader(reader_, limit_);
+    std::optional<std::string> text = runClipboardReader(reader_, limit_, why);
     if (!text) return std::nullopt;
     if (shared_ && digest(*text) == *shared_) return std::nullopt;
     return text;

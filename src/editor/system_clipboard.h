@@ -27,13 +27,19 @@ inline constexpr std::chrono::milliseconds kPasteReaderLimit{300};
 // More than this is not taken from the system clipboard.
 inline constexpr std::size_t kMaxSystemPasteBytes = std::size_t{16} << 20;
 
+// Why text the system clipboard offered was not taken. A reader that fails
+// or finds nothing is no refusal: there was no text.
+enum class PasteRefusal : std::uint8_t { None, TooLarge, NotText, TooSlow };
+
 // Runs the reader (no shell, input from /dev/null, errors to /dev/null, in
 // a process group of its own) and gives what it wrote when it ended by
 // itself with status 0 within `limit`: text of 1 to kMaxSystemPasteBytes
-// bytes without a NUL byte. Nothing otherwise; a reader still running at
-// the limit is killed with its group.
+// bytes without a NUL byte. Nothing otherwise, and `why` (when given) says
+// which of those it was; a reader still running at the limit is killed
+// with its group.
 std::optional<std::string> runClipboardReader(const std::vector<std::string>& command,
-                                              std::chrono::milliseconds limit = kPasteReaderLimit);
+                                              std::chrono::milliseconds limit = kPasteReaderLimit,
+                                              PasteRefusal* why = nullptr);
 
 // What Zarn knows of the system clipboard: the reader to ask and a digest
 // of the text Zarn last put there. The system's text is newer than Zarn's
@@ -51,7 +57,7 @@ public:
     void noteShared(std::string_view text) { shared_ = digest(text); }
     // Paste: the system clipboard's text when a reader is set, it gives
     // text, and that text is newer; nothing otherwise.
-    std::optional<std::string> newerText() const;
+    std::optional<std::string> newerText(PasteRefusal* why = nullptr) const;
 
     // The text's digest with CR LF and CR read as LF and line ends at the
     // end left out: texts that differ only there are the same text.

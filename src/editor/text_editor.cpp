@@ -45,6 +45,7 @@ void TextEditor::beep() {
 
 bool TextEditor::open(const std::string& name) {
     loaded_ = loadTextFile(name);
+    if (TextWatch* w = context().textWatch; w && loaded_ && !fileName.empty()) w->fileOpened(*this);
     return loaded_;
 }
 
@@ -153,11 +154,17 @@ bool TextEditor::systemPasteOn() const {
 void TextEditor::pasteFromClipboard() {
     TextEditor* board = context().clipboard;
     if (board == this) return;
+    PasteRefusal refused = PasteRefusal::None;
     if (systemPasteOn())
-        if (const std::optional<std::string> text = context().systemClipboard.newerText()) {
+        if (const std::optional<std::string> text = context().systemClipboard.newerText(&refused)) {
             pasteOutsideText(*text);
             return;
         }
+    // The system clipboard offered text that was not taken: the user is told
+    // why before Zarn's own clipboard comes instead.
+    if (refused == PasteRefusal::TooLarge) context().ask(DialogCode::SystemPasteTooLarge);
+    if (refused == PasteRefusal::NotText) context().ask(DialogCode::SystemPasteNotText);
+    if (refused == PasteRefusal::TooSlow) context().ask(DialogCode::SystemPasteTooSlow);
     if (board) editor::pasteFromClipboard(core_, &board->core());
 }
 

@@ -64,7 +64,9 @@ void TextStorage::assign(LineChain&& chain) {
     buffers_.clear();
     if (chain.buffer) buffers_.push_back(std::move(chain.buffer));
     lastEndedWithLf_ = chain.lastEndedWithLf;
-    firstLineCrLf_ = chain.firstLineCrLf;
+    // New lines take the ending most lines have; a tie goes to the first line's.
+    usualCrLf_ = chain.crlfLines > chain.lfLines ||
+                 (chain.crlfLines == chain.lfLines && chain.crlfLines > 0 && lines_.front().end() == LineEnd::CrLf);
     curLine_ = LineIndex{0};
     lineCount_ = LineIndex{1};
     modified_ = false;
@@ -73,6 +75,12 @@ void TextStorage::assign(LineChain&& chain) {
 }
 
 void TextStorage::assignText(std::string_view bytes) { assign(splitLines(bytes)); }
+
+std::string_view TextStorage::lineEndOf(std::size_t i) const {
+    const LineEnd end = i < lines_.size() ? lines_[i].end() : LineEnd::Usual;
+    const bool crlf = end == LineEnd::CrLf || (end == LineEnd::Usual && usualCrLf_);
+    return crlf ? "\r\n" : "\n";
+}
 
 std::string TextStorage::text() const {
     std::string out;
@@ -107,6 +115,7 @@ void TextStorage::setCurLine(LineIndex line) {
         t = t.substr(0, text::boundaryAtOrBefore(t, kMaxLineBytes));
     if (!t.empty()) std::memcpy(buf_.data(), t.data(), t.size());
     curLen_ = trimmedLength(t);
+    bufferAsLoaded_ = true;
     recomputeWidth();
 }
 
@@ -122,6 +131,7 @@ bool TextStorage::storeCurLine() {
     if (rec.text() == curText()) return true;  // unchanged: keep the record as it is
     LineRecord fresh;
     if (!allocate(fresh, curText())) return false;
+    fresh.setEnd(rec.end());
     rec = std::move(fresh);
     return true;
 }
@@ -245,6 +255,8 @@ bool TextStorage::splitLine(LineIndex line, Column col) {
             headRec = LineRecord::borrowed(head.data(), static_cast<std::uint32_t>(head.size()));
             tailRec = LineRecord::borrowed(tail.data(), static_cast<std::uint32_t>(tail.size()));
         }
+        // The line keeps its end; the new line after it takes the usual one.
+        headRec.setEnd(rec.end());
         insertRecord(sz(line) + 1, std::move(tailRec));
         if (recording()) history_->lineChanged(sz(line), t, headRec.text());
         lines_[sz(line)] = std::move(headRec);
@@ -356,6 +368,7 @@ bool TextStorage::setRecord(std::size_t i, std::string_view bytes) {
     LineRecord fresh;
     if (!allocate(fresh, bytes)) return false;
     if (recording()) history_->lineChanged(i, lines_[i].text(), bytes);
+    fresh.setEnd(lines_[i].end());
     lines_[i] = std::move(fresh);
     noteLineChanged(i);
     return true;
@@ -398,7 +411,7 @@ std::vector<LineRecord> TextStorage::takeRecords(std::size_t first, std::size_t 
     std::vector<LineRecord> out;
     out.reserve(n);
     finishBufferChange();
-    if (recording()) history_->linesErased(first, n, [&](std::size_t k) { return lines_[first + k].text(); });
+    if (recording()) history_->linesErased(first, n, [&](std::size_t k) -> const LineRecord& { return lines_[first + k]; });
     for (std::size_t i = first; i < first + n; ++i) out.push_back(std::move(lines_[i]));
     eraseUnreported(first, n);
     return out;
@@ -412,7 +425,7 @@ void TextStorage::insertRecords(std::size_t at, std::vector<LineRecord>&& recs) 
                   std::make_move_iterator(recs.begin()), std::make_move_iterator(recs.end()));
     recs.clear();
     noteLineChanged(at);
-    if (recording()) history_->linesInserted(at, n, [&](std::size_t k) { return lines_[at + k].text(); });
+    if (recording()) history_->linesInserted(at, n, [&](std::size_t k) -> const LineRecord& { return lines_[at + k]; });
 }
 
 void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
@@ -422,14 +435,14 @@ void TextStorage::insertRecord(std::size_t at, LineRecord&& rec) {
     LineRecord::openGap(lines_.data() + at, lines_.data() + lines_.size(), 1);
     lines_[at] = std::move(rec);
     noteLineChanged(at);
-    if (recording()) history_->linesInserted(at, 1, [&](std::size_t) { return lines_[at].text(); });
+    if (recording()) history_->linesInserted(at, 1, [&](std::size_t) -> const LineRecord& { return lines_[at]; });
 }
 
 void TextStorage::eraseRecords(std::size_t first, std::size_t n) {
     finishBufferChange();
     first = std::min(first, lines_.size());
     n = std::min(n, lines_.size() - first);
-    if (recording()) history_->linesErased(first, n, [&](std::size_t k) { return lines_[first + k].text(); });
+    if (recording()) history_->linesErased(first, n, [&](std::size_t k) -> const LineRecord& { return lines_[first + k]; });
     eraseUnreported(first, n);
 }
 
@@ -440,7 +453,7 @@ void TextStorage::eraseUnreported(std::size_t first, std::size_t n) {
     if (lines_.empty()) {
         // A text keeps one line; the history sees it come.
         lines_.emplace_back();
-        if (recording()) history_->linesInserted(0, 1, [](std::size_t) { return std::string_view{}; });
+        if (recording()) history_->linesInserted(0, 1, [&](std::size_t) -> const LineRecord& { return lines_[0]; });
     }
 }
 
@@ -450,7 +463,17 @@ bool TextStorage::recording() const { return history_ && history_->recording(); 
 
 void TextStorage::noteBufferChange() {
     noteLineChanged(sz(curLine_));
-    if (recording()) history_->bufferWillChange(curLine_, curText());
+    const bool asLoaded = bufferAsLoaded_;
+    bufferAsLoaded_ = false;
+    if (!recording()) return;
+    // Until the line is stored its record keeps the trailing blanks the
+    // buffer left out on loading: the history takes those bytes as they are.
+    std::string_view now = curText();
+    if (asLoaded && sz(curLine_) < lines_.size()) {
+        const std::string_view rec = lines_[sz(curLine_)].text();
+        if (rec.size() > now.size() && rec.substr(0, now.size()) == now) now = rec;
+    }
+    history_->bufferWillChange(curLine_, now);
 }
 
 void TextStorage::finishBufferChange() {
@@ -461,24 +484,31 @@ void TextStorage::beginRestore() {
     finishBufferChange();
     if (sz(curLine_) < lines_.size() && lines_[sz(curLine_)].text() != curText()) {
         LineRecord fresh;
-        if (allocate(fresh, curText())) lines_[sz(curLine_)] = std::move(fresh);
+        if (allocate(fresh, curText())) {
+            fresh.setEnd(lines_[sz(curLine_)].end());
+            lines_[sz(curLine_)] = std::move(fresh);
+        }
     }
 }
 
 void TextStorage::restoreLine(std::size_t i, std::string_view bytes) {
     if (i >= lines_.size()) return;
     LineRecord fresh;
-    if (allocate(fresh, bytes)) lines_[i] = std::move(fresh);
+    if (!allocate(fresh, bytes)) return;
+    fresh.setEnd(lines_[i].end());
+    lines_[i] = std::move(fresh);
     noteLineChanged(i);
 }
 
-void TextStorage::restoreInsert(std::size_t at, const std::vector<std::string_view>& texts) {
+void TextStorage::restoreInsert(std::size_t at, const std::vector<RestoredLine>& texts) {
     at = std::min(at, lines_.size());
     noteLineChanged(at);
     try {
         std::vector<LineRecord> recs(texts.size());
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            if (!recs[k].assign(texts[k])) throw std::bad_alloc();
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            if (!recs[k].assign(texts[k].text)) throw std::bad_alloc();
+            recs[k].setEnd(texts[k].end);
+        }
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(recs.begin()),
                       std::make_move_iterator(recs.end()));
     } catch (const std::bad_alloc&) {

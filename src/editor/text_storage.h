@@ -104,7 +104,11 @@ public:
     std::size_t recordCount() const { return lines_.size(); }  // every line, also those past the limit
     Column maxColumns() const { return maxColumns_; }
     bool lastEndedWithLf() const { return lastEndedWithLf_; }
-    bool firstLineCrLf() const { return firstLineCrLf_; }
+    // The terminator new lines take: the one most lines of the file had.
+    std::string_view usualLineEnd() const { return usualCrLf_ ? "\r\n" : "\n"; }
+    LineEnd recordEnd(std::size_t i) const { return lines_[i].end(); }
+    // The terminator record i is saved with.
+    std::string_view lineEndOf(std::size_t i) const;
 
     // The stored text of record i (the cursor line's record may be older
     // than the buffer: call storeCurLine() first, or use lineText()).
@@ -192,7 +196,11 @@ public:
     // without being reported, then the cursor line is loaded again.
     void beginRestore();
     void restoreLine(std::size_t i, std::string_view bytes);
-    void restoreInsert(std::size_t at, const std::vector<std::string_view>& texts);
+    struct RestoredLine {
+        std::string_view text;
+        LineEnd end;
+    };
+    void restoreInsert(std::size_t at, const std::vector<RestoredLine>& texts);
     void restoreErase(std::size_t at, std::size_t n);
     void endRestore(LineIndex cursorLine, bool modified);
 
@@ -215,6 +223,7 @@ private:
     std::size_t curLen_ = 0;
     Column curWidth_{0};
     int widthTabSize_ = 8;  // the tab size curWidth_ was measured with
+    bool bufferAsLoaded_ = false;  // the buffer is its record less trailing blanks, unchanged since
     LineIndex curLine_{0};
     LineIndex lineCount_{1};
     Column maxColumns_ = kMaxColumns;
@@ -222,7 +231,7 @@ private:
     std::uint64_t changeCount_ = 0;
     std::size_t changedFrom_ = 0;
     bool lastEndedWithLf_ = false;
-    bool firstLineCrLf_ = false;
+    bool usualCrLf_ = false;
 };
 
 }  // namespace editor

@@ -14,6 +14,8 @@ public:
     virtual void textChanged(TextEditor& editor) = 0;
     // `editor` goes: no pointer to it may stay.
     virtual void textGone(TextEditor& editor) = 0;
+    // `editor` has read its file from disk.
+    virtual void fileOpened(TextEditor& editor) { (void)editor; }
 };
 
 }  // namespace editor

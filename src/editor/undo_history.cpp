@@ -25,6 +25,13 @@ struct OpReader {
         ok = false;
         return 0;
     }
+    LineEnd end() {
+        if (pos >= bytes.size() || static_cast<std::uint8_t>(bytes[pos]) > static_cast<std::uint8_t>(LineEnd::CrLf)) {
+            ok = false;
+            return LineEnd::Usual;
+        }
+        return static_cast<LineEnd>(bytes[pos++]);
+    }
     std::string_view text() {
         const std::size_t n = number();
         if (!ok || n > bytes.size() - pos) {
@@ -146,6 +153,17 @@ void UndoHistory::finishBuffer(std::string_view current) {
     if (pendingBefore_ != current) lineChanged(static_cast<std::size_t>(pendingLine_.value()), pendingBefore_, current);
 }
 
+namespace {
+
+// The blanks a line ends in: what storing the line may cut off later.
+std::string_view trailingBlanks(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
+    return s.substr(n);
+}
+
+}  // namespace
+
 void UndoHistory::lineChanged(std::size_t line, std::string_view before, std::string_view after) {
     if (!recording() || before == after) return;
     std::size_t head = 0;
@@ -156,14 +174,21 @@ void UndoHistory::lineChanged(std::size_t line, std::string_view before, std::st
     Step& s = openStep();
     // A joined run stays one line only while every change is on that line.
     if (s.line.value() != static_cast<std::int32_t>(line)) s.oneLine = false;
+    // The line may be stored without its trailing blanks before the step
+    // is undone or redone: they come back from the step, tabs as tabs.
+    const std::string_view blanksBefore = trailingBlanks(before), blanksAfter = trailingBlanks(after);
+    const bool blanks = !blanksBefore.empty() || !blanksAfter.empty();
     used_ -= s.ops.capacity();
-    s.ops.push_back(static_cast<char>(kChange));
+    s.ops.push_back(static_cast<char>(blanks ? kChangeBlanks : kChange));
     putNumber(s.ops, line);
     putNumber(s.ops, head);
-    putNumber(s.ops, before.size() - head - tail);
-    s.ops.append(before.substr(head, before.size() - head - tail));
-    putNumber(s.ops, after.size() - head - tail);
-    s.ops.append(after.substr(head, after.size() - head - tail));
+    putNumber(s.ops, tail);
+    const std::string_view texts[] = {before.substr(head, before.size() - head - tail),
+                                      after.substr(head, after.size() - head - tail), blanksBefore, blanksAfter};
+    for (std::size_t k = 0; k < (blanks ? 4u : 2u); ++k) {
+        putNumber(s.ops, texts[k].size());
+        s.ops.append(texts[k]);
+    }
     used_ += s.ops.capacity();
 }
 
@@ -174,39 +199,53 @@ void UndoHistory::apply(TextStorage& text, const Step& step, bool backwards) {
     while (probe.ok && probe.pos < step.ops.size()) {
         starts.push_back(probe.pos);
         const auto kind = static_cast<std::uint8_t>(step.ops[probe.pos++]);
-        if (kind == kChange) {
+        if (kind == kChange || kind == kChangeBlanks) {
             probe.number();
             probe.number();
-            probe.text();
-            probe.text();
+            probe.number();
+            for (int k = 0; k < (kind == kChangeBlanks ? 4 : 2); ++k) probe.text();
         } else {
             probe.number();
             const std::size_t n = probe.number();
-            for (std::size_t i = 0; i < n && probe.ok; ++i) probe.text();
+            for (std::size_t i = 0; i < n && probe.ok; ++i) {
+                probe.end();
+                probe.text();
+            }
         }
     }
     if (!probe.ok) starts.clear();
     replaying_ = true;
     text.beginRestore();
-    std::vector<std::string_view> texts;
+    std::vector<TextStorage::RestoredLine> texts;
     std::string joined;
     const auto run = [&](std::size_t at) {
         OpReader r{step.ops, at + 1};
         const auto kind = static_cast<std::uint8_t>(step.ops[at]);
-        if (kind == kChange) {
-            const std::size_t line = r.number(), head = r.number();
-            const std::string_view before = r.text(), after = r.text();
+        if (kind == kChange || kind == kChangeBlanks) {
+            const std::size_t line = r.number(), head = r.number(), tail = r.number();
+            const std::string_view beforeMid = r.text(), afterMid = r.text();
+            const std::string_view beforeBlanks = kind == kChangeBlanks ? r.text() : std::string_view{};
+            const std::string_view afterBlanks = kind == kChangeBlanks ? r.text() : std::string_view{};
             if (line >= text.recordCount()) return;
-            const std::string_view from = backwards ? after : before, to = backwards ? before : after;
+            const std::string_view fromMid = backwards ? afterMid : beforeMid, toMid = backwards ? beforeMid : afterMid;
+            const std::string_view fromBlanks = backwards ? afterBlanks : beforeBlanks;
+            // The line as the step left it: the record, with the trailing
+            // blanks a store may have cut since put back (and blanks it
+            // kept that the change never saw left out).
             const std::string_view cur = text.recordText(line);
-            // The editor trims trailing blanks when it stores a line, so the
-            // line may end before the unchanged head: the blanks come back.
-            const std::size_t h = std::min(head, cur.size());
-            joined.assign(cur.substr(0, h));
-            joined.append(head - h, ' ');
-            joined.append(to);
-            joined.append(cur.substr(std::min(cur.size(), h + from.size())));
-            text.restoreLine(line, joined);
+            const std::size_t expected = head + fromMid.size() + tail;
+            joined.assign(cur);
+            if (cur.size() < expected && expected - cur.size() <= fromBlanks.size())
+                joined.append(fromBlanks.substr(fromBlanks.size() - (expected - cur.size())));
+            else if (cur.size() < expected)
+                joined.append(expected - cur.size(), ' ');
+            else if (cur.size() > expected && trailingBlanks(cur).size() >= cur.size() - expected)
+                joined.resize(expected);
+            const std::size_t keepTail = std::min(tail, joined.size());
+            std::string result(joined.substr(0, std::min(head, joined.size())));
+            result.append(toMid);
+            result.append(joined.substr(joined.size() - keepTail));
+            text.restoreLine(line, result);
             return;
         }
         const std::size_t line = r.number(), n = r.number();
@@ -216,7 +255,10 @@ void UndoHistory::apply(TextStorage& text, const Step& step, bool backwards) {
             return;
         }
         texts.clear();
-        for (std::size_t i = 0; i < n; ++i) texts.push_back(r.text());
+        for (std::size_t i = 0; i < n; ++i) {
+            const LineEnd end = r.end();
+            texts.push_back({r.text(), end});
+        }
         text.restoreInsert(line, texts);
     };
     if (backwards)

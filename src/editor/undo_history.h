@@ -75,7 +75,8 @@ public:
     // The cursor line's buffer change is complete; `current` is its text now.
     void finishBuffer(std::string_view current);
     void lineChanged(std::size_t line, std::string_view before, std::string_view after);
-    // Lines [at, at+n) were inserted or are about to be erased; text(i) gives line at+i.
+    // Lines [at, at+n) were inserted or are about to be erased; text(i) gives
+    // the record of line at+i.
     template <class TextOf>
     void linesInserted(std::size_t at, std::size_t n, TextOf text) { lines(kInsert, at, n, text); }
     template <class TextOf>
@@ -87,7 +88,8 @@ public:
     std::size_t redoSteps() const { return redo_.size(); }
 
 private:
-    enum : std::uint8_t { kChange = 1, kInsert = 2, kErase = 3 };
+    // kChangeBlanks: a change of a line that ends in blanks before or after.
+    enum : std::uint8_t { kChange = 1, kInsert = 2, kErase = 3, kChangeBlanks = 4 };
     struct Step {
         std::uint32_t serial = 0;
         std::uint32_t group = 0;
@@ -111,9 +113,10 @@ private:
         putNumber(s.ops, at);
         putNumber(s.ops, n);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string_view t = text(i);
-            putNumber(s.ops, t.size());
-            s.ops.append(t);
+            const LineRecord& rec = text(i);
+            s.ops.push_back(static_cast<char>(rec.end()));
+            putNumber(s.ops, rec.length());
+            s.ops.append(rec.text());
         }
         used_ += s.ops.capacity();
     }

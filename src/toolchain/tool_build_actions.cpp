@@ -1,5 +1,7 @@
 #include "toolchain/tool_build_actions.h"
 
+#include "toolchain/interrupts_ignored.h"
+
 #include "text/fill_in.h"
 #include "toolchain/build_text.h"
 #include "toolchain/command_template.h"
@@ -354,6 +356,9 @@ std::vector<std::optional<AssembleResult>> ToolBuildActions::assembleAll(const s
 }
 
 int ToolBuildActions::startProgram(const std::string& command) {
+    // From the switch to the program's screen until the desktop is back,
+    // also while the screen waits for a key after the program.
+    const InterruptsIgnored interrupts;
     program_.suspend();
     RunResult r = runInteractive(command);
     if (r.started) host_.programEnded(r.exitCode);

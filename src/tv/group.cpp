@@ -75,9 +75,18 @@ void Group::setCurrent(View* view) {
     if (Program* p = program()) p->invalidate();
 }
 
+bool Group::hasChild(const View* view) const {
+    return std::find(children_.begin(), children_.end(), view) != children_.end();
+}
+
+// The walks below call into the children, which may open or close views of
+// this very group (a question asked on focus or on quitting inserts its box
+// here): each walks a copy of the list and skips a child that went.
 void Group::focusChanged() {
     const bool focused = getState(sfFocused);
-    for (View* v : children_) {
+    const std::vector<View*> copy = children_;
+    for (View* v : copy) {
+        if (!hasChild(v)) continue;
         const bool want = focused && v == current_;
         if (v->getState(sfFocused) != want) v->setState(sfFocused, want);
     }
@@ -109,15 +118,16 @@ void Group::selectNext(bool forwards) {
 }
 
 View* Group::firstThat(const std::function<bool(View*)>& test) const {
-    for (auto r = children_.rbegin(); r != children_.rend(); ++r)
-        if (test(*r)) return *r;
+    const std::vector<View*> copy = children_;
+    for (auto r = copy.rbegin(); r != copy.rend(); ++r)
+        if (hasChild(*r) && test(*r)) return *r;
     return nullptr;
 }
 
 void Group::forEach(const std::function<void(View*)>& action) const {
     const std::vector<View*> copy = children_;
     for (View* v : copy)
-        if (std::find(children_.begin(), children_.end(), v) != children_.end()) action(v);
+        if (hasChild(v)) action(v);
 }
 
 View* Group::childAt(Point local) const {
@@ -240,7 +250,9 @@ void Group::changeBounds(const Rect& bounds) {
     const Point delta = Point{bounds.width(), bounds.height()} - size_;
     setBounds(bounds);
     if (!(delta == Point{0, 0})) {
-        for (View* v : children_) {
+        const std::vector<View*> copy = children_;
+        for (View* v : copy) {
+            if (!hasChild(v)) continue;
             Rect r;
             v->calcBounds(r, delta);
             v->changeBounds(r);
@@ -253,15 +265,17 @@ void Group::changeBounds(const Rect& bounds) {
 void Group::setState(std::uint16_t flags, bool enable) {
     View::setState(flags, enable);
     if (flags & (sfActive | sfDragging)) {
-        for (View* v : children_) v->setState(flags & (sfActive | sfDragging), enable);
+        forEach([&](View* v) { v->setState(flags & (sfActive | sfDragging), enable); });
     }
     if (flags & sfFocused) focusChanged();
     if (flags & sfExposed) drawView();
 }
 
 bool Group::valid(CommandCode command) {
-    for (View* v : children_)
-        if (!v->valid(command)) return false;
+    // A child asked may put a question on the screen, into this group.
+    const std::vector<View*> copy = children_;
+    for (View* v : copy)
+        if (hasChild(v) && !v->valid(command)) return false;
     return true;
 }
 
@@ -276,9 +290,9 @@ void Group::draw() {}
 
 void Group::redrawAll() {
     drawView();
-    for (View* v : children_) {
+    forEach([](View* v) {
         if (auto* g = dynamic_cast<Group*>(v)) g->redrawAll(); else v->drawView();
-    }
+    });
 }
 
 }  // namespace tv

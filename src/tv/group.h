@@ -38,8 +38,11 @@ public:
     void putBehind(View* view, View* target);
     // Selects the next (or previous) selectable child in insertion order.
     void selectNext(bool forwards);
+    // Both walk the children as they are at the call; a child removed by
+    // the callback is skipped, one added is not visited.
     View* firstThat(const std::function<bool(View*)>& test) const;  // top first
     void forEach(const std::function<void(View*)>& action) const;  // bottom first
+    bool hasChild(const View* view) const;
     // The topmost visible child containing a point in this group's coordinates.
     View* childAt(Point local) const;
     Phase phase() const { return phase_; }

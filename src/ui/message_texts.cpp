@@ -41,6 +41,8 @@ constexpr std::array<MessageRow, kMessageCount> kMessages{{
     {"ASSEMBLEDCLEAN", "Assembled %s: no errors"},
     {"LINKEDCLEAN", "Linked %s: no errors"},
     {"SAVECHANGEDOPTIONS", "The options have changed.\nSave them for the next start?"},
+    {"RECOVERYUNUSABLE", "Recovery copies cannot be kept in\n%s:\nunsaved text is lost if Zarn ends unexpectedly."},
+    {"EDITEDBYANOTHERZARN", "%s\nhas unsaved changes in another Zarn still running\n(process %s), which this window does not show."},
 }};
 
 // The blanks of the language file: the space and the control bytes.

@@ -28,8 +28,10 @@ enum class MessageId : std::uint8_t {
     AssembledClean,           // the status line after a clean assemble ("%s": the file)
     LinkedClean,              // ... after a clean link ("%s": the program)
     SaveChangedOptions,       // quitting with changed options and autosave off
+    RecoveryUnusable,         // no copies can be kept ("%s": the directory)
+    EditedByAnotherZarn,      // a file opened has unsaved changes in another running Zarn
 };
-inline constexpr std::size_t kMessageCount = 17;
+inline constexpr std::size_t kMessageCount = 19;
 
 struct MessageTexts {
     std::array<std::string, kMessageCount> texts;

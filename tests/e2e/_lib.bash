@@ -104,6 +104,18 @@ same_file() {
     return 1
 }
 
+# end_program_screen [seconds]: after Run, waits for the program's screen
+# ("Exitcode : " on its bottom row) and ends it with a key, which that
+# screen uses up.
+end_program_screen() {
+    wait_for "Exitcode : " "${1:-20}"
+    # The normal screen may still show the last run's line: the program
+    # (a short one) ends first, or the key would be its input.
+    sleep 1
+    send Space
+    wait_gone "Exitcode : "
+}
+
 # wait_gone TEXT [seconds]: until the screen no longer shows TEXT.
 wait_gone() {
     local text=$1 limit=${2:-10} i

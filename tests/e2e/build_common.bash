@@ -157,3 +157,38 @@ tools_first() {
     mv "$dir/$kind/list.new" "$dir/$kind/FILELIST.TXT"
     ZARN="$dir/zarn"
 }
+
+# save_project: Alt+P, Save project, and Enter in the Save Project dialog,
+# until the dialog is gone.
+save_project() {
+    send M-p
+    wait_for "Save project"
+    send s
+    wait_for "Save Project" 5
+    sleep 0.3
+    send Enter
+    wait_gone "Save Project" 5
+}
+
+# run_and_see OUTPUT: Run (Ctrl+F9), then the user screen (Alt+F5) until it
+# shows OUTPUT; a key goes back to the IDE.
+run_and_see() {
+    send C-F9
+    end_program_screen
+    send M-F5
+    wait_for "$1" 10
+    send x
+    wait_for "F10 Menu"
+}
+
+# append_line_and_save TEXT FILE PATTERN: a new line with TEXT at the end of
+# the current window's text (Ctrl+Q C), saved with F2; waits up to 2 seconds
+# for FILE to match PATTERN (the caller checks that it does).
+append_line_and_save() {
+    local text=$1 file=$2 pattern=$3 i
+    send C-q c
+    send Enter
+    send -l "$text"
+    send F2
+    for ((i = 0; i < 40; i++)); do grep -q "$pattern" "$file" && break; sleep 0.05; done
+}

@@ -46,7 +46,7 @@ select_tool a "Assembler options" 2 "flat assembler"
 
 send C-F9
 for ((i = 0; i < 200 && $(calls fasm) < 1; i++)); do sleep 0.05; done
-sleep 1
+end_program_screen
 send M-F5
 wait_for "Hello, world"
 send x
@@ -54,7 +54,7 @@ wait_for "F10 Menu"
 [[ $(calls fasm) == 1 ]] || soft_fail "Run: fasm ran $(calls fasm) times"
 
 send C-F9
-sleep 1
+end_program_screen
 send M-F5
 seen "Hello, world" 5
 [[ $(screen | grep -c "Hello, world") == 2 ]] || soft_fail "the second Run printed nothing"

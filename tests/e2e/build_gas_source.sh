@@ -19,7 +19,7 @@ for ((i = 0; i < 200 && $(calls ld) < 1; i++)); do sleep 0.05; done
     fail "Run: gcc $(calls gcc), ld $(calls ld), nasm $(calls nasm) runs"
 grep -q -- "^gcc .*-c -o .*hello_gas.o .*hello_gas.s" "$E2E_CALLS" || fail "gcc got: $(cat "$E2E_CALLS")"
 [[ -x "$E2E_WORK/hello_gas" ]] || fail "no program hello_gas"
-sleep 1
+end_program_screen
 send M-F5
 # The program's own line, not the source's .ascii text.
 for ((i = 0; i < 200; i++)); do screen | grep -qx "Hello from GNU as *" && break; sleep 0.05; done

@@ -28,7 +28,7 @@ for ((i = 0; i < 300 && $(calls gcc) < 2; i++)); do sleep 0.05; done
 [[ $(calls gcc) == 2 ]] || fail "Run did not link with gcc: $(cat "$E2E_CALLS")"
 grep -q -- "^gcc .*-o .*hello .*hello.o" "$E2E_CALLS" || fail "the link got: $(tail -1 "$E2E_CALLS")"
 wait_gone "Executable : " 15
-sleep 1
+end_program_screen
 send M-F5
 wait_for "3 squared is 9" 10
 screen | grep -qF "Hello, world" || soft_fail "no Hello, world on the normal screen"

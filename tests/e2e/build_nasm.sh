@@ -92,13 +92,13 @@ screen | grep -qF ",Error (" && fail "errors are still listed after the fix"
 
 # Run: the program was built by Make, so it starts at once.
 send C-F9
-sleep 1
+end_program_screen
 send M-F5
 wait_for "Hello, world" 10
 send x
 wait_for "F10 Menu"
 send C-F9
-sleep 1
+end_program_screen
 send M-F5
 seen "Hello, world" 5
 [[ $(screen | grep -c "Hello, world") == 2 ]] || fail "the second Run printed nothing"
@@ -125,7 +125,7 @@ grep -q "; edited" "$E2E_WORK/$prog.asm" || fail "Yes did not save the text befo
 for ((i = 0; i < 300 && $(calls ld) < 2; i++)); do sleep 0.05; done
 [[ $(calls nasm) == 3 && $(calls ld) == 2 ]] || fail "Run after an edit: nasm $(calls nasm), ld $(calls ld) runs"
 wait_gone "Executable : " 10
-sleep 1
+end_program_screen
 send M-F5
 seen "Hello, world" 5
 [[ $(screen | grep -c "Hello, world") == 3 ]] || fail "the program did not run after the rebuild"

@@ -62,7 +62,7 @@ _start: mov     eax, 1
         xor     edi, edi
         syscall
 ASM
-(cd "$E2E_WORK/proj/src" && nasm -f elf64 -o /dev/null main.asm) || fail "the fixture does not assemble on the command line"
+(cd "$E2E_WORK/proj/src" && nasm -f elf64 -o "$E2E_ROOT/check.o" main.asm) || fail "the fixture does not assemble on the command line"
 E2E_DIR="$E2E_WORK/elsewhere" start_zarn_tools ../proj/src/main.asm
 wait_for "_start:"
 send C-F9

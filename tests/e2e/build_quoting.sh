@@ -16,6 +16,7 @@ start_zarn_tools "${names[0]}"
 wait_for "═ a b\$(touch x).asm ═"
 send C-F9
 for ((i = 0; i < 200 && $(calls ld) < 1; i++)); do sleep 0.05; done
+end_program_screen
 
 send F3
 wait_for "Open file"
@@ -34,6 +35,7 @@ for f in x y z; do
     found=$(find "$E2E_ROOT" -name "$f" -print -quit)
     [[ -z "$found" ]] || soft_fail "a name ran a command: $found exists"
 done
+end_program_screen
 send M-F5
 seen "Hello, world" 5
 [[ $(screen | grep -c "Hello, world") == 2 ]] || soft_fail "the programs did not both run"

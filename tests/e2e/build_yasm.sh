@@ -21,7 +21,7 @@ for ((i = 0; i < 200 && $(calls ld) < 1; i++)); do sleep 0.05; done
     fail "Run: yasm $(calls yasm), ld $(calls ld), nasm $(calls nasm) runs"
 grep -q -- "-o .*hello.o .*hello.asm" "$E2E_CALLS" || fail "yasm got: $(cat "$E2E_CALLS")"
 [[ -x "$E2E_WORK/hello" ]] || fail "no program hello"
-sleep 1
+end_program_screen
 send M-F5
 wait_for "Hello, world"
 send x

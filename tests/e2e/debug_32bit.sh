@@ -51,9 +51,5 @@ wait_for '$esp = ' 5
 screen | grep -qF "Invalid cast" && fail "the memory window cannot read the stack"
 send C-F7
 wait_for "ECX $(printf '%08X' "$(nm "$E2E_WORK/ref" | awk '$3 == "msg" { print "0x" $1 }')")" 10
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

@@ -35,9 +35,5 @@ pid=$(pgrep -f "^$E2E_WORK/spin\$")
 kill -9 "$pid"
 wait_for "Program ended by signal 9 (SIGKILL)" 10
 send Enter
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

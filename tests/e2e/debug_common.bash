@@ -14,3 +14,14 @@ wait_colours() {
     done
     fail "'$text'+$offset has colours '$(colours_at "$text" "$offset")', not '$want'"
 }
+
+# quit_after_debugging: ends the debugging session (Alt+Q), then zarn
+# (Alt+X), which has to exit with 0.
+quit_after_debugging() {
+    local code
+    send M-q
+    sleep 0.3
+    send M-x
+    code=$(wait_exit 10)
+    [[ "$code" == 0 ]] || fail "exit code $code"
+}

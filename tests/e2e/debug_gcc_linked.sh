@@ -37,9 +37,5 @@ wait_for "hi from puts" 5
 send C-F10
 wait_for "Program ended. Exitcode : 7" 10
 send Enter
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

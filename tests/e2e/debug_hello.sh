@@ -42,9 +42,5 @@ send Enter
 wait_gone "Program ended." 5
 wait_for "Hello, world" 5            # in the program's output window
 screen | grep -qF "Program output" || fail "no output window"
-send M-q                             # end debugging
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

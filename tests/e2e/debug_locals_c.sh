@@ -44,9 +44,5 @@ wait_for "i = 2" 5                            # beside the call stack, not under
 wait_gone "x = 2" 5
 send M-1                                      # the editor went to main's line
 wait_for " 10:1 " 5
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

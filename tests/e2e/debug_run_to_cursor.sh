@@ -71,9 +71,5 @@ sleep 0.6                                     # an idle pass
 send C-F7
 wait_colours "xor     edi, edi" 0 "30 42" 5
 screen | grep -qF "out of date" && fail "opened again, the unchanged source counts as edited"
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

@@ -55,9 +55,5 @@ if grep -q avx /proc/cpuinfo; then
     send v
 fi
 wait_for "RAX 0000000000000000" 5
-send M-q
-sleep 0.3
-send M-x
-code=$(wait_exit 10)
-[[ "$code" == 0 ]] || fail "exit code $code"
+quit_after_debugging
 echo PASS

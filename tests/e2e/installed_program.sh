@@ -53,7 +53,7 @@ for ((i = 0; i < 200; i++)); do [[ -x "$E2E_WORK/hello" ]] && break; sleep 0.05;
 [[ -x "$E2E_WORK/hello" ]] || fail "Make built no program"
 wait_for "F10 Menu"
 send C-F9
-sleep 1
+end_program_screen
 send M-F5
 # The editor shows the string in quotes; the program's line stands alone.
 for ((i = 0; i < 200; i++)); do

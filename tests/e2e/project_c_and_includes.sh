@@ -73,12 +73,7 @@ value_o=$(mtime "$E2E_WORK/value.o")
 mix=$(mtime "$E2E_WORK/mix")
 
 # Run from the IDE: the program's output on the user screen.
-send C-F9
-sleep 1.5
-send M-F5
-wait_for "value 45" 10
-send x
-wait_for "F10 Menu"
+run_and_see "value 45"
 
 # The include changes outside: Make assembles its includer again.
 sleep 1.1

@@ -47,11 +47,7 @@ E2E_DIR="$copy" start_zarn_tools demo.apf
 wait_for "Project: demo" 5
 send F6
 wait_for "hello.asm ═" 5
-send C-q c
-send Enter
-send -l "; edited in the copy"
-send F2
-for ((i = 0; i < 40; i++)); do grep -q 'edited in the copy' "$copy/src/hello.asm" && break; sleep 0.05; done
+append_line_and_save "; edited in the copy" "$copy/src/hello.asm" 'edited in the copy'
 grep -q 'edited in the copy' "$copy/src/hello.asm" || fail "the save did not reach the copy's file"
 cmp -s "$orig/src/hello.asm" "$E2E_ROOT/hello.orig" || fail "the original's source changed"
 send F8

@@ -17,7 +17,7 @@ for ((i = 0; i < 200; i++)); do [[ -x "$E2E_WORK/project/demo" ]] && break; slee
 [[ -x "$E2E_WORK/project/demo" ]] || fail "Make built no program"
 sleep 0.5
 send C-F9
-sleep 1.5
+end_program_screen
 send M-F5
 wait_for "Hello from a project of three files" 10
 wait_for "main.asm, print.asm and libstr.a" 2

@@ -76,22 +76,13 @@ main_o=$(mtime "$E2E_WORK/main.o")
 greet_o=$(mtime "$E2E_WORK/greet.o")
 
 # Run: the program's output on the normal screen (Alt+F5 shows it).
-send C-F9
-sleep 1.5
-send M-F5
-wait_for "Hello from greet" 10
-send x
-wait_for "F10 Menu"
+run_and_see "Hello from greet"
 
 # Edit main.asm in its window (Enter on the item opens it) and save.
 send Up
 send Enter
 wait_for "═ main.asm ═" 5
-send C-q c
-send Enter
-send -l "; edited"
-send F2
-for ((i = 0; i < 40; i++)); do grep -q '; edited' "$E2E_WORK/main.asm" && break; sleep 0.05; done
+append_line_and_save "; edited" "$E2E_WORK/main.asm" '; edited'
 grep -q '; edited' "$E2E_WORK/main.asm" || fail "F2 did not save main.asm"
 sleep 1.1
 send F8

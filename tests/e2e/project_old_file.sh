@@ -16,13 +16,7 @@ wait_for "Source   src/m01.asm" 5
 # The last item is there: End goes to it.
 send End
 wait_for "Source   src/m20.asm" 5
-send M-p
-wait_for "Save project"
-send s
-wait_for "Save Project" 5
-sleep 0.3
-send Enter
-wait_gone "Save Project" 5
+save_project
 same_file "$E2E_WORK/twenty.apf" "$fixture" 5 || fail "saving changed the file: $(cmp "$E2E_WORK/twenty.apf" "$fixture")"
 send M-x
 seen "has not been saved" 2 && send n

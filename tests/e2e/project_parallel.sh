@@ -33,13 +33,7 @@ send Escape
 wait_gone "Add Item" 5
 
 # Save (Alt+P, Save project) and read back through Close and Open.
-send M-p
-wait_for "Save project"
-send s
-wait_for "Save Project" 5
-sleep 0.3
-send Enter
-wait_gone "Save Project" 5
+save_project
 size=$(stat -c %s "$E2E_WORK/big.apf")
 ((size > 7112 + 20 * 259)) || fail "the saved project of 40 items is $size bytes"
 

@@ -6,6 +6,7 @@
 #include "editor/find_dialogs.h"
 #include "tv/history.h"
 #include "tv/input_line.h"
+#include "tv/path_fit.h"
 #include "tv/tv_test_support.h"
 
 using namespace editor;
@@ -83,6 +84,33 @@ TEST(EditorDialogTable, AQuestionRunsAsAMessageBoxOnTheDesktop) {
     h.program.resetInputExhausted();
     h.term.pushKey(term::kbEnter);
     EXPECT_EQ(dialog(DialogCode::SaveModified, name), tv::cmYes) << "Yes is the default button";
+}
+
+// A deep path in a box of fixed width keeps the file's name in view: it is
+// shortened from the left, as far as the box needs.
+TEST(EditorDialogTable, APathTooLongForItsBoxIsShortenedFromTheLeft) {
+    tvtest::Harness<> h(80, 25);
+    tv::HistoryStore history;
+    EditorDialog dialog = makeEditorDialog(h.program, history);
+    struct Case { DialogCode code; std::string path; std::string shown; };
+    const std::vector<Case> cases = {
+        {DialogCode::WriteError, "/home/user/projects/kernel/boot/loader/stage2/entry.asm",
+         " \u2026/boot/loader/stage2/entry.asm."},
+        {DialogCode::CreateError, "/a/b.asm", " /a/b.asm."},
+        {DialogCode::ReadError, "/srv/" + std::string(60, 'n') + ".asm", " \u2026" + std::string(28, 'n') + ".asm."},
+    };
+    for (const Case& c : cases) {
+        h.snapshots.clear();
+        h.program.resetInputExhausted();
+        dialog(c.code, c.path);
+        bool found = false;
+        for (const auto& screen : h.snapshots)
+            for (const std::string& l : screen) found = found || l.find(c.shown + " ") != std::string::npos;
+        EXPECT_TRUE(found) << c.path;
+    }
+    EXPECT_EQ(tv::fitPath("/x/y/z.asm", 10), "/x/y/z.asm");
+    EXPECT_EQ(tv::fitPath("/x/yy/z.asm", 9), "\u2026/z.asm");
+    EXPECT_EQ(tv::fitPath("/x/\u6F22\u6F22\u6F22.asm", 7), "\u2026\u6F22.asm");
 }
 
 TEST(FindDialogs, FindRunsWithTheRecordAndRemembersTheText) {

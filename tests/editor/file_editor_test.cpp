@@ -2,6 +2,8 @@
 // links, permissions, the read-only question, failures that must leave the
 // original intact, the date check, Save As and the close-time question.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -39,7 +41,7 @@ TEST_F(FileEditorTest, RoundTripsGiveBackTheSameBytes) {
         {"NUL bytes", std::string("db 0\0\0x\n", 8), std::string("db 0\0\0x\n", 8)},
         {"a lone CR inside a line", "a\rb\n", "a\rb\n"},
         {"trailing blanks are dropped", "a  \nb\t\n\t \n", "a\nb\n\n"},
-        {"the first line chooses the terminator", "a\nb\r\nc", "a\nb\nc"},
+        {"each line keeps its terminator", "a\nb\r\nc\n", "a\nb\r\nc\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("round.asm");
@@ -60,6 +62,32 @@ TEST_F(FileEditorTest, AnEditOnOneLineChangesOnlyThatLine) {
     ASSERT_TRUE(files().saveFile());
     EXPECT_EQ(readBytes(path), std::string("\xC9\xCD\r\nmov al, 0h\r\n\0\xFF\r\n", 20));
     EXPECT_FALSE(core.modified());
+}
+
+// Lines the user never touched keep their terminators; new lines (Enter,
+// paste) take the one most lines have; a join and its undo change nothing else.
+TEST_F(FileEditorTest, MixedLineEndsStayAndNewLinesTakeTheMajority) {
+    const std::string path = dir.file("mixed.asm");
+    writeBytes(path, "a\r\nb\nc\r\nd\r\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    core.setCursorPos(1_col, 1_ln, bmNone);
+    core.newLine();  // after "b": its LF stays, the new line takes CR LF
+    core.typeChar("x");
+    core.setCursorPos(1_col, 3_ln, bmNone);
+    core.pasteText("p\nq");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nb\nx\r\ncp\r\nq\r\nd\r\n");
+
+    core.setCursorPos(1_col, 1_ln, bmNone);
+    core.deleteRight();  // joins "b" and "x"
+    while (core.undo()) {
+    }
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nb\nc\r\nd\r\n");
+    while (core.redo()) {
+    }
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "a\r\nbx\ncp\r\nq\r\nd\r\n");  // the joined line keeps its own end
 }
 
 TEST_F(FileEditorTest, ANewFileIsEmptyKeepsItsNameAndIsWrittenWithLf) {
@@ -101,8 +129,14 @@ TEST_F(FileEditorTest, FilesThatAreNotRegularAreReportedByNameWithoutBlocking) {
 TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     const std::string fifo = dir.file("pipe.asm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The link leads to a device node of the test's own (as root: the null
+    // device's numbers; else a second FIFO), never to /dev/null itself: a
+    // save that went wrong must not replace the system's device.
+    const std::string node = dir.file("null.dev");
+    const bool isDevice = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (!isDevice) ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
     const std::string device = dir.file("null.asm");
-    ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+    ASSERT_EQ(::symlink(node.c_str(), device.c_str()), 0);
     ASSERT_TRUE(files().loadTextFile(dir.file("text.asm")));
     core.loadText("keep me");
     for (const std::string& target : {fifo, device}) {
@@ -118,8 +152,8 @@ TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::stat(node.c_str(), &st), 0);
+    EXPECT_TRUE(isDevice ? S_ISCHR(st.st_mode) : S_ISFIFO(st.st_mode));
     EXPECT_EQ(textOf(), "keep me");
 
     // Writing the block there is refused alike.
@@ -145,6 +179,26 @@ TEST_F(FileEditorTest, LongLinesAreSplitAndTheUserIsToldOnce) {
     dialog.asked.clear();
     ASSERT_TRUE(files().loadTextFile(path));  // exactly at the limit: nothing to tell
     EXPECT_FALSE(dialog.wasAsked(DialogCode::LongLinesSplit));
+}
+
+// A file past the line limit says so once on loading; the lines past it
+// are saved as they were read, also after an edit above them.
+TEST_F(FileEditorTest, LinesPastTheLimitAreToldAndKeptOnSave) {
+    const std::string path = dir.file("many.asm");
+    std::string bytes;
+    for (int i = 0; i < 65010; ++i) bytes += "l" + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    writeBytes(path, bytes);
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_EQ(std::count(dialog.asked.begin(), dialog.asked.end(), DialogCode::LinesPastLimit), 1);
+    EXPECT_NE(editorMessageText(DialogCode::LinesPastLimit, std::string("many.asm")).find("65000"), std::string::npos);
+    typeAt(0_col, 0_ln, "x");
+    ASSERT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "x" + bytes);
+
+    dialog.asked.clear();
+    writeBytes(path, "a\nb\n");
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_FALSE(dialog.wasAsked(DialogCode::LinesPastLimit));
 }
 
 TEST_F(FileEditorTest, BackupsKeepThePreviousContentsOnlyWhenOn) {
@@ -181,6 +235,36 @@ TEST_F(FileEditorTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"l.asm", "real"}));
 }
 
+// A file with a second name keeps its identity: saved through either name
+// (or a symbolic link to it) both names show the new text, with the
+// file's mode; a backup is a file of its own that keeps the old text.
+TEST_F(FileEditorTest, AFileWithOtherHardLinksIsWrittenInPlace) {
+    const std::string one = dir.file("one.asm"), two = dir.file("two.asm"), sym = dir.file("sym.asm");
+    writeBytes(one, "first\n");
+    ::chmod(one.c_str(), 0640);
+    ASSERT_EQ(::link(one.c_str(), two.c_str()), 0);
+    ASSERT_EQ(::symlink("one.asm", sym.c_str()), 0);
+    struct stat before {};
+    ::stat(one.c_str(), &before);
+    ctx.settings.flags |= efBackupFiles;
+    for (const std::string& name : {two, sym}) {
+        ASSERT_TRUE(files().loadTextFile(name));
+        typeAt(0_col, 1_ln, shortName(name));
+        ASSERT_TRUE(files().saveFile()) << name;
+    }
+    EXPECT_EQ(readBytes(one), "first\nsym.asmtwo.asm");
+    EXPECT_EQ(readBytes(two), "first\nsym.asmtwo.asm");
+    EXPECT_EQ(readBytes(dir.file("one.BAK")), "first\ntwo.asm");
+    EXPECT_EQ(readBytes(dir.file("two.BAK")), "first\n");
+    struct stat after {};
+    ::stat(one.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    ASSERT_EQ(::lstat(sym.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode));
+}
+
 TEST_F(FileEditorTest, ALinkToAFileNotYetThereStaysALink) {
     const std::string link = dir.file("l.asm");
     ASSERT_EQ(::symlink("later.asm", link.c_str()), 0);
@@ -211,12 +295,19 @@ public:
     enum class Fail { None, Create, Write, Sync, Chmod, Close, Rename };
     Fail fail = Fail::None;
     bool readOnly = false;
+    bool directoryRefuses = false;  // no new file in the directory, as a read-only one
+    mutable int writeFailures = -1;  // writes that fail before they work again (-1: all)
     int createExclusive(const std::string& p) const override {
-        if (fail == Fail::Create) { errno = EACCES; return -1; }
+        if (fail == Fail::Create) { errno = EMFILE; return -1; }
+        if (directoryRefuses) { errno = EACCES; return -1; }
         return FileSystem::createExclusive(p);
     }
     bool write(int fd, const char* d, std::size_t n) const override {
-        if (fail == Fail::Write) { errno = ENOSPC; return false; }
+        if (fail == Fail::Write && writeFailures != 0) {
+            if (writeFailures > 0) --writeFailures;
+            errno = ENOSPC;
+            return false;
+        }
         return FileSystem::write(fd, d, n);
     }
     bool sync(int fd) const override { return fail != Fail::Sync && FileSystem::sync(fd); }
@@ -270,6 +361,36 @@ TEST_F(FaultyFileEditorTest, EveryFailureLeavesTheOriginalIntactAndNoTemporaryFi
     }
 }
 
+// A writable file in a directory that takes no new file is written in
+// place: the same file, no temporary file; a write that fails there says
+// so and puts the old bytes back.
+TEST_F(FaultyFileEditorTest, ADirectoryThatRefusesNewFilesGetsTheFileWrittenInPlace) {
+    const std::string path = dir.file("fixed.asm");
+    writeBytes(path, "original\n");
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    faulty.directoryRefuses = true;
+    ASSERT_TRUE(files().loadTextFile(path));
+    typeAt(0_col, 1_ln, "changed");
+    EXPECT_TRUE(files().saveFile());
+    EXPECT_EQ(readBytes(path), "original\nchanged");
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"fixed.asm"});
+    EXPECT_FALSE(core.modified());
+
+    typeAt(0_col, 2_ln, "more");
+    faulty.fail = FaultyFs::Fail::Write;
+    faulty.writeFailures = 1;
+    dialog.asked.clear();
+    EXPECT_FALSE(files().saveFile());
+    EXPECT_EQ(dialog.asked, std::vector<DialogCode>{DialogCode::InPlaceWriteError});
+    EXPECT_EQ(readBytes(path), "original\nchanged");
+    EXPECT_TRUE(core.modified());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"fixed.asm"});
+}
+
 TEST_F(FaultyFileEditorTest, AReadOnlyFileIsWrittenOnlyOnYesAndStaysReadOnly) {
     const std::string path = dir.file("ro.asm");
     writeBytes(path, "x\n");
@@ -316,6 +437,39 @@ TEST_F(FileEditorTest, ADiskFullWriteFailsWithTheOriginalIntact) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with the write error";
     EXPECT_EQ(readBytes(path), "small\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.asm"});
+}
+
+// A signal that ends the program during a save: the handler takes the
+// temporary file away, and the user's file is whole.
+TEST_F(FileEditorTest, ASignalDuringASaveLeavesNoTemporaryFile) {
+    const std::string path = dir.file("cut.asm");
+    writeBytes(path, "small\n");
+    for (int sig : {SIGTERM, SIGHUP}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            struct sigaction sa {};
+            sa.sa_handler = [](int s) {
+                removeSaveTemporary();
+                ::signal(s, SIG_DFL);
+                ::raise(s);
+            };
+            ::sigaction(sig, &sa, nullptr);
+            int pieces = 0;
+            replaceFile(path, [&](const std::function<bool(std::string_view)>& emit) {
+                for (;;) {
+                    if (!emit(std::string(1 << 16, 'x'))) return false;
+                    if (++pieces == 40) ::raise(sig);
+                }
+            }, {}, posixFileSystem());
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_EQ(readBytes(path), "small\n");
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"cut.asm"}) << sig;
+    }
 }
 
 // Moves a file's modification time.

@@ -14,6 +14,13 @@ using namespace editor;
 
 namespace {
 
+// Each line's end: C for CR LF, L for LF, - for none (the last line).
+std::string endsOf(const LineChain& c) {
+    std::string out;
+    for (const auto& r : c.lines) out += r.end() == LineEnd::CrLf ? 'C' : r.end() == LineEnd::Lf ? 'L' : '-';
+    return out;
+}
+
 std::vector<std::string> linesOf(const LineChain& c) {
     std::vector<std::string> out;
     for (const auto& r : c.lines) out.emplace_back(r.text());
@@ -21,22 +28,22 @@ std::vector<std::string> linesOf(const LineChain& c) {
 }
 
 TEST(LineReader, SplitsAtLineEnds) {
-    struct Case { std::string in; std::vector<std::string> lines; bool crlf; };
+    struct Case { std::string in; std::vector<std::string> lines; std::string ends; };
     const std::vector<Case> cases = {
-        {"", {""}, false},
-        {"a\r\nb\r\n", {"a", "b", ""}, true},
-        {"a\nb\n", {"a", "b", ""}, false},
-        {"a\nb", {"a", "b"}, false},
-        {"a\rb\nc\r", {"a\rb", "c"}, false},     // a lone CR stays; a CR ending the file goes
-        {"\r\r\r", {"\r\r"}, false},
-        {"\n\n", {"", "", ""}, false},
-        {"x\r\ny\n", {"x", "y", ""}, true},       // mixed ends load too
+        {"", {""}, "-"},
+        {"a\r\nb\r\n", {"a", "b", ""}, "CC-"},
+        {"a\nb\n", {"a", "b", ""}, "LL-"},
+        {"a\nb", {"a", "b"}, "L-"},
+        {"a\rb\nc\r", {"a\rb", "c"}, "L-"},     // a lone CR stays; a CR ending the file goes
+        {"\r\r\r", {"\r\r"}, "-"},
+        {"\n\n", {"", "", ""}, "LL-"},
+        {"x\r\ny\nz\r\n", {"x", "y", "z", ""}, "CLC-"},  // mixed ends: each line keeps its own
     };
     for (const auto& c : cases) {
         const LineChain chain = splitLines(c.in);
         EXPECT_TRUE(chain.ok());
         EXPECT_EQ(linesOf(chain), c.lines) << "input \"" << c.in << "\"";
-        EXPECT_EQ(chain.firstLineCrLf, c.crlf) << "input \"" << c.in << "\"";
+        EXPECT_EQ(endsOf(chain), c.ends) << "input \"" << c.in << "\"";
     }
 }
 
@@ -68,7 +75,8 @@ TEST(LineReader, ReadsAFileDescriptor) {
     ASSERT_EQ(chain.lines.size(), 3001u);
     EXPECT_EQ(chain.lines[2999].text(), "line 2999");
     EXPECT_EQ(chain.lines[3000].text(), "");
-    EXPECT_TRUE(chain.firstLineCrLf);
+    EXPECT_EQ(chain.crlfLines, 3000u);
+    EXPECT_EQ(chain.lfLines, 0u);
 }
 
 TEST(LineReader, ReportsAReadError) {

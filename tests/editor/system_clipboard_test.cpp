@@ -25,20 +25,28 @@ TEST(SystemClipboardReader, TakesOnlyTextOfAReaderThatEndsWell) {
         const char* what;
         std::vector<std::string> command;
         std::optional<std::string> want;
+        PasteRefusal why = PasteRefusal::None;  // what the user is told, for text not taken
     };
     const std::vector<Case> cases = {
         {"text", script("printf 'mov eax, 1\\r\\n\\tret'"), "mov eax, 1\r\n\tret"},
         {"bytes that are not UTF-8", script("printf '\\377\\376x'"), "\xFF\xFEx"},
         {"a failing reader", script("printf text; exit 1"), std::nullopt},
         {"nothing on the clipboard", script("true"), std::nullopt},
-        {"not text (a NUL byte)", script("printf 'a\\000b'"), std::nullopt},
+        {"not text (a NUL byte)", script("printf 'a\\000b'"), std::nullopt, PasteRefusal::NotText},
         {"a missing program", {"/no/such/reader"}, std::nullopt},
         {"an empty command", {}, std::nullopt},
         {"a reader killed by a signal", script("printf text; kill -9 $$"), std::nullopt},
-        {"a reader that hangs", script("printf early; exec sleep 30"), std::nullopt},
-        {"a reader whose child keeps the output open", script("printf early; sleep 30 & exit 0"), std::nullopt},
+        {"a reader that hangs", script("printf early; exec sleep 30"), std::nullopt, PasteRefusal::TooSlow},
+        {"a reader whose child keeps the output open", script("printf early; sleep 30 & exit 0"), std::nullopt,
+         PasteRefusal::TooSlow},
+        {"more than 16 MiB", script("head -c 17000000 /dev/zero | tr '\\000' x"), std::nullopt,
+         PasteRefusal::TooLarge},
     };
-    for (const Case& c : cases) EXPECT_EQ(runClipboardReader(c.command, std::chrono::milliseconds(300)), c.want) << c.what;
+    for (const Case& c : cases) {
+        PasteRefusal why = PasteRefusal::None;
+        EXPECT_EQ(runClipboardReader(c.command, std::chrono::milliseconds(300), &why), c.want) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
 }
 
 // Sets an environment variable for the scope and puts the old value back.

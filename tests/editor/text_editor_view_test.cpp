@@ -324,10 +324,21 @@ TEST_F(EditorView, PasteTakesTheSystemClipboardWhenItIsNewer) {
     paste();
     EXPECT_EQ(ed->storage().text(), "cdnewcdab|cd");
     ctx.settings.systemClipboard = true;
+    std::vector<DialogCode> asked;
+    ctx.dialog = [&](DialogCode c, const DialogArgument&) {
+        asked.push_back(c);
+        return tv::cmOK;
+    };
     ctx.systemClipboard.setReader({"/bin/sh", "-c", "exit 1"});
     ed->setCursorPos(0_col, 0_ln);
     paste();
     EXPECT_EQ(ed->storage().text(), "cdcdnewcdab|cd");
+    EXPECT_TRUE(asked.empty()) << "no text outside: nothing to say";
+    // Text that is not taken: the user hears why, and gets Zarn's own.
+    ctx.systemClipboard.setReader({"/bin/sh", "-c", "printf 'a\\000b'"});
+    paste();
+    EXPECT_EQ(asked, std::vector<DialogCode>{DialogCode::SystemPasteNotText});
+    EXPECT_EQ(ed->storage().text(), "cdcdcdnewcdab|cd");
     ctx.clipboard = nullptr;
 }
 

@@ -91,6 +91,56 @@ TEST_F(Undo, TheModifiedFlagFollowsTheSavedText) {
     EXPECT_EQ(state(), canonical("abcd|"));
 }
 
+// The text as a save writes it: every line without its trailing blanks.
+std::string asSaved(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        out += line;
+        if (end == text.size()) return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
+
+// Undo gives back the bytes, tabs included, also when the cursor line was
+// stored (and trimmed) in between; the modified flag then says the text is
+// the loaded one.
+TEST_F(Undo, UndoGivesBackTheBytesOfTabbedLines) {
+    struct Case { const char* text; const char* keys; };
+    const Case cases[] = {
+        {"\tmov eax, 1", "Right Enter"},
+        {"\tmov eax, 1\n\tret", "Right Enter Up Down"},
+        {"\t\tmov eax, 1\n\t\n\tret", "Down Down End Enter \"x\" Up Up Up"},
+        {"a\t\n\tb", "End \"x\" Down Home Enter Up"},
+        {"\tx:\r", "End Enter Tab Bksp Enter"},
+    };
+    for (const Case& c : cases) {
+        ed.loadText(c.text);
+        const std::string original = asSaved(ed.text().text());
+        pressKeys(ed, c.keys);
+        const std::string edited = asSaved(ed.text().text());
+        while (ed.history().canUndo()) undo();
+        EXPECT_EQ(asSaved(ed.text().text()), original) << c.keys;
+        EXPECT_FALSE(ed.modified()) << c.keys;
+        while (ed.history().canRedo()) redo();
+        EXPECT_EQ(asSaved(ed.text().text()), edited) << c.keys;
+    }
+}
+
+TEST_F(Undo, AutoIndentKeepsTheIndentationsOwnCharacters) {
+    set("\t  mov eax, 1|\n");
+    pressKeys(ed, "Enter \"ret\"");
+    EXPECT_EQ(ed.text().text(), "\t  mov eax, 1\n\t  ret\n");
+    set("\tmov eax, 1|ret");
+    pressKeys(ed, "Enter");
+    EXPECT_EQ(ed.text().text(), "\tmov eax, 1\n\tret");
+    EXPECT_EQ(ed.cursor(), (TextPos{8_col, 1_ln}));
+}
+
 TEST_F(Undo, UndoAllClearsTheFlagOfALoadedText) {
     set("x|");
     pressKeys(ed, "\"ab\" Enter \"c\" ^K Y");

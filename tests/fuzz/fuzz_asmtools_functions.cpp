@@ -12,18 +12,13 @@
 #include "asmtools/function_words.h"
 #include "asmtools/jump_destination.h"
 #include "asmtools/mca_assembly.h"
+#include "fuzz_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const char delimiter = data[0] & 1 ? '#' : ';';
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0;;) {
-        const std::size_t nl = text.find('\n', at);
-        lines.push_back(std::string_view(text).substr(at, nl == std::string::npos ? std::string::npos : nl - at));
-        if (nl == std::string::npos) break;
-        at = nl + 1;
-    }
+    const std::vector<std::string_view> lines = fuzzsupport::linesOf(text);
     const asmtools::FunctionWordsParse parsed = asmtools::parseFunctionWords(text);
     for (const auto* list : {&parsed.words.proc, &parsed.words.define, &parsed.words.label, &parsed.words.global})
         if (list->size() > asmtools::kMaxFunctionWordsPerKind) std::abort();

@@ -14,6 +14,7 @@
 #include "asmtools/c_functions.h"
 #include "asmtools/c_jump.h"
 #include "asmtools/worksheet_scan.h"
+#include "fuzz_lines.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const char delimiter = static_cast<char>(data[0]);
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0;;) {
-        const std::size_t nl = text.find('\n', at);
-        lines.push_back(std::string_view(text).substr(at, nl == std::string::npos ? std::string::npos : nl - at));
-        if (nl == std::string::npos) break;
-        at = nl + 1;
-    }
+    const std::vector<std::string_view> lines = fuzzsupport::linesOf(text);
     const int tab = 1 + data[0] % 8;
     check(asmtools::scanProcedures(lines, tab), lines.size(), false);
     check(asmtools::scanMacros(lines, tab), lines.size(), false);

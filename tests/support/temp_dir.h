@@ -54,4 +54,18 @@ private:
     std::string path_;
 };
 
+// A TempDir that is the current directory while it lives; the one before
+// it is current again at the end.
+class CurrentTempDir : public TempDir {
+public:
+    CurrentTempDir() : saved_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+    ~CurrentTempDir() {
+        std::error_code ec;
+        std::filesystem::current_path(saved_, ec);
+    }
+
+private:
+    std::filesystem::path saved_;
+};
+
 }  // namespace testsupport

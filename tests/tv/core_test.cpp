@@ -131,3 +131,76 @@ TEST(ProgramCore, PartialCompositionMatchesAFullOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child that, when asked, opens views in its group (as a "Save?" box does)
+// or closes a sibling, and writes down what happens to it: every walk over
+// the children must stand it and never reach a child that went.
+class Meddler : public View {
+public:
+    Meddler(Group& g, std::vector<std::string>& log, std::string name, int opens, View** closes)
+        : View(Rect(0, 0, 1, 1)), group_(g), log_(log), name_(std::move(name)), opens_(opens), closes_(closes) {
+        options |= ofSelectable;
+    }
+    ~Meddler() override { log_.push_back(name_ + " gone"); }
+    bool valid(CommandCode) override {
+        meddle();
+        return true;
+    }
+    void setState(std::uint16_t flags, bool enable) override {
+        View::setState(flags, enable);
+        if (flags & (sfActive | sfFocused)) meddle();
+    }
+    void changeBounds(const Rect& r) override {
+        View::changeBounds(r);
+        meddle();
+    }
+    void drawView() { meddle(); }
+
+private:
+    void meddle() {
+        log_.push_back(name_ + " asked");
+        for (int i = 0; i < opens_; ++i) group_.insert(std::make_unique<View>(Rect(0, 0, 1, 1)));
+        if (closes_ && *closes_ && group_.hasChild(*closes_)) {
+            group_.destroy(*closes_);
+            *closes_ = nullptr;
+        }
+    }
+    Group& group_;
+    std::vector<std::string>& log_;
+    std::string name_;
+    int opens_;
+    View** closes_;
+};
+
+}  // namespace
+
+TEST(ProgramCore, WalksOverAGroupStandViewsOpenedAndClosedOnTheWay) {
+    const std::vector<std::function<void(Group&)>> walks = {
+        [](Group& g) { EXPECT_TRUE(g.valid(cmQuit)); },
+        [](Group& g) { g.setState(sfActive, true); },
+        [](Group& g) {
+            g.setCurrent(g.children()[1]);  // the closer gets the focus
+            g.setState(sfFocused, true);
+        },
+        [](Group& g) { g.changeBounds(Rect(0, 0, 30, 12)); },
+    };
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+        std::vector<std::string> log;
+        Group g(Rect(0, 0, 20, 10));
+        View* victim = nullptr;
+        // Bottom to top: the closer is asked before the victim above it.
+        g.add(std::make_unique<Meddler>(g, log, "opener", 64, nullptr));
+        g.add(std::make_unique<Meddler>(g, log, "closer", 0, &victim));
+        victim = g.add(std::make_unique<Meddler>(g, log, "victim", 0, nullptr));
+        log.clear();
+        walks[i](g);
+        const auto gone = std::find(log.begin(), log.end(), "victim gone");
+        ASSERT_NE(gone, log.end()) << "walk " << i;
+        EXPECT_EQ(std::find(gone, log.end(), "victim asked"), log.end()) << "walk " << i;
+        if (i == 2) continue;  // only the focused child hears of the focus
+        EXPECT_NE(std::find(log.begin(), log.end(), "opener asked"), log.end()) << "walk " << i;
+        EXPECT_GE(g.children().size(), 64u) << "walk " << i;
+    }
+}

@@ -113,7 +113,9 @@ TEST(X86Reference, EveryLinkLeadsToATopicAndEveryTopicIsReachable) {
         }
     }
     for (const auto& [name, ctx] : f.names)
-        if (f.has(tv::HelpCtx{ctx})) EXPECT_TRUE(seen[ctx]) << name << " cannot be reached from Contents or Index";
+        if (f.has(tv::HelpCtx{ctx})) {
+            EXPECT_TRUE(seen[ctx]) << name << " cannot be reached from Contents or Index";
+        }
 }
 
 // Every example of both files, each assembled on its own (their labels
@@ -147,14 +149,14 @@ TEST(X86Reference, EveryExampleAssemblesWithNasm) {
         EXPECT_GT(examples, least) << file;
     }
     // One shell for all: the names of the files nasm refuses are printed.
-    const std::string cmd = "cd " + dir + " && for f in *.asm; do nasm -f elf64 -o /dev/null \"$f\" 2>/dev/null || "
+    // Never "-o /dev/null": nasm removes its output file after an error.
+    const std::string cmd = "cd " + dir + " && for f in *.asm; do nasm -f elf64 -o out.o \"$f\" 2>/dev/null || "
                             "{ echo \"refused: $f\"; exit 1; }; done";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "every example assembles (the files are in " << dir << ")";
     std::filesystem::remove_all(dirTemplate);
 }
 
 TEST(X86Reference, TopicSearchFindsAttSpellingsEvexNamesAndTheInstructionTheOperandsMean) {
-    const utils::HelpFile& f = shippedHelp();
     const struct {
         const char* word;
         const char* operands;

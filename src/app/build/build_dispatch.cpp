@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/build/build_controller.h"
+#include "app/build/build_settings.h"
 #include "app/build/include_dirs.h"
 #include "app/screen/app_menus.h"
 #include "editor/file_services.h"
@@ -87,24 +88,12 @@ void BuildController::buildCommand(tv::CommandCode c, bool forAnotherCommand) {
 
     // A GNU as source (.s, .S) goes to the assembler that claims its ending.
     const int assembler = toolchain::assemblerForSource(r.tools.assemblers, s.selectedAssembler, currentFile);
-    toolchain::BuildSettings settings;
+    toolchain::BuildSettings settings = buildSettingsFrom(s, r.messages);
     settings.selectedAssembler = assembler;
-    settings.selectedLinker = s.selectedLinker;
-    settings.selectedCompiler = s.selectedCompiler;
-    settings.objectDir = text::withSlash(s.directories.objectDir);
-    settings.exeDir = text::withSlash(s.directories.executablesDir);
-    settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
-    settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
-    settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
     settings.cSource = r.sourceTools.source.kind == asmtools::SourceKind::C;
-    settings.installHint = r.messages[ui::MessageId::ToolInstallHint];
-    settings.pathHint = r.messages[ui::MessageId::ToolPathHint];
     settings.upToDateText = r.messages[ui::MessageId::MakeUpToDate];
 
-    toolchain::BuildPlace place;
-    place.tempDir = r.tempDir;
-    if (const char* path = std::getenv("PATH")) place.pathVariable = path;
-    place.editFile = currentFile;
+    const toolchain::BuildPlace place = buildPlaceFor(r.tempDir, currentFile);
 
     // The steps read the tools' user settings from the record.
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
@@ -144,18 +133,13 @@ void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string&
 
 void BuildController::showExitCode(int exitCode) {
     // On every screen size: the program's screen stays until a key, with
-    // the exit code on its bottom row.
-    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
-    // The key that ends the wait is kept for the editor.
+    // the exit code on its bottom row. Keys are keys (Ctrl+C too) before
+    // the line that asks for one shows.
     const SuspendedKeyMode keyMode;
-    for (;;) {
-        const std::optional<term::InputEvent> in = program_.terminal().read(-1);
-        if (!in) return;
-        if (in->kind == term::InputKind::Key) {
-            program_.putTypedEvent(tv::Event::keyDown(in->key.code, in->key.mods, in->key.unicode));
-            return;
-        }
-    }
+    program_.terminal().writeBottomLine(toolchain::exitCodeText(exitCode), program_.getColor(2));
+    // The key that ends the wait is used up: it only says "back to Zarn",
+    // and typed into the source it would change the file unasked.
+    waitForKeySuspended();
 }
 
 void BuildController::jumpToMessage(const toolchain::JumpTarget& target) {

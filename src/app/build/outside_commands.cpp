@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "app/build/build_controller.h"
+#include "app/build/suspended_key_mode.h"
 #include "app/project/project_build.h"
 #include "editor/file_editor.h"
 #include "toolchain/dos_command.h"
+#include "toolchain/interrupts_ignored.h"
 #include "tv/desktop.h"
 #include "tv/message_box.h"
 
@@ -28,9 +30,11 @@ void BuildController::dosCommand() {
     if (!text) return;
     r_.lastDosCommand = *text;
     if (!toolchain::dosCommandRuns(*text)) return;
+    const toolchain::InterruptsIgnored interrupts;  // also while "Press any key" waits
     program_.suspend();
     const toolchain::RunResult r = outside_.runCommand(*text);
     if (r.started) {
+        const SuspendedKeyMode keyMode;  // before the line that asks for a key
         outside_.writeNormalScreen(toolchain::kPressAnyKeyText);
         waitForKeySuspended();
     }

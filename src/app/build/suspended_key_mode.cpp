@@ -14,7 +14,7 @@ SuspendedKeyMode::SuspendedKeyMode() {
     termios t{};
     if (tcgetattr(STDIN_FILENO, &t) != 0) return;
     saved_ = std::make_unique<Saved>(Saved{t});
-    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &t);

@@ -134,12 +134,9 @@ bool DebuggerController::sourcesChanged() const {
 }
 
 void DebuggerController::toggleBreakpoint() {
-    asmtools::EditWindow* w = currentWindow();
-    editor::TextEditor* ed = w ? w->editor() : nullptr;
-    if (!ed || w->fileName().empty()) {
-        app_.showError(std::string(msg::kNoFile));
-        return;
-    }
+    asmtools::EditWindow* w = currentFileWindowOrError();
+    if (!w) return;
+    editor::TextEditor* ed = w->editor();
     const editor::LineIndex line = ed->core().cursor().line;
     if (!session_.active()) {
         ed->core().toggleBreakpointLine(line);

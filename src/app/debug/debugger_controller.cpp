@@ -15,6 +15,7 @@
 #include "editor/editor_core.h"
 #include "editor/text_editor.h"
 #include "term/keys.h"
+#include "text/strings.h"
 #include "text/utf8.h"
 #include "toolchain/build_commands.h"
 #include "tv/desktop.h"
@@ -53,11 +54,6 @@ const char* paneTitle(DebugPane p) {
     case DebugPane::Breakpoints: return "Breakpoints";
     }
     return "";
-}
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
 }
 
 bool isDebugSwitch(const std::string& s) { return s == "-g" || s.rfind("-g ", 0) == 0; }
@@ -205,6 +201,15 @@ asmtools::EditWindow* DebuggerController::currentWindow() const {
     return nullptr;
 }
 
+asmtools::EditWindow* DebuggerController::currentFileWindowOrError() {
+    asmtools::EditWindow* w = currentWindow();
+    if (!w || !w->editor() || w->fileName().empty()) {
+        app_.showError(std::string(msg::kNoFile));
+        return nullptr;
+    }
+    return w;
+}
+
 bool DebuggerController::buildForDebugging() {
     IdeSettings& s = records_.settings;
     // Debug information for this build: the tools' "-g" switches ticked and
@@ -249,7 +254,7 @@ bool DebuggerController::ensureSession() {
     }
     if (!buildForDebugging()) return false;
     const std::string exe =
-        toolchain::executableFor(file, withSlash(records_.settings.directories.executablesDir));
+        toolchain::executableFor(file, text::withSlash(records_.settings.directories.executablesDir));
     std::error_code ec;
     if (!fs::is_regular_file(exe, ec)) {
         app_.showError(msg::format(msg::kNoProgram, {exe}));
@@ -397,12 +402,9 @@ void DebuggerController::clearLine() {
 // --- run to cursor, frames ---------------------------------------------------
 
 void DebuggerController::runToCursor() {
-    asmtools::EditWindow* w = currentWindow();
-    editor::TextEditor* ed = w ? w->editor() : nullptr;
-    if (!ed || w->fileName().empty()) {
-        app_.showError(std::string(msg::kNoFile));
-        return;
-    }
+    asmtools::EditWindow* w = currentFileWindowOrError();
+    if (!w) return;
+    editor::TextEditor* ed = w->editor();
     const int line = ed->core().cursor().line.value() + 1;
     const std::string file = w->fileName();
     if (!ensureSession()) return;

@@ -106,6 +106,9 @@ private:
     void layoutForDebugging();
     void takeNotice();
     asmtools::EditWindow* currentWindow() const;
+    // The current window when it edits a named file; otherwise the "no
+    // file" error shows and the result is null.
+    asmtools::EditWindow* currentFileWindowOrError();
 };
 
 }  // namespace app

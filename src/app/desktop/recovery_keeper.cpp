@@ -10,6 +10,7 @@
 
 #include "app/ide_application.h"
 #include "asmtools/edit_window.h"
+#include "editor/file_io.h"
 #include "editor/recovery_store.h"
 #include "editor/text_editor.h"
 #include "text/fill_in.h"
@@ -31,6 +32,9 @@ RecoveryKeeper* gKeeper = nullptr;
 struct sigaction gPrevious[std::size(kSignals)];
 
 void onSignal(int sig) {
+    // A save cut short leaves no temporary file beside the user's; the
+    // file itself is still whole.
+    editor::removeSaveTemporary();
     if (RecoveryKeeper* k = gKeeper) {
         gKeeper = nullptr;
         k->writeAllNow();
@@ -65,15 +69,27 @@ void fence() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(IdeApplication& app)
-    : app_(app), ctx_(app.records().editorContext), dir_(editor::recoveryDirectory()),
+    : app_(app), ctx_(app.records().editorContext), owner_(editor::currentRecoveryOwner()),
       slots_(std::make_unique<Slot[]>(kSlots)) {
-    if (dir_.empty()) return;
+    std::string problem;
+    dir_ = editor::recoveryDirectory(&problem);
+    if (dir_.empty()) {
+        if (!problem.empty()) directoryUnusable(problem);
+        return;
+    }
+    const std::string owner = editor::ownerLine(owner_);
+    std::memcpy(ownerLine_, owner.c_str(), std::min(owner.size(), kPathRoom - 1));
     leftCopies_ = editor::recoveryCopyPaths(dir_);
     installSignals();
     ctx_.textWatch = this;
-    // Texts changed before the keeper came (none, as the program starts today).
-    for (asmtools::EditWindow* w : app_.fileWindows())
-        if (editor::TextEditor* ed = w ? w->editor() : nullptr; ed && ed->modified()) textChanged(*ed);
+    // Files opened and texts changed before the keeper came (those of the
+    // command line and the desktop).
+    for (asmtools::EditWindow* w : app_.fileWindows()) {
+        editor::TextEditor* ed = w ? w->editor() : nullptr;
+        if (!ed) continue;
+        if (!ed->fileName.empty() && !ed->madeUpName) fileOpened(*ed);
+        if (ed->modified()) textChanged(*ed);
+    }
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -87,7 +103,7 @@ RecoveryKeeper::~RecoveryKeeper() {
         const editor::TextStorage& text = *s.text;
         if (text.modified()) {
             if (!s.written || s.writtenAt != text.changeCount())
-                editor::writeRecoveryCopy(s.copy, s.temp, s.name, s.untitled, text, ::time(nullptr));
+                editor::writeRecoveryCopy(s.copy, s.temp, s.name, s.untitled, ownerLine_, text, ::time(nullptr));
         } else if (s.written) {
             ::unlink(s.copy);
         }
@@ -141,15 +157,11 @@ RecoveryKeeper::Slot* RecoveryKeeper::openSlot(editor::TextEditor& ed, const std
     Slot* s = slotOf(nullptr);
     if (!s) return nullptr;
     const bool untitled = untitledText(ed);
-    // An untitled text's copy has a name of its own; a file's is named by its
-    // path, unless an earlier run's copy of it still waits to be offered.
+    // Every copy has a name of its own, made with this process's number:
+    // another Zarn on the same file, or an earlier run's copy still waiting
+    // to be offered, never shares it.
     std::string copy = copyPath;
-    if (copy.empty() && untitled) copy = freshCopyPath("untitled");
-    if (copy.empty()) {
-        copy = editor::recoveryCopyPath(dir_, ed.fileName);
-        if (std::find(leftCopies_.begin(), leftCopies_.end(), copy) != leftCopies_.end())
-            copy = freshCopyPath(ed.fileName);
-    }
+    if (copy.empty()) copy = freshCopyPath(untitled ? std::string("untitled") : ed.fileName);
     const std::string temp = copy + ".tmp";
     const std::string name = untitled ? titleOf(ed) : ed.fileName;
     if (temp.size() >= kPathRoom || name.size() >= kPathRoom || name.find('\n') != std::string::npos)
@@ -222,9 +234,11 @@ void RecoveryKeeper::tick(std::int64_t nowMs) {
         }
         if (s->written && s->writtenAt == s->seenCount) continue;
         if (nowMs - s->lastChangeMs < kPauseMs || nowMs - s->lastWriteMs < kIntervalMs) continue;
-        if (editor::writeRecoveryCopy(s->copy, s->temp, s->name, s->untitled, text, ::time(nullptr))) {
+        if (editor::writeRecoveryCopy(s->copy, s->temp, s->name, s->untitled, ownerLine_, text, ::time(nullptr))) {
             s->writtenAt = s->seenCount;
             s->written = 1;
+        } else {
+            directoryUnusable(dir_);
         }
         s->lastWriteMs = nowMs;
     }
@@ -238,11 +252,35 @@ void RecoveryKeeper::writeAllNow() {
         fence();
         const editor::TextStorage& text = *s.text;
         if (!text.modified() || (s.written && s.writtenAt == text.changeCount())) continue;
-        if (editor::writeRecoveryCopy(s.copy, s.temp, s.name, s.untitled, text, now)) {
+        if (editor::writeRecoveryCopy(s.copy, s.temp, s.name, s.untitled, ownerLine_, text, now)) {
             s.writtenAt = text.changeCount();
             s.written = 1;
         }
     }
+}
+
+void RecoveryKeeper::directoryUnusable(const std::string& path) {
+    if (warnedUnusable_) return;
+    warnedUnusable_ = true;
+    notices_.push_back(text::fillIn(app_.records().menus.messages[ui::MessageId::RecoveryUnusable], {path}));
+}
+
+void RecoveryKeeper::fileOpened(editor::TextEditor& ed) {
+    if (dir_.empty() || ed.isClipboard()) return;
+    for (const editor::RecoveryCopy& c : editor::listRecoveryCopies(dir_)) {
+        if (c.untitled || c.filePath != ed.fileName || c.owner == owner_ || !editor::ownerMayRun(c.owner)) continue;
+        notices_.push_back(text::fillIn(app_.records().menus.messages[ui::MessageId::EditedByAnotherZarn],
+                                        {c.filePath, std::to_string(c.owner.pid)}));
+        return;
+    }
+}
+
+void RecoveryKeeper::showNotices() {
+    // Taken first: a box may open a window whose file brings another notice.
+    std::vector<std::string> now;
+    now.swap(notices_);
+    for (const std::string& text : now)
+        tv::messageBoxRect(app_, tv::centredOnDesktop(app_, 64, 10), text, tv::mfWarning | tv::mfOKButton);
 }
 
 void RecoveryKeeper::offerAtStart() {
@@ -252,6 +290,11 @@ void RecoveryKeeper::offerAtStart() {
     for (const editor::RecoveryCopy& c : editor::listRecoveryCopies(dir_)) {
         // Only what an earlier run left: this run's own copies are no offer.
         if (std::find(leftCopies_.begin(), leftCopies_.end(), c.copyPath) == leftCopies_.end()) continue;
+        // A Zarn still running keeps its copy: it is no leftover.
+        if (c.owner != owner_ && editor::ownerMayRun(c.owner)) {
+            kept.push_back(c.copyPath);
+            continue;
+        }
         using ui::MessageId;
         const ui::MessageTexts& says = app_.records().menus.messages;
         std::string text;
@@ -289,6 +332,7 @@ void RecoveryKeeper::offerAtStart() {
         Slot* s = openSlot(*ed, c.copyPath);
         ed->core().loadText(c.text);
         ed->core().text().markChanged();  // modified until saved
+        ed->updateIndicator();            // and says so at once
         ed->drawView();
         if (s && s->editor == ed) {
             s->writtenAt = s->seenCount = ed->core().text().changeCount();

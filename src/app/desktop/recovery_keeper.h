@@ -4,7 +4,9 @@
 // SIGTERM, SIGINT and fatal signals (before the terminal is given back).
 // Copies go when their text is saved (an untitled one under a name too) or
 // its window is closed without saving. At start it offers the copies left
-// by an earlier run.
+// by an earlier run; a copy whose owner (the Zarn that wrote it) still runs
+// is neither offered nor removed, and opening a file that such a Zarn edits
+// says so. When the copies' directory cannot be used the user is told once.
 //
 // The signal handler reads only a table of fixed slots: each holds the
 // text, the copy's paths and its name in fixed buffers, built beforehand.
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/recovery_store.h"
 #include "editor/text_watch.h"
 
 namespace editor {
@@ -48,6 +51,9 @@ public:
 
     void textChanged(editor::TextEditor& editor) override;
     void textGone(editor::TextEditor& editor) override;
+    void fileOpened(editor::TextEditor& editor) override;
+    // Shows the notices that came up since (from the idle loop).
+    void showNotices();
 
     // The texts the signal handler would write now (tests).
     std::vector<const editor::TextStorage*> handlerTexts() const;
@@ -82,6 +88,8 @@ private:
     // Closes the slot; its copy goes when `removeCopy`.
     void closeSlot(Slot& slot, bool removeCopy);
     static bool untitledText(const editor::TextEditor& editor);
+    // Once per run: the copies' directory took no copy.
+    void directoryUnusable(const std::string& path);
     static std::string titleOf(const editor::TextEditor& editor);
     // A name for a copy no earlier run left (or kept for later), from `key`.
     std::string freshCopyPath(const std::string& key);
@@ -91,7 +99,11 @@ private:
     IdeApplication& app_;
     editor::EditorContext& ctx_;  // outlives the application's windows
     std::string dir_;
+    editor::RecoveryOwner owner_;  // this process
+    char ownerLine_[kPathRoom] = {};
     std::unique_ptr<Slot[]> slots_;
+    bool warnedUnusable_ = false;
+    std::vector<std::string> notices_;  // to show at the next idle pass
     std::uint32_t untitledSerial_ = 0;
     // The copies an earlier run left, until they have been offered: this
     // run writes its copies of those files under other names meanwhile.

@@ -4,17 +4,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "text/strings.h"
 #include "toolchain/command_template.h"
 #include "toolchain/shell_quote.h"
 
 namespace app {
 
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
 
 std::string assemblerNotFound(const std::string& path) { return "Assemble error -\nFile not found: " + path; }
 std::string linkerNotFound(const std::string& path) { return "Linker error -\nFile not found: " + path; }
@@ -31,7 +27,7 @@ std::string projectItemObject(const ProjectBuildContext& ctx, const ProjectItem&
     if (!isBuiltItem(item.type)) return path;
     std::string dir = item.objectDir;
     if (!dir.empty() && dir.front() != '/') dir = ctx.projectDir + dir;
-    return toolchain::objectFileFor(path, dir.empty() ? ctx.objectDir : withSlash(dir));
+    return toolchain::objectFileFor(path, dir.empty() ? ctx.objectDir : text::withSlash(dir));
 }
 
 std::string projectTarget(const ProjectBuildContext& ctx) {

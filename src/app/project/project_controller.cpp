@@ -8,6 +8,7 @@
 
 #include "app/command_enabling.h"
 #include "app/ide_application.h"
+#include "app/build/build_settings.h"
 #include "app/build/include_dirs.h"
 #include "app/project/project_build.h"
 #include "asmtools/source_kind.h"
@@ -449,7 +450,7 @@ ProjectBuildContext ProjectController::buildContext() const {
             ctx.archiverSlot = i;
     // A C item links through gcc when plain ld is chosen (as a single C
     // file does): the Programs dialog's ld path is then not the program.
-    if (anyC && s.selectedLinker >= 0 && s.selectedLinker < tools.linkers.count &&
+    if (anyC && s.selectedLinker < tools.linkers.count &&
         toolchain::trimSpaces(tools.linkers.slots[static_cast<std::size_t>(s.selectedLinker)].DefaultProgram) == "ld")
         ctx.linkerPath.clear();
     return ctx;
@@ -478,23 +479,11 @@ void ProjectController::build(tv::CommandCode c) {
     if (r.sourceTools.autosave && !app_.files_.saveModifiedWindows()) return;
     const IdeSettings& s = r.settings;
 
-    toolchain::BuildSettings settings;
-    settings.selectedAssembler = s.selectedAssembler;
-    settings.selectedLinker = s.selectedLinker;
-    settings.selectedCompiler = s.selectedCompiler;
-    settings.objectDir = text::withSlash(s.directories.objectDir);
-    settings.exeDir = text::withSlash(s.directories.executablesDir);
-    settings.showOutput = (s.preferences.flags & prefShowToolOutput) != 0;
-    settings.keypressAtWindow = (s.editor.flags & edKeypressAtAsmWindow) != 0;
-    settings.swallowKey = (s.editor.flags & edSwallowKeyAtAsmWindow) != 0;
+    toolchain::BuildSettings settings = buildSettingsFrom(s, r.menus.messages);
     settings.cSource = hasCItems();
-    settings.installHint = r.menus.messages[ui::MessageId::ToolInstallHint];
-    settings.pathHint = r.menus.messages[ui::MessageId::ToolPathHint];
 
-    toolchain::BuildPlace place;
-    place.tempDir = r.tempDir;
-    if (const char* path = std::getenv("PATH")) place.pathVariable = path;
-    place.editFile = p.image.items.empty() ? std::string() : projectItemPath(p.directory(), p.image.items.front());
+    const toolchain::BuildPlace place = buildPlaceFor(
+        r.tempDir, p.image.items.empty() ? std::string() : projectItemPath(p.directory(), p.image.items.front()));
 
     const toolchain::ToolTables tools = withUserSettings(r.tools, s);
     toolchain::ToolBuildActions actions(app_, tools, settings, r.errorWindow, place, app_.build_);

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor/file_io.h"
 #include "text/strings.h"
 
 namespace app {
@@ -113,6 +114,7 @@ void removeFlatDirectory(const char* path) {
 }
 
 void onEndingSignal(int sig) {
+    editor::removeSaveTemporary();  // a save cut short leaves no temporary file
     if (gWatch.armed) {
         gWatch.armed = 0;
         removeFlatDirectory(gWatch.path);

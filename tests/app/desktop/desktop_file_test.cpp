@@ -12,6 +12,7 @@
 #include "app/app_fixture.h"
 #include "asmtools/edit_window.h"
 #include "editor/text_editor.h"
+#include "support/temp_dir.h"
 #include "tv/desktop.h"
 
 namespace fs = std::filesystem;
@@ -205,17 +206,8 @@ namespace {
 // A scratch directory that is the current one for the test's time, with an
 // application whose screens are kept and whose boxes are answered.
 struct DeskDir {
-    DeskDir() {
-        char tmpl[] = "/tmp/zarn-desktop-XXXXXX";
-        path = mkdtemp(tmpl);
-        saved = fs::current_path();
-        fs::current_path(path);
-    }
-    ~DeskDir() {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-        fs::remove_all(path, ec);
-    }
+    testsupport::CurrentTempDir tmp;
+    fs::path path{tmp.path()};
     std::string file(const std::string& name) const { return (path / name).string(); }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(path / name, std::ios::binary) << bytes;
@@ -228,7 +220,6 @@ struct DeskDir {
         std::ifstream in(path / name, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path path, saved;
 };
 
 struct Desk : apptest::AppFixture {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "editor/recovery_store.h"
 #include "editor/text_editor.h"
 #include "tv/command_codes.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +31,6 @@ namespace {
 // A private state directory for the copies, for the test's time.
 struct StateHome {
     StateHome() {
-        char tmpl[] = "/tmp/zarn-recovery-XXXXXX";
-        path = mkdtemp(tmpl);
         const char* old = std::getenv("XDG_STATE_HOME");
         if (old) saved = old;
         hadOld = old != nullptr;
@@ -37,10 +39,9 @@ struct StateHome {
     ~StateHome() {
         if (hadOld) ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
         else ::unsetenv("XDG_STATE_HOME");
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
-    fs::path path;
+    testsupport::TempDir tmp;
+    fs::path path{tmp.path()};
     std::string saved;
     bool hadOld = false;
 };
@@ -201,4 +202,130 @@ TEST(RecoveryKeeper, AnEarlierRunsCopyIsNeverOverwrittenBeforeItIsOffered) {
     const auto after = editor::listRecoveryCopies(keeper.directory());
     ASSERT_EQ(after.size(), 2u);
     EXPECT_TRUE(after[0].text == "old" || after[1].text == "old");
+}
+
+namespace {
+
+// A copy as another Zarn writes it, for `file`, owned by `owner`.
+std::string plantCopy(const fs::path& dir, const std::string& file, const editor::RecoveryOwner& owner,
+                      const std::string& text) {
+    const std::string path = (dir / "00000000000000aa.rec").string();
+    std::ofstream(path, std::ios::binary) << "ZARN RECOVERY 2\n" << file << "\n1700000000\n"
+                                          << editor::ownerLine(owner) << "\n" << text;
+    return path;
+}
+
+// A process that runs until it is stopped: a stand-in for another Zarn.
+struct OtherProcess {
+    OtherProcess() {
+        pid = ::fork();
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    void end() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+    ~OtherProcess() { end(); }
+    pid_t pid = 0;
+};
+
+}  // namespace
+
+// The copy of a Zarn still running is no leftover: never offered, never
+// removed, and opening its file says that another Zarn edits it. Once that
+// Zarn has gone, the copy is offered; its text keeps each line's end.
+TEST(RecoveryKeeper, ACopyOfAZarnStillRunningIsNeitherOfferedNorRemoved) {
+    StateHome home;
+    const std::string dir = editor::recoveryDirectory();
+    ASSERT_FALSE(dir.empty());
+    const std::string file = (home.path / "shared.asm").string();
+    std::ofstream(file) << "ret\n";
+    OtherProcess other;
+    ASSERT_GT(other.pid, 0);
+    // Its start is read after the fork has settled into the child.
+    editor::RecoveryOwner owner;
+    for (int i = 0; i < 100 && owner.start == 0; ++i) owner = editor::recoveryOwnerOf(other.pid);
+    const std::string copy = plantCopy(dir, file, owner, "theirs\r\nmore\n");
+    ASSERT_TRUE(editor::readRecoveryCopy(copy));
+    EXPECT_TRUE(editor::ownerMayRun(editor::readRecoveryCopy(copy)->owner));
+    {
+        apptest::AppFixture f;
+        app::RecoveryKeeper keeper(*f.app);
+        int offers = 0;
+        std::string notice;
+        f.env.onIdle = [&] {
+            const std::string screen = f.term.text();
+            if (screen.find("Unsaved changes of") != std::string::npos) ++offers;
+            else if (screen.find("another Zarn") != std::string::npos) notice = screen;
+            else return;
+            f.term.pushKey(term::kbEsc);
+            f.app->putEvent(tv::Event{});
+        };
+        keeper.offerAtStart();
+        EXPECT_EQ(offers, 0);
+        EXPECT_TRUE(fs::exists(copy));
+        ASSERT_TRUE(f.app->showFile(file));
+        keeper.showNotices();
+        EXPECT_NE(notice.find(std::to_string(other.pid)), std::string::npos) << notice;
+        // Typing here writes a copy of this Zarn's own, beside the other one.
+        typeInto(f, f.app->fileWindows()[0], "mine");
+        keeper.writeAllNow();
+        EXPECT_EQ(editor::listRecoveryCopies(dir).size(), 2u);
+        f.app->fileWindows()[0]->editor()->setModified(false);
+        keeper.tick(10'000'000);
+    }
+    ASSERT_TRUE(fs::exists(copy));
+    other.end();
+    EXPECT_FALSE(editor::ownerMayRun(editor::readRecoveryCopy(copy)->owner));
+
+    apptest::AppFixture g;
+    app::RecoveryKeeper keeper(*g.app);
+    int offers = 0;
+    g.env.onIdle = [&] {
+        if (g.term.text().find("Unsaved changes of") == std::string::npos) return;
+        ++offers;
+        g.term.pushText("y");
+        g.app->putEvent(tv::Event{});
+    };
+    keeper.offerAtStart();
+    EXPECT_EQ(offers, 1);
+    ASSERT_EQ(g.app->fileWindows().size(), 1u);
+    editor::TextEditor* ed = g.app->fileWindows()[0]->editor();
+    EXPECT_TRUE(ed->modified());
+    EXPECT_TRUE(ed->indicator() == nullptr || ed->indicatorState().modified);
+    ASSERT_TRUE(editor::saveFile(*ed));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs\r\nmore\n");
+}
+
+// A state directory that cannot take copies is said once; the program goes on.
+TEST(RecoveryKeeper, AnUnusableDirectoryIsToldOnce) {
+    StateHome home;
+    std::ofstream(home.path / "zarn") << "a file where the directory belongs";
+    apptest::AppFixture f;
+    app::RecoveryKeeper keeper(*f.app);
+    EXPECT_TRUE(keeper.directory().empty());
+    int notices = 0;
+    std::string screen;
+    f.env.onIdle = [&] {
+        if (f.term.text().find("Recovery copies cannot be kept") == std::string::npos) return;
+        ++notices;
+        screen = f.term.text();
+        f.term.pushKey(term::kbEsc);
+        f.app->putEvent(tv::Event{});
+    };
+    keeper.offerAtStart();
+    keeper.showNotices();
+    keeper.showNotices();
+    EXPECT_EQ(notices, 1);
+    EXPECT_NE(screen.find("zarn"), std::string::npos) << screen;
+    newWindow(f);
+    typeInto(f, f.app->fileWindows()[0], "still works");
+    keeper.tick(10'000'000);
+    EXPECT_EQ(f.app->fileWindows()[0]->editor()->storage().text(), "still works");
 }

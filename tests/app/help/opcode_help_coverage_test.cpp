@@ -166,8 +166,9 @@ TEST(OpcodeHelp, EveryExampleAssemblesWithNasm) {
             ++examples;
             const std::filesystem::path asmFile = dir / "example.asm", log = dir / "nasm.log";
             std::ofstream(asmFile) << source;
-            const std::string command = nasm + " -f bin -w+all -o /dev/null " + asmFile.string() + " > " +
-                                        log.string() + " 2>&1";
+            // Never "-o /dev/null": nasm removes its output file after an error.
+            const std::string command = nasm + " -f bin -w+all -o " + (dir / "example.bin").string() + " " +
+                                        asmFile.string() + " > " + log.string() + " 2>&1";
             const int rc = std::system(command.c_str());
             std::ifstream logIn(log);
             const std::string messages{std::istreambuf_iterator<char>(logIn), std::istreambuf_iterator<char>()};

@@ -11,6 +11,7 @@
 #include "asmtools/edit_window.h"
 #include "editor/text_editor.h"
 #include "term/keys.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using app::MacroEntry;
@@ -18,19 +19,12 @@ using app::MacroEntry;
 namespace {
 
 struct MacroDir {
-    MacroDir() {
-        char tmpl[] = "/tmp/zarn-macro-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~MacroDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    testsupport::TempDir tmp;
+    fs::path path{tmp.path()};
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
     }
     std::string dir() const { return path.string() + "/"; }
-    fs::path path;
 };
 
 MacroEntry entry(std::string name, std::uint16_t code) { return {std::move(name), term::KeyCode{code}}; }

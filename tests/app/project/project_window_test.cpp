@@ -9,6 +9,7 @@
 #include "app/project/project_controller.h"
 #include "app/app_fixture.h"
 #include "asmtools/edit_window.h"
+#include "support/temp_dir.h"
 #include "tv/desktop.h"
 
 namespace fs = std::filesystem;
@@ -17,24 +18,14 @@ using namespace app;
 namespace {
 
 struct WindowDir {
-    WindowDir() {
-        char tmpl[] = "/tmp/zarn-projwin-XXXXXX";
-        path = mkdtemp(tmpl);
-        saved = fs::current_path();
-        fs::current_path(path);
-    }
-    ~WindowDir() {
-        std::error_code ec;
-        fs::current_path(saved, ec);
-        fs::remove_all(path, ec);
-    }
+    testsupport::CurrentTempDir tmp;
+    fs::path path{tmp.path()};
     std::string file(const std::string& name) const { return (path / name).string(); }
     // An empty source of that name.
     std::string source(const std::string& name) const {
         std::ofstream(path / name, std::ios::app);
         return file(name);
     }
-    fs::path path, saved;
 };
 
 struct WindowApp : apptest::AppFixture {

@@ -16,6 +16,7 @@
 #include "asmtools/edit_window.h"
 #include "editor/text_editor.h"
 #include "tv/desktop.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace app;
@@ -25,18 +26,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct ProjectDir {
-    ProjectDir() {
-        char tmpl[] = "/tmp/zarn-project-XXXXXX";
-        path = mkdtemp(tmpl);
-        saved = fs::current_path();
-        fs::current_path(path);
-    }
+    // A test may leave the project file unwritable.
     ~ProjectDir() {
         std::error_code ec;
-        fs::current_path(saved, ec);
         fs::permissions(path / "demo.apf", fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
     }
+    testsupport::CurrentTempDir tmp;
+    fs::path path{tmp.path()};
     std::string file(const std::string& name) const { return (path / name).string(); }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
@@ -45,7 +41,6 @@ struct ProjectDir {
         std::ifstream in(path / name, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path path, saved;
 };
 
 // An application whose project dialogs answer from the test and whose

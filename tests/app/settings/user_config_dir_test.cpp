@@ -9,6 +9,7 @@
 
 #include "app/startup/startup.h"
 #include "app/settings/user_config_dir.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace app;
@@ -16,14 +17,8 @@ using namespace app;
 namespace {
 
 struct Tree {
-    Tree() {
-        char tmpl[] = "/tmp/zarn-places-XXXXXX";
-        root = mkdtemp(tmpl);
-    }
-    ~Tree() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    testsupport::TempDir tmp;
+    fs::path root{tmp.path()};
     std::string dir(const std::string& rel) const {
         fs::create_directories(root / rel);
         return (root / rel).string() + "/";
@@ -32,7 +27,6 @@ struct Tree {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel) << text;
     }
-    fs::path root;
 };
 
 }  // namespace

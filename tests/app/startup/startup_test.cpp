@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/startup/startup.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace app;
@@ -15,18 +16,13 @@ namespace {
 
 struct ProgramDir {
     ProgramDir() {
-        char tmpl[] = "/tmp/zarn-startup-XXXXXX";
-        path = mkdtemp(tmpl);
         // An installed program has its macro file; without one start-up
         // writes a line even when quiet.
         write("ZARN.MAC", "");
     }
-    ~ProgramDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    testsupport::TempDir tmp;
+    fs::path path{tmp.path()};
     void write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
-    fs::path path;
 };
 
 ProgramRecords recordsIn(const ProgramDir& dir) {
