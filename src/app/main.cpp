@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (commandLine.showVersion) return 0;
     if (commandLine.showUsage) {
         app::writeUsage(std::cout);
-        return app::kUsageExitCode;
+        return commandLine.usageExitCode;
     }
 
     app::ProgramRecords records = app::defaultRecords();

@@ -80,7 +80,7 @@ void TextEditor::handleEvent(tv::Event& event) {
         clearEvent(event);
         return;
     case tv::evKeyDown: {
-        term::KeyInput key{event.key.code, event.key.mods, event.key.unicode};
+        term::KeyInput key{event.key.code, event.key.mods, event.key.unicode, {}};
         const std::uint8_t ch = event.key.charCode();
         const bool typed = ch == '\t' || key.unicode >= 0x20 || (key.unicode == 0 && ch >= 0x20);
         if (typed) {

@@ -1,14 +1,16 @@
 #!/bin/bash
-# The command line: the usage text with exit code 1, and a language file
-# without its end marker stopping start-up with exit code 1.
+# The command line: the usage text (exit code 0 for --help, 1 otherwise),
+# and a language file without its end marker stopping start-up with exit
+# code 1.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/_lib.bash"
 
-for switch in "/?" "-h" "--help" "H"; do
+for case in "/?:1" "-h:1" "--help:0" "H:1"; do
+    switch=${case%:*}
     out=$("$ZARN" "$switch" 2>&1 </dev/null)
     code=$?
-    [[ $code == 1 ]] || fail "'$switch' gave exit code $code"
-    grep -qF "Usage    : ZARN [file(s)] [/V] [/C] [/?]" <<<"$out" || fail "'$switch' printed no usage: $out"
+    [[ $code == "${case##*:}" ]] || fail "'$switch' gave exit code $code"
+    grep -qF "Usage    : zarn [file(s)] [/V] [/?]" <<<"$out" || fail "'$switch' printed no usage: $out"
     grep -qF "Zarn Version 1.3 beta 1.1" <<<"$out" || fail "no banner: $out"
 done
 

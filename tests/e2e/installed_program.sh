@@ -3,7 +3,9 @@
 # the tree made read-only, then the installed binary run by an unprivileged
 # user with an empty HOME. It finds its data in ../share/zarn, assembles,
 # links and runs examples/hello.asm, saves its configuration into
-# ~/.config/zarn, and the next start reads it from there.
+# ~/.config/zarn, and the next start reads it from there. Started as a
+# normal login would, with neither TEMP nor TMPDIR, it says nothing of
+# temporary directories and leaves nothing in its data directory.
 ZARN=$(readlink -f "$1")
 source "$(dirname "$0")/_lib.bash"
 require_tool nasm ld cmake setpriv
@@ -16,7 +18,7 @@ stage="$E2E_ROOT/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/zarn >/dev/null || fail "cmake --install failed"
 zarn="$stage/opt/zarn/bin/zarn"
 for f in bin/zarn share/zarn/ZARN.LNG share/zarn/ZARN.HLP share/zarn/PIPELINE.INI share/zarn/ZARN.MAC \
-         share/zarn/ASM share/man/man1/zarn.1; do
+         share/zarn/ASM share/man/man1/zarn.1.gz share/doc/zarn/examples/hello.asm; do
     [[ -e "$stage/opt/zarn/$f" ]] || fail "the installation lacks $f"
 done
 [[ $("$zarn" --version) == "Zarn Version "* ]] || fail "--version printed '$("$zarn" --version)'"
@@ -30,9 +32,12 @@ mkdir -p "$E2E_ROOT/tmp"
 cp "$source_dir/examples/hello.asm" "$E2E_WORK/"
 chown nobody "$E2E_HOME" "$E2E_WORK" "$E2E_WORK/hello.asm" "$E2E_ROOT/tmp"
 
-# start_installed [args...]: the installed zarn as nobody in $E2E_WORK.
+# start_installed [args...]: the installed zarn as nobody in $E2E_WORK
+# (NO_TEMP=1: with neither TEMP nor TMPDIR).
 start_installed() {
-    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME' TEMP='$E2E_ROOT/tmp' $E2E_SANITIZERS"
+    local cmd="cd '$E2E_WORK' && env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME='$E2E_HOME'"
+    [[ ${NO_TEMP:-} == 1 ]] || cmd+=" TEMP='$E2E_ROOT/tmp'"
+    cmd+=" $E2E_SANITIZERS"
     cmd+=" setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups '$zarn'"
     local a
     for a in "$@"; do cmd+=" '$a'"; done
@@ -81,4 +86,16 @@ send M-x
 code=$(wait_exit 10)
 [[ $code == 0 ]] || fail "the second run ended with $code"
 screen | grep -qF "Found $E2E_HOME/.config/zarn/ZARN.CFG..." || fail "the second start did not read ~/.config/zarn/ZARN.CFG"
+
+# A normal login's start: no TEMP, no TMPDIR. What start-up wrote stays in
+# the shell after quitting; it must hold no warning.
+new_server
+NO_TEMP=1 start_installed
+wait_for "F10 Menu" 15
+send M-x
+code=$(wait_exit 10)
+[[ $code == 0 ]] || fail "the start without TEMP ended with $code"
+screen | grep -qiE "warning|could not be used|temporary directory" && fail "a start without TEMP wrote of its temporary directory"
+leftover=$(find "$stage/opt/zarn/share/zarn" -maxdepth 1 -name 'zarn??????')
+[[ -z $leftover ]] || fail "a temporary directory in the data directory: $leftover"
 echo PASS

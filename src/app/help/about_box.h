@@ -6,7 +6,8 @@
 
 namespace app {
 
-constexpr const char* kAboutVersionText = "Zarn v1.3 beta 1.1";
+// The version, defined once by the build (CMakeLists.txt, ZARN_VERSION).
+constexpr const char* kAboutVersionText = "Zarn v" ZARN_VERSION;
 
 std::unique_ptr<tv::Dialog> makeAboutBox();
 

@@ -36,12 +36,12 @@ std::string namePart(const std::string& s) {
 const std::vector<std::string_view>& usageLines() {
     static const std::vector<std::string_view> lines = {
         "",
-        "Usage    : ZARN [file(s)] [/V] [/C] [/?]",
+        "Usage    : zarn [file(s)] [/V] [/?]",
         "",
-        "file(s)  : file(s) to load immediatly.",
+        "file(s)  : file(s) to load immediately.",
         "/V       : Verbose, display status info during loading.",
-        "/C       : Cleanup, cleans up Zarn directory (removes uneccessary files.",
         "/H,/?    : Help, command line parameters to Zarn",
+        "--version: The version of Zarn",
     };
     return lines;
 }
@@ -62,8 +62,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         switch (switchOf(word)) {
             case Switch::Verbose: cl.verbose = true; break;
-            case Switch::Cleanup: cl.cleanup = true; break;
-            case Switch::Help: cl.showUsage = true; return cl;
+            case Switch::Cleanup: break;
+            case Switch::Help:
+                cl.showUsage = true;
+                // Asked for in the long Linux spelling, the help is what the
+                // user wanted: no failure.
+                if (word == "--help") cl.usageExitCode = 0;
+                return cl;
             case Switch::None: cl.files.push_back(word); break;
         }
     }

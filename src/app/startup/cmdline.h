@@ -9,7 +9,8 @@
 
 namespace app {
 
-constexpr std::string_view kBanner = "Zarn Version 1.3 beta 1.1";
+// The version, defined once by the build (CMakeLists.txt, ZARN_VERSION).
+constexpr std::string_view kBanner = "Zarn Version " ZARN_VERSION;
 constexpr std::string_view kReadingConfig = "Reading config file...  ";  // the line goes on
 constexpr std::string_view kReadingLanguage = "Reading language file...";
 constexpr std::string_view kReadingTools = "Reading asm/link/compiler configuration files...";
@@ -17,19 +18,20 @@ constexpr std::string_view kReadingTools = "Reading asm/link/compiler configurat
 // The usage text, one element per line (the first one empty).
 const std::vector<std::string_view>& usageLines();
 
+constexpr int kUsageExitCode = 1;
+
 struct CommandLine {
     bool verbose = false;               // /V
-    bool cleanup = false;               // /C: accepted, does nothing
-    bool showUsage = false;             // then end with kUsageExitCode
+    bool showUsage = false;             // then end with usageExitCode
+    int usageExitCode = kUsageExitCode; // 0 when asked for with --help
     bool showVersion = false;           // --version: the banner, then end with 0
     std::vector<std::string> files;     // every word that is not a switch, in order
 };
 
-constexpr int kUsageExitCode = 1;
-
-// Parses the words after the program name. Switches: /V /C /? /H in any
-// case, and -v -c -h -? --help. A first word of at most two characters
-// holding "?" or "h" also asks for the usage text.
+// Parses the words after the program name. Switches: /V /? /H in any case,
+// and -v -h -? --help; /C and -c, which once cleaned up the program
+// directory, are still taken as switches and do nothing. A first word of at
+// most two characters holding "?" or "h" also asks for the usage text.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // What the file expansion needs to know of the file system.

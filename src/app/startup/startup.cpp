@@ -99,8 +99,11 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     records.verbose = verbose;
     // The defaults, and the folder the data files are read from.
     records.settings = defaultSettings();
+    bool installed = false;  // the data in ../share/zarn, shared by every user
     if (records.programDir.empty()) {
-        ProgramPlaces places = programPlaces(programDirectory(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        const std::string exeDir = programDirectory();
+        ProgramPlaces places = programPlaces(exeDir, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        installed = places.programDir != text::withSlash(exeDir);
         records.programDir = std::move(places.programDir);
         records.userDir = std::move(places.userDir);
     }
@@ -126,7 +129,7 @@ std::optional<int> prepareRecords(ProgramRecords& records, const CommandLine& co
     if (verbose && config.error == ConfigError::NotFound) out << '\n';
     const TempDirChoice choice = chooseTempDir(
         {records.settings.directories.tempDir, env.tempEnv, env.tmpdirEnv, records.programDir,
-         env.runtimeEnv},
+         env.runtimeEnv, "/tmp", installed},
         verbose, realMakePrivateDir());
     for (const auto& line : choice.consoleLines) out << line << '\n';
     out.flush();

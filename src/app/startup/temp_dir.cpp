@@ -35,17 +35,20 @@ bool tryDir(TempDirChoice& c, const std::string& dir, const MakePrivateDir& make
     return true;
 }
 
-void explainFailure(TempDirChoice& c, const std::string& dir) {
-    const char* lines[] = {
-        "        Probable cause : it's a read only directory...",
-        "",
-        "Zarn checks for temporary directories in this order : ",
-        "  1 - Checks \"Options|Directories/Temporary directory\"",
-        "  2 - Checks for the TEMP environment variable",
-        "  3 - Checks for the TMPDIR environment variable",
-        "  4 - Uses the Zarn directory",
-        "  5 - Checks for the XDG_RUNTIME_DIR environment variable",
-        "  6 - Uses /tmp",
+void explainFailure(TempDirChoice& c, const std::string& dir, bool programDirShared) {
+    c.consoleLines.push_back("Error : Could not use " + dir + " as temporary directory!");
+    c.consoleLines.emplace_back("        Probable cause : it's a read only directory...");
+    c.consoleLines.emplace_back("");
+    c.consoleLines.emplace_back("Zarn checks for temporary directories in this order : ");
+    std::vector<std::string> order = {"Checks \"Options|Directories/Temporary directory\"",
+                                      "Checks for the TEMP environment variable",
+                                      "Checks for the TMPDIR environment variable"};
+    if (!programDirShared) order.emplace_back("Uses the Zarn directory");
+    order.emplace_back("Checks for the XDG_RUNTIME_DIR environment variable");
+    order.emplace_back("Uses /tmp");
+    for (std::size_t i = 0; i < order.size(); ++i)
+        c.consoleLines.push_back("  " + std::to_string(i + 1) + " - " + order[i]);
+    const char* rest[] = {
         "",
         "If Zarn is in a read only directory on a network drive, you must either",
         "make sure that on each machine there is either a TEMP environment variable,",
@@ -54,8 +57,7 @@ void explainFailure(TempDirChoice& c, const std::string& dir) {
         "",
         "Press any key...",
     };
-    c.consoleLines.push_back("Error : Could not use " + dir + " as temporary directory!");
-    for (const char* l : lines) c.consoleLines.emplace_back(l);
+    for (const char* l : rest) c.consoleLines.emplace_back(l);
 }
 
 constexpr const char kOwnerFile[] = "zarn.pid";
@@ -196,9 +198,11 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
         if (tryDir(c, dir, makeDir)) return c;
         warnLines(c, dir);
     }
-    // The program directory, then the per-user runtime directory and /tmp
-    // for an installation in a read-only directory.
-    std::vector<std::string> rest{in.programDir.empty() ? std::string("/") : text::withSlash(in.programDir)};
+    // The program directory (in a build tree only), then the per-user
+    // runtime directory and /tmp.
+    std::vector<std::string> rest;
+    if (!in.programDirShared)
+        rest.push_back(in.programDir.empty() ? std::string("/") : text::withSlash(in.programDir));
     if (!in.runtimeEnv.empty()) rest.push_back(text::withSlash(in.runtimeEnv));
     if (!in.lastResort.empty()) rest.push_back(text::withSlash(in.lastResort));
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -209,8 +213,10 @@ TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
         }
         if (i + 1 < rest.size()) warnLines(c, dir);
     }
+    // Nothing was left to try: the program directory stands as the unusable choice.
+    if (rest.empty()) rest.push_back(in.programDir.empty() ? std::string("/") : text::withSlash(in.programDir));
     const std::string& dir = rest.back();
-    explainFailure(c, dir);
+    explainFailure(c, dir, in.programDirShared);
     c.failed = true;
     c.parent = dir;
     c.path.clear();

@@ -15,6 +15,9 @@ struct TempDirCandidates {
     std::string programDir;
     std::string runtimeEnv = {};     // $XDG_RUNTIME_DIR, may be empty
     std::string lastResort = "/tmp";
+    // An installed program's data directory is shared and read-only: it is
+    // never tried, so a normal start warns of nothing.
+    bool programDirShared = false;
 };
 
 // Makes a private directory inside `parent` (which ends in "/"); the full
@@ -47,9 +50,9 @@ struct TempDirChoice {
 };
 
 // Tries the candidates in order: the Directories setting, TEMP, TMPDIR, the
-// program directory, XDG_RUNTIME_DIR, /tmp. Each failure is reported and the
-// next one tried; when even the last one fails, the explanation is written
-// and that candidate stays the (unusable) choice.
+// program directory (unless shared), XDG_RUNTIME_DIR, /tmp. Each failure is
+// reported and the next one tried; when even the last one fails, the
+// explanation is written and that candidate stays the (unusable) choice.
 TempDirChoice chooseTempDir(const TempDirCandidates& in, bool verbose,
                             const MakePrivateDir& makeDir);
 

@@ -190,7 +190,9 @@ TEST(HelpWiring, EveryHintedContextHasATopic) {
     ASSERT_TRUE(file);
     for (std::uint32_t c = 1; c <= 0xFFFF; ++c) {
         const tv::HelpCtx ctx{static_cast<std::uint16_t>(c)};
-        if (!ui::hintFor(ctx).empty()) EXPECT_TRUE(file->has(ctx)) << c << ": " << ui::hintFor(ctx);
+        if (!ui::hintFor(ctx).empty()) {
+            EXPECT_TRUE(file->has(ctx)) << c << ": " << ui::hintFor(ctx);
+        }
     }
 }
 

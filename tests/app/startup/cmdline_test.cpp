@@ -20,6 +20,7 @@ TEST(CommandLineParse, SwitchesAndUsage) {
         std::vector<std::string> args;
         bool verbose, usage;
         std::vector<std::string> files;
+        int usageExit = kUsageExitCode;
     };
     const Case cases[] = {
         {{}, false, false, {}},
@@ -31,7 +32,8 @@ TEST(CommandLineParse, SwitchesAndUsage) {
         {{"a.asm", "/V", "/c", "b"}, true, false, {"a.asm", "b"}},
         {{"-v", "src/x.asm"}, true, false, {"src/x.asm"}},
         {{"-c"}, false, false, {}},
-        {{"a", "--help"}, false, true, {"a"}},
+        {{"a", "--help"}, false, true, {"a"}, 0},  // asked for the Linux way: no failure
+        {{"/c", "-C"}, false, false, {}},         // the old clean-up switch: taken, no effect
         {{"a", "-?"}, false, true, {"a"}},
         {{"a", "/?", "b"}, false, true, {"a"}},
         {{"/tmp/abs.asm", "/V"}, true, false, {"/tmp/abs.asm"}},  // a path with "/" is a file
@@ -44,12 +46,20 @@ TEST(CommandLineParse, SwitchesAndUsage) {
         EXPECT_EQ(cl.verbose, c.verbose) << shown;
         EXPECT_EQ(cl.showUsage, c.usage) << shown;
         EXPECT_EQ(cl.files, c.files) << shown;
+        if (c.usage) {
+            EXPECT_EQ(cl.usageExitCode, c.usageExit) << shown;
+        }
     }
     EXPECT_EQ(kUsageExitCode, 1);
-    ASSERT_EQ(usageLines().size(), 7u);
-    EXPECT_EQ(usageLines()[0], "");
-    EXPECT_EQ(usageLines()[1], "Usage    : ZARN [file(s)] [/V] [/C] [/?]");
-    EXPECT_EQ(usageLines()[6], "/H,/?    : Help, command line parameters to Zarn");
+    EXPECT_EQ(usageLines(), (std::vector<std::string_view>{
+                                "",
+                                "Usage    : zarn [file(s)] [/V] [/?]",
+                                "",
+                                "file(s)  : file(s) to load immediately.",
+                                "/V       : Verbose, display status info during loading.",
+                                "/H,/?    : Help, command line parameters to Zarn",
+                                "--version: The version of Zarn",
+                            }));
     EXPECT_EQ(kBanner, "Zarn Version 1.3 beta 1.1");
 }
 

@@ -28,7 +28,7 @@ struct FakeParents {
     }
 };
 
-// Installed in a read-only directory with neither TEMP nor TMPDIR set, the
+// Run from a read-only build tree with neither TEMP nor TMPDIR set, the
 // per-user runtime directory and then /tmp take the files.
 TEST(TempDir, ReadOnlyProgramDirectoryFallsBackToRuntimeDirThenTmp) {
     FakeParents parents;
@@ -52,6 +52,47 @@ TEST(TempDir, ReadOnlyProgramDirectoryFallsBackToRuntimeDirThenTmp) {
     EXPECT_FALSE(c.failed);
     EXPECT_EQ(c.path, "/tmp/zarnABC/");
     EXPECT_EQ(c.consoleLines.back(), "Using /tmp/ as temporary directory...");
+}
+
+// An installed program never tries its shared data directory: with neither
+// TEMP nor TMPDIR set (a normal login) it starts without a word, and when
+// nothing works the explanation lists the order it really follows.
+TEST(TempDir, InstalledProgramNeverTriesItsSharedDataDirectory) {
+    FakeParents parents;
+    const MakePrivateDir fake = parents.maker();
+    TempDirCandidates in;
+    in.programDir = "/usr/share/zarn/";
+    in.programDirShared = true;
+
+    parents.usable = {"/usr/share/zarn/", "/tmp/"};  // root could even write there
+    TempDirChoice c = chooseTempDir(in, false, fake);
+    EXPECT_EQ(parents.tried, (std::vector<std::string>{"/tmp/"}));
+    EXPECT_EQ(c.path, "/tmp/zarnABC/");
+    EXPECT_TRUE(c.consoleLines.empty());
+
+    parents.tried.clear();
+    parents.usable.clear();
+    in.runtimeEnv = "/run/user/1000";
+    c = chooseTempDir(in, false, fake);
+    EXPECT_EQ(parents.tried, (std::vector<std::string>{"/run/user/1000/", "/tmp/"}));
+    EXPECT_TRUE(c.failed);
+    EXPECT_EQ(c.directory(), "/tmp/");
+    const std::vector<std::string> expected = {
+        "Warning: /run/user/1000/ could not be used as temporary directory!",
+        "Checking for other temporary directories...",
+        "Error : Could not use /tmp/ as temporary directory!",
+        "        Probable cause : it's a read only directory...",
+        "",
+        "Zarn checks for temporary directories in this order : ",
+        "  1 - Checks \"Options|Directories/Temporary directory\"",
+        "  2 - Checks for the TEMP environment variable",
+        "  3 - Checks for the TMPDIR environment variable",
+        "  4 - Checks for the XDG_RUNTIME_DIR environment variable",
+        "  5 - Uses /tmp",
+    };
+    ASSERT_GT(c.consoleLines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(c.consoleLines.begin(), c.consoleLines.begin() + expected.size()), expected);
+    EXPECT_EQ(c.consoleLines.back(), "Press any key...");
 }
 
 // Makes a private directory as a Zarn process `pid` on this host would.
@@ -158,6 +199,8 @@ TEST(TempDir, CandidatesInOrder) {
     EXPECT_EQ(c.consoleLines.back(), "Press any key...");
     EXPECT_NE(std::find(c.consoleLines.begin(), c.consoleLines.end(),
                         "Error : Could not use /tmp/ as temporary directory!"),
+              c.consoleLines.end());
+    EXPECT_NE(std::find(c.consoleLines.begin(), c.consoleLines.end(), "  4 - Uses the Zarn directory"),
               c.consoleLines.end());
 }
 
