@@ -154,6 +154,11 @@ TEST(LiveCheckApp, AMessageWithWideBytesStandsAfterTheKeysWhereItFits) {
     EXPECT_NE(status.find("\u2502 Error: want \u2018;\u2019 before \u2018}\u2019"), std::string::npos) << status;
 }
 
+TEST(LiveCheckApp, AnIncludeFileIsNotCheckedAlone) {
+    LiveApp a("defs.inc", "  mov eax, msg\n");
+    EXPECT_FALSE(a.waitFor([&] { return !a.editor().liveMarks().marks.empty(); }, std::chrono::milliseconds(800)));
+}
+
 TEST(LiveCheckApp, ThePreferencesSwitchTurnsChecksOff) {
     LiveApp a("off.asm", "  movx eax, 1\n");
     a.f->records.settings.editing.liveChecks = false;
