@@ -27,6 +27,8 @@ inline constexpr std::string_view kCouldNotCreateProject = "Could not create pro
 inline constexpr std::string_view kProjectFull = "A project holds at most 4000 items.";
 inline constexpr std::string_view kNameTooLong = "Name too long for the project file: ";
 inline constexpr std::string_view kAlreadyInProject = "Already in the project: ";
+inline constexpr std::string_view kIncludeFileItem =
+    " is an include file: the items that include it are made again when it changes.";
 // Bigger than any project file (its desktop stream included) can be.
 inline constexpr std::size_t kProjectFileMaxBytes = 4u << 20;
 

@@ -2,6 +2,7 @@
 // local options and descriptions.
 #include "app/project/project_controller.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/ide_application.h"
@@ -24,7 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t kItemHistory = 100;
-constexpr std::string_view kItemWildcard = "*.asm;*.s;*.S;*.c;*.inc;*.o;*.a";
+constexpr std::string_view kItemWildcard = "*.asm;*.s;*.S;*.c;*.o;*.a";
+
+// A file only ever included: built on its own it would be linked in twice
+// (or not assemble at all), and Make follows the includes anyway.
+bool isIncludeFile(const std::string& path) {
+    std::string ext = fs::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".inc" || ext == ".ash" || ext == ".mac" || ext == ".h";
+}
 
 }  // namespace
 
@@ -58,6 +67,10 @@ bool ProjectController::addItem(const std::string& path) {
     ProjectState& p = records_.project;
     if (p.image.items.size() >= kProjectItemLimit) {
         app_.showError(std::string(kProjectFull));
+        return false;
+    }
+    if (isIncludeFile(path)) {
+        app_.showError(fs::path(path).filename().string() + std::string(kIncludeFileItem));
         return false;
     }
     const std::string stored = storedItemName(p.directory(), path);

@@ -94,6 +94,12 @@ TEST(ProjectWiring, OpeningANewNameCreatesTheFileAndEnablesTheCommands) {
     EXPECT_TRUE(f.project().modified);
     for (std::uint16_t c : {122, 125, 150, 151, 183, 184}) EXPECT_TRUE(f.enabled(c)) << c << " with an item";
     EXPECT_EQ(f.project().image.items[0].fileName, "a.asm") << "stored beside the project, relative";
+
+    // An include file is no item: the items that include it follow it.
+    dir.write("defs.inc", "SIZE equ 4\n");
+    EXPECT_FALSE(f.app->projects().addItem(dir.file("defs.inc")));
+    EXPECT_TRUE(f.shown("defs.inc is an include file")) << "the box says why";
+    EXPECT_EQ(f.project().image.items.size(), 1u);
 }
 
 TEST(ProjectWiring, CloseAsksAboutChangesAndCancelKeepsEverything) {
