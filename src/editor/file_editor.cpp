@@ -149,8 +149,11 @@ bool FileEditor::loadTextFile(std::string_view name) {
         std::string s = shortName(file_.name);
         ask(DialogCode::LongLinesSplit, s);
     }
-    // The lines past the limit stay in the text, unseen, and are saved.
-    if (status != ReadStatus::OutOfMemory && core_.text().recordCount() > static_cast<std::size_t>(kMaxLines.value())) {
+    // The lines past the limit stay in the text, unseen, and are saved. The
+    // empty record after a final line end is no line of the file.
+    const editor::TextStorage& text = core_.text();
+    const std::size_t fileLines = text.recordCount() - (text.lastEndedWithLf() && text.recordCount() > 0 ? 1 : 0);
+    if (status != ReadStatus::OutOfMemory && fileLines > static_cast<std::size_t>(kMaxLines.value())) {
         std::string s = shortName(file_.name);
         ask(DialogCode::LinesPastLimit, s);
     }

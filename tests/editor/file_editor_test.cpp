@@ -134,7 +134,9 @@ TEST_F(FileEditorTest, SavingOverAFileThatIsNotRegularIsRefusedByName) {
     // save that went wrong must not replace the system's device.
     const std::string node = dir.file("null.dev");
     const bool isDevice = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    if (!isDevice) ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+    if (!isDevice) {
+        ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+    }
     const std::string device = dir.file("null.asm");
     ASSERT_EQ(::symlink(node.c_str(), device.c_str()), 0);
     ASSERT_TRUE(files().loadTextFile(dir.file("text.asm")));
@@ -199,6 +201,19 @@ TEST_F(FileEditorTest, LinesPastTheLimitAreToldAndKeptOnSave) {
     writeBytes(path, "a\nb\n");
     ASSERT_TRUE(files().loadTextFile(path));
     EXPECT_FALSE(dialog.wasAsked(DialogCode::LinesPastLimit));
+
+    // Exactly 65,000 lines, the last with its line end: nothing is past the limit.
+    std::string exact;
+    for (int i = 0; i < 65000; ++i) exact += "l\n";
+    writeBytes(path, exact);
+    dialog.asked.clear();
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_FALSE(dialog.wasAsked(DialogCode::LinesPastLimit));
+    // One line more, even without a line end, is.
+    writeBytes(path, exact + "x");
+    dialog.asked.clear();
+    ASSERT_TRUE(files().loadTextFile(path));
+    EXPECT_TRUE(dialog.wasAsked(DialogCode::LinesPastLimit));
 }
 
 TEST_F(FileEditorTest, BackupsKeepThePreviousContentsOnlyWhenOn) {

@@ -17,16 +17,22 @@ namespace {
 constexpr int kBusyIdleMs = 50;
 constexpr int kQuietIdleMs = 500;
 
+// The text as the tool gets it, or nothing (`tooLarge`) when its lines pass
+// `limit` bytes: measured first, so a large text is never copied.
 std::string textOf(const editor::TextStorage& text, std::size_t limit, bool& tooLarge) {
-    std::string out;
-    tooLarge = false;
+    std::size_t size = 0;
     for (editor::LineIndex i{0}; i < text.lineCount(); ++i) {
-        const std::string_view line = text.lineText(i);
-        if (out.size() + line.size() + 1 > limit) {
+        size += text.lineText(i).size() + 1;
+        if (size > limit) {
             tooLarge = true;
             return {};
         }
-        out.append(line);
+    }
+    tooLarge = false;
+    std::string out;
+    out.reserve(size);
+    for (editor::LineIndex i{0}; i < text.lineCount(); ++i) {
+        out.append(text.lineText(i));
         out += '\n';
     }
     return out;
