@@ -70,8 +70,9 @@ const StatusItem* StatusLine::itemAt(int at) const {
     return nullptr;
 }
 
-void StatusLine::showNote(std::string text) {
+void StatusLine::showNote(std::string text, std::optional<std::chrono::steady_clock::time_point> until) {
     note_ = std::move(text);
+    noteUntil_ = until;
     drawView();
 }
 
@@ -97,6 +98,7 @@ void StatusLine::handleEvent(Event& event) {
 std::string StatusLine::hint(HelpCtx ctx) const { return hintProvider ? hintProvider(ctx) : std::string(); }
 
 void StatusLine::update() {
+    if (!note_.empty() && noteUntil_ && std::chrono::steady_clock::now() >= *noteUntil_) showNote({});
     Program* p = program();
     if (!p) return;
     const HelpCtx ctx = p->getHelpCtx();

@@ -1,6 +1,7 @@
 // The bottom line: keys that send commands, chosen by the focused view's help
 // context, or, when that context has a hint, a bar and the hint instead.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ public:
     void setShownItems(std::optional<std::vector<StatusItem>> items);
 
     // A short note shown in place of the keys and hint until the next key
-    // press or click ("No help topic for ..."); empty takes it away.
-    void showNote(std::string text);
+    // press or click ("No help topic for ..."), or until `until` when given;
+    // empty takes it away.
+    void showNote(std::string text, std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     const std::string& note() const { return note_; }
 
     HelpCtx shownContext() const { return shownCtx_; }
@@ -61,6 +63,7 @@ protected:
     std::string shownHint_;
     std::optional<std::vector<StatusItem>> shownItems_;
     std::string note_;
+    std::optional<std::chrono::steady_clock::time_point> noteUntil_;
     void findItems();
     const std::vector<StatusItem>* drawnItems() const;
 };

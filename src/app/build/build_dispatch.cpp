@@ -1,9 +1,12 @@
 // The build commands of the application: the current file's context for
 // the build layer, its on-screen actions, and the jump to a message's line.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/build/build_controller.h"
+
+#include <chrono>
 #include "app/build/build_settings.h"
 #include "app/build/include_dirs.h"
 #include "app/screen/app_menus.h"
@@ -128,7 +131,10 @@ void BuildController::stepSucceeded(toolchain::StepMode mode, const std::string&
     if (!line) return;
     const ui::MessageId id =
         mode == toolchain::StepMode::Link ? ui::MessageId::LinkedClean : ui::MessageId::AssembledClean;
-    line->showReport(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}));
+    // Long enough to be read, short enough not to hide the keys for good.
+    constexpr std::chrono::seconds kShown{4};
+    line->showNote(text::fillIn(r_.messages[id], {std::filesystem::path(name).filename().string()}),
+                   std::chrono::steady_clock::now() + kShown);
 }
 
 void BuildController::showExitCode(int exitCode) {

@@ -72,38 +72,10 @@ void IdeStatusLine::setNotice(std::string text) {
     drawView();
 }
 
-void IdeStatusLine::showReport(std::string text, std::chrono::steady_clock::time_point until) {
-    report_ = std::move(text);
-    reportUntil_ = until;
-    drawView();
-}
-
-void IdeStatusLine::endReport() {
-    if (report_.empty()) return;
-    report_.clear();
-    drawView();
-}
-
-void IdeStatusLine::update() {
-    if (!report_.empty() && std::chrono::steady_clock::now() >= reportUntil_) endReport();
-    StatusLine::update();
-}
-
-void IdeStatusLine::handleEvent(tv::Event& event) {
-    if (event.what == tv::evKeyDown || event.what == tv::evMouseDown) endReport();
-    StatusLine::handleEvent(event);
-}
-
 void IdeStatusLine::draw() {
-    if (!report_.empty()) {
-        tv::DrawBuffer b(size_.x);
-        b.moveChar(0, U' ', getColor(1), size_.x);
-        b.moveChar(0, U'\u2502', getColor(1), 1);
-        b.moveStr(2, report_, getColor(1));
-        writeLine(0, 0, size_.x, 1, b);
-        return;
-    }
-    if (shownHint_.empty() && !projectKeys_ && notice_.empty()) {
+    // A note ("Assembled NAME: no errors", "No help topic for ...") stands
+    // in place of everything else while it lasts.
+    if (!note_.empty() || (shownHint_.empty() && !projectKeys_ && notice_.empty())) {
         StatusLine::draw();
         return;
     }

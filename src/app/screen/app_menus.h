@@ -32,24 +32,12 @@ public:
     // line); empty for none. A hint, when one shows, takes its place.
     void setNotice(std::string text);
     const std::string& notice() const { return notice_; }
-    // The report of a clean build step ("Assembled hello.asm: no errors"),
-    // drawn in place of the keys until `until` or the next key or click.
-    void showReport(std::string text, std::chrono::steady_clock::time_point until);
-    void showReport(std::string text) { showReport(std::move(text), std::chrono::steady_clock::now() + kReportTime); }
-    static constexpr std::chrono::seconds kReportTime{4};
-    const std::string& report() const { return report_; }
-    void update() override;
-    void handleEvent(tv::Event& event) override;
-
 private:
     ui::StatusKeys keys_;
     bool languageFileRead_;
     bool projectKeys_ = false;
     bool compileKeys_ = false;
     std::string notice_;
-    std::string report_;
-    std::chrono::steady_clock::time_point reportUntil_{};
-    void endReport();
 };
 
 }  // namespace app

@@ -166,3 +166,24 @@ TEST(LiveCheckApp, ThePreferencesSwitchTurnsChecksOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A note ("No help topic for ...", a clean step's report) stands in place of
+// the keys and the live message while it lasts, then the message is back.
+TEST(LiveCheckApp, ANoteOnTheStatusLineStandsOverTheLiveMessageUntilItEnds) {
+    apptest::AppFixture f;
+    auto* line = dynamic_cast<app::IdeStatusLine*>(f.app->statusLine());
+    ASSERT_NE(line, nullptr);
+    line->setNotice("Error: parser: instruction expected");
+    line->showNote("No help topic for NOSUCHOP.", std::chrono::steady_clock::now() + std::chrono::hours(1));
+    f.app->render();
+    EXPECT_NE(f.term.text().find("No help topic for NOSUCHOP."), std::string::npos) << f.term.text();
+    line->showNote("Assembled a.asm: no errors", std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    line->update();
+    f.app->render();
+    EXPECT_EQ(f.term.text().find("Assembled a.asm"), std::string::npos) << "its time is up";
+    EXPECT_NE(f.term.text().find("Error: parser: instruction expected"), std::string::npos) << f.term.text();
+}
+
+}  // namespace
