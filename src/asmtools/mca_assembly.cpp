@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "text/nasm_listing.h"
+#include "text/strings.h"
+
 namespace asmtools {
 namespace {
 
@@ -14,11 +17,8 @@ std::string lowerAscii(std::string_view s) {
     return out;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
+// Blanks around listing and disassembly fields (a CR of a CR LF line too).
+std::string_view trimmed(std::string_view s) { return text::trim(s, " \t\r"); }
 
 bool hasOption(const std::vector<std::string>& options, std::string_view prefix) {
     return std::any_of(options.begin(), options.end(), [&](const std::string& o) { return o.starts_with(prefix); });
@@ -123,22 +123,14 @@ std::vector<PlacedCode> readNasmListing(std::string_view listing) {
     std::int32_t mainLine = -1;  // the last line of the main text
     bool continued = false;      // the bytes of the line before go on in this one
     for (const std::string_view l : linesOf(listing)) {
-        if (l.size() < 7) continue;
-        const long number = std::strtol(std::string(l.substr(0, 6)).c_str(), nullptr, 10);
-        if (number <= 0) continue;
-        const std::string_view offset = l.size() > 15 ? trimmed(l.substr(7, 8)) : std::string_view();
-        const std::string_view bytes = l.size() > 16 ? trimmed(l.substr(16, std::min<std::size_t>(20, l.size() - 16))) : std::string_view();
-        const std::string_view marker = l.size() > 36 ? l.substr(36, std::min<std::size_t>(4, l.size() - 36)) : std::string_view();
-        const bool nested = !marker.empty() && marker[0] == '<';
-        const std::string_view text = l.size() > 40 ? l.substr(40) : std::string_view();
-        if (!nested) mainLine = static_cast<std::int32_t>(number - 1);
-        if (const auto s = sectionOf(text)) section = *s;
+        const std::optional<text::NasmListingRow> r = text::readNasmListingRow(l);
+        if (!r) continue;
+        if (!r->nested) mainLine = static_cast<std::int32_t>(r->line - 1);
+        if (const auto s = sectionOf(r->source)) section = *s;
         const bool wasContinued = continued;
-        continued = !bytes.empty() && bytes.back() == '-';
-        if (wasContinued || offset.empty() || bytes.empty() || !isHex(offset) || mainLine < 0) continue;
-        std::string hex(bytes);
-        if (!hex.empty() && hex.back() == '-') hex.pop_back();
-        placed.push_back({section, std::strtoull(std::string(offset).c_str(), nullptr, 16), hex, mainLine});
+        continued = r->continues;
+        if (wasContinued || !r->address || r->bytes.empty() || mainLine < 0) continue;
+        placed.push_back({section, *r->address, std::string(r->bytes), mainLine});
     }
     return placed;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "term/thread_signals.h"
+#include "text/nasm_listing.h"
 #include "toolchain/command_template.h"
 #include "toolchain/shell_quote.h"
 
@@ -225,34 +226,19 @@ std::vector<CodeLine> readNasmListing(std::string_view listing) {
     long callingLine = 0;
     while (!listing.empty()) {
         const std::size_t nl = listing.find('\n');
-        std::string_view row = listing.substr(0, nl);
+        const std::string_view row = listing.substr(0, nl);
         listing = nl == std::string_view::npos ? std::string_view() : listing.substr(nl + 1);
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        if (row.size() < 16) continue;
-        const std::optional<long> line = decimalNumber(row.substr(0, 6));
-        if (!line) continue;
-        // "<n>" in columns 36..39 marks a line of a macro or an included file.
-        bool nested = false;
-        if (row.size() > 36 && row[36] == '<') nested = true;
-        if (!nested) callingLine = *line;
-        const std::optional<std::uint64_t> address = hexNumber(row.substr(7, 8));
-        if (!address || row.size() <= 16) continue;
-        std::string_view hex = row.substr(16, std::min<std::size_t>(18, row.size() - 16));
-        std::size_t repeat = 1;
-        if (const std::size_t rep = hex.find("<rep "); rep != std::string_view::npos) {
-            std::string_view count = row.substr(16 + rep + 5);
-            count = count.substr(0, count.find('h'));
-            if (const std::optional<std::uint64_t> n = hexNumber(count))
-                repeat = static_cast<std::size_t>(std::min<std::uint64_t>(*n, kMaxCodeBytes));
-            hex = hex.substr(0, rep);
-        }
-        hex = hex.substr(0, hex.find(' '));
-        if (!hex.empty() && (hex.back() == '-')) hex.remove_suffix(1);
+        const std::optional<text::NasmListingRow> r = text::readNasmListingRow(row);
+        if (!r) continue;
+        // Lines of a macro or an included file go to the line that used them.
+        if (!r->nested) callingLine = r->line;
+        if (!r->address) continue;
         std::vector<std::uint8_t> bytes;
-        appendHexBytes(hex, bytes);
+        appendHexBytes(r->bytes, bytes);
         std::vector<std::uint8_t> all;
-        for (std::size_t i = 0; i < repeat && all.size() < kMaxCodeBytes; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
-        addCode(code, callingLine, *address, all);
+        const std::uint64_t repeat = std::min<std::uint64_t>(r->repeat, kMaxCodeBytes);
+        for (std::uint64_t i = 0; i < repeat && all.size() < kMaxCodeBytes; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
+        addCode(code, callingLine, *r->address, all);
     }
     return code;
 }
