@@ -1,5 +1,7 @@
 #include "toolchain/source_includes.h"
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +144,14 @@ SourceIncludes scanIncludes(const std::string& source, const std::vector<std::st
         if (full) return out;
     }
     return out;
+}
+
+bool isIncludeFileName(std::string_view name, bool cHeaders) {
+    const std::size_t slash = name.rfind('/'), dot = name.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return false;
+    std::string ext(name.substr(dot));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".inc" || ext == ".ash" || ext == ".mac" || (cHeaders && ext == ".h");
 }
 
 }  // namespace toolchain

@@ -24,6 +24,10 @@ struct IncludedName {
 // macro, an environment variable). C sources have only "#include".
 std::optional<IncludedName> includedName(std::string_view line, bool cSource);
 
+// A file only ever included (".inc", ".ash", ".mac"; with `cHeaders` ".h"
+// too): no program of its own, never assembled alone.
+bool isIncludeFileName(std::string_view name, bool cHeaders);
+
 struct SourceIncludes {
     // Every file a name may stand for: the tools look in different places
     // (the including file's directory, the source's, the include

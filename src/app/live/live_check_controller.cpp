@@ -1,11 +1,11 @@
 #include "app/live/live_check_controller.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "app/settings/tool_user_settings.h"
 #include "asmtools/asm_editor.h"
+#include "toolchain/source_includes.h"
 #include "toolchain/tool_files.h"
 #include "tv/command_codes.h"
 
@@ -73,22 +73,10 @@ void LiveCheckController::addCommands(CommandDispatcher& table) {
     table.add(cmd::ToggleCodeColumn, [this](tv::CommandCode) { toggleCodeColumn(); });
 }
 
-namespace {
-
-// An assembler's include file is no program of its own: checked alone, the
-// names its includer defines would all be errors.
-bool isIncludeFile(const std::string& fileName) {
-    std::string ext = std::filesystem::path(fileName).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".inc" || ext == ".ash" || ext == ".mac";
-}
-
-}  // namespace
-
 bool LiveCheckController::wanted(const asmtools::AsmEditor& editor) const {
     // A text coloured as assembly or C (by its file's ending) that has a file name.
     return r_.settings.editing.liveChecks && !editor.fileName.empty() && r_.sourceTools.source.colouring &&
-           !isIncludeFile(editor.fileName);
+           !toolchain::isIncludeFileName(editor.fileName, false);
 }
 
 void LiveCheckController::textEdited() { checker_.cancel(); }

@@ -2,7 +2,6 @@
 // local options and descriptions.
 #include "app/project/project_controller.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "app/ide_application.h"
@@ -16,6 +15,7 @@
 #include "tv/message_box.h"
 #include "tv/static_text.h"
 #include "text/strings.h"
+#include "toolchain/source_includes.h"
 #include "toolchain/tool_build_actions.h"
 
 namespace app {
@@ -27,13 +27,6 @@ namespace fs = std::filesystem;
 constexpr std::uint8_t kItemHistory = 100;
 constexpr std::string_view kItemWildcard = "*.asm;*.s;*.S;*.c;*.o;*.a";
 
-// A file only ever included: built on its own it would be linked in twice
-// (or not assemble at all), and Make follows the includes anyway.
-bool isIncludeFile(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".inc" || ext == ".ash" || ext == ".mac" || ext == ".h";
-}
 
 }  // namespace
 
@@ -69,7 +62,9 @@ bool ProjectController::addItem(const std::string& path) {
         app_.showError(std::string(kProjectFull));
         return false;
     }
-    if (isIncludeFile(path)) {
+    // Built on its own it would be linked in twice (or not assemble at
+    // all), and Make follows the includes anyway.
+    if (toolchain::isIncludeFileName(path, true)) {
         app_.showError(fs::path(path).filename().string() + std::string(kIncludeFileItem));
         return false;
     }
